@@ -1,0 +1,29 @@
+#include "convert/random.hpp"
+
+#include "decimal/digits.hpp"
+#include "decimal/work_form.hpp"
+
+namespace decreal {
+
+std::uint16_t NextRandom(RandomState& state) {
+    state.Value = state.Value * 5u + 0x643E4D7Bu;
+    return static_cast<std::uint16_t>((state.Value >> 16) >> 1);
+}
+
+Status DecRandom(WorkContext& ctx, RandomState& state, const DecReal& x, DecReal& r) {
+    if (!DecIsZero(x)) state.Value = static_cast<std::uint32_t>(x.Bytes[0] * x.Bytes[1]) << 16;
+    WorkReal buffer;
+    for (int k = 1; k < DecLength; ++k) {
+        std::uint16_t draw = NextRandom(state);
+        while (draw >= 32700) draw = NextRandom(state);
+        buffer.Mantissa[k] = BinaryToBcd(draw % 100);
+    }
+    buffer.Exponent = 0;
+    ctx.WorkLength = DecLength;
+    Normalise(buffer, DecLength);
+    ctx.WorkSign = SignNonNegative;
+    Pack(ctx, buffer, r);
+    return Status::Ok;
+}
+
+}  // namespace decreal

@@ -1,0 +1,115 @@
+#include "decimal/add.hpp"
+
+#include "decimal/compare.hpp"
+#include "decimal/digits.hpp"
+#include "decimal/work_form.hpp"
+
+namespace decreal {
+
+void ShiftRightDigits(WorkReal& w, int n, int m) {
+    std::uint8_t* b = w.Mantissa.data();
+    w.Exponent += n;
+    if ((n & 1) != 0) {
+        std::uint8_t carried = 0;
+        for (int k = 1; k <= m; ++k) {
+            const std::uint8_t low = b[k] & 0x0F;
+            b[k] = static_cast<std::uint8_t>((carried << 4) | (b[k] >> 4));
+            carried = low;
+        }
+    }
+    const int q = n / 2;
+    if (q >= m) {
+        FillBytes(b + 1, m, 0);
+    } else if (q > 0) {
+        MoveBytes(b + 1 + q, b + 1, m - q);
+        FillBytes(b + 1, q, 0);
+    }
+}
+
+namespace {
+
+// Gives both operands the larger exponent by shifting the other right over bytes 1..L.
+void Align(WorkReal& a, WorkReal& b, int L) {
+    if (a.Exponent > b.Exponent) {
+        ShiftRightDigits(b, a.Exponent - b.Exponent, L);
+    } else if (b.Exponent > a.Exponent) {
+        ShiftRightDigits(a, b.Exponent - a.Exponent, L);
+    }
+}
+
+void CopyFirstBytes(const WorkReal& t, WorkReal& r, int L) {
+    r.Exponent = t.Exponent;
+    for (int k = 1; k < L; ++k) r.Mantissa[k] = t.Mantissa[k];
+}
+
+}  // namespace
+
+void AddMagnitudes(const WorkContext& ctx, WorkReal& a, WorkReal& b, WorkReal& r) {
+    const int L = ctx.WorkLength;
+    Align(a, b, L);
+    WorkReal t = a;
+    int carry = 0;
+    for (int k = L - 1; k >= 1; --k) t.Mantissa[k + 1] = BcdAddByte(a.Mantissa[k], b.Mantissa[k], carry);
+    t.Mantissa[1] = static_cast<std::uint8_t>(carry);
+    t.Exponent += 2;
+    Normalise(t, L + 1);
+    CopyFirstBytes(t, r, L);
+}
+
+void SubtractMagnitudes(const WorkContext& ctx, WorkReal& a, WorkReal& b, WorkReal& r) {
+    const int L = ctx.WorkLength;
+    a.Mantissa[L] = 0;
+    b.Mantissa[L] = 0;
+    Align(a, b, L);
+    WorkReal t = a;
+    int borrow = 0;
+    for (int k = L; k >= 1; --k) t.Mantissa[k] = BcdSubtractByte(t.Mantissa[k], b.Mantissa[k], borrow);
+    Normalise(t, L + 1);
+    CopyFirstBytes(t, r, L);
+}
+
+Status DecAdd(WorkContext& ctx, const DecReal& a, const DecReal& b, DecReal& r) {
+    OverflowScope scope(ctx);
+    SetWorkLength(ctx, 1);
+    WorkReal wa;
+    WorkReal wb;
+    Unpack(ctx, a, wa);
+    const std::uint8_t signA = ctx.WorkSign;
+    Unpack(ctx, b, wb);
+    const std::uint8_t signB = ctx.WorkSign;
+    WorkReal sum;
+    if (signA == signB) {
+        AddMagnitudes(ctx, wa, wb, sum);
+    } else {
+        DecReal magnitude;
+        int order = 0;  // how |a| compares with |b|
+        if (signA == SignNegative) {
+            DecNegate(a, magnitude);
+            order = DecCompare(magnitude, b);
+        } else {
+            DecNegate(b, magnitude);
+            order = DecCompare(a, magnitude);
+        }
+        if (order == 0) {
+            MakeDecZero(r);
+            return scope.status();
+        }
+        if (order > 0) {
+            SubtractMagnitudes(ctx, wa, wb, sum);
+            ctx.WorkSign = signA;
+        } else {
+            SubtractMagnitudes(ctx, wb, wa, sum);
+            ctx.WorkSign = signB;
+        }
+    }
+    Pack(ctx, sum, r);
+    return scope.status();
+}
+
+Status DecSubtract(WorkContext& ctx, const DecReal& a, const DecReal& b, DecReal& r) {
+    DecReal negated;
+    DecNegate(b, negated);
+    return DecAdd(ctx, a, negated, r);
+}
+
+}  // namespace decreal

@@ -1,0 +1,139 @@
+#include "decimal/divide.hpp"
+
+#include "decimal/add.hpp"
+#include "decimal/constants.hpp"
+#include "decimal/digits.hpp"
+#include "decimal/multiply.hpp"
+#include "decimal/precision_loop.hpp"
+#include "decimal/work_form.hpp"
+
+namespace decreal {
+
+void DivideBySmallInt(const WorkContext& ctx, WorkReal& w, int d) {
+    const int L = ctx.WorkLength;
+    std::uint8_t* m = w.Mantissa.data();
+    if (WorkMantissaIsZero(w, L)) {
+        MakeWorkZero(ctx, w);
+        return;
+    }
+    while (d % 10 == 0) {
+        d /= 10;
+        if (w.Exponent <= -128) {
+            MakeWorkZero(ctx, w);
+            return;
+        }
+        w.Exponent -= 1;
+    }
+    if (d == 1) {
+        Normalise(w, L);
+        return;
+    }
+    int rem = 0;
+    bool started = false;
+    int position = 1;
+    while (position < L) {
+        const int v = rem * 100 + BcdToBinary(m[position]);
+        const int q = v / d;
+        rem = v % d;
+        if (q != 0 || started) {
+            m[position] = BinaryToBcd(q);
+            started = true;
+            ++position;
+            continue;
+        }
+        // A leading zero quotient digit: the position is dropped and taken again.
+        MoveBytes(m + position, m + position + 1, L - 1 - position);
+        m[L - 1] = 0;
+        w.Exponent -= 2;
+        if (w.Exponent < -128) {
+            MakeWorkZero(ctx, w);
+            return;
+        }
+    }
+    Normalise(w, L);
+}
+
+Status DecDivideBySmallInt(WorkContext& ctx, int n, int k, DecReal& x) {
+    if (k < 1 || k > 655) return Status::Failed;
+    OverflowScope scope(ctx);
+    ctx.WorkLength = n + 1;
+    WorkReal area;
+    Unpack(ctx, x, area);
+    DivideBySmallInt(ctx, area, k);
+    Pack(ctx, area, x);
+    return scope.status();
+}
+
+void ReciprocalSeed(const WorkReal& y, WorkReal& z) {
+    z.Exponent = 1 - y.Exponent;
+    const int d = BcdPairToBinary(y.Mantissa[1], y.Mantissa[2]);
+    if (d == 1000) {
+        z.Exponent = 2 - y.Exponent;
+        z.Mantissa[1] = 0x10;
+        z.Mantissa[2] = 0x00;
+        z.Mantissa[3] = 0x05;
+        return;
+    }
+    BinaryToBcdPair(10'000'000 / d, z.Mantissa[1], z.Mantissa[2]);
+    z.Mantissa[3] = 0x50;
+}
+
+void ReciprocalStep(const WorkContext& ctx, int /*i*/, const WorkReal& y, WorkReal& z) {
+    WorkReal t;
+    WorkMultiply(ctx, y, z, t);
+    WorkReal two = WorkTwo;
+    SubtractMagnitudes(ctx, two, t, t);
+    WorkMultiply(ctx, t, z, z);
+}
+
+void WorkDivide(WorkContext& ctx, const WorkReal& x, const WorkReal& y, WorkReal& r) {
+    const int L = ctx.WorkLength;
+    // The digit-level paths need a normalised divisor; a canonical one already is.
+    WorkReal divisor = y;
+    Normalise(divisor, L);
+    if (WorkMantissaIsZero(divisor, L)) {
+        MakeWorkZero(ctx, r);
+        return;
+    }
+    if (BytesAreZero(divisor.Mantissa.data(), 2, L - 1)) {
+        const int diff = x.Exponent - divisor.Exponent;
+        if (diff < -64) {
+            MakeWorkZero(ctx, r);
+            return;
+        }
+        r = x;
+        r.Exponent = diff + 2;
+        DivideBySmallInt(ctx, r, BcdToBinary(divisor.Mantissa[1]));
+        return;
+    }
+    WorkReal z;
+    ReciprocalSeed(divisor, z);
+    PrecisionLoop(
+        ctx, [&](int i) { ReciprocalStep(ctx, i, divisor, z); }, z.Mantissa, 3, 4, L);
+    WorkMultiply(ctx, x, z, r);
+}
+
+Status DecDivide(WorkContext& ctx, int n, const DecReal& a, const DecReal& b, DecReal& r) {
+    if (DecIsZero(b.Bytes.data(), n)) return Status::Failed;
+    if (DecIsZero(a)) {
+        MakeDecZero(r);
+        return Status::Ok;
+    }
+    OverflowScope scope(ctx);
+    ctx.WorkLength = n + 1;
+    WorkReal wa;
+    WorkReal wb;
+    Unpack(ctx, a, wa);
+    const std::uint8_t signA = ctx.WorkSign;
+    Unpack(ctx, b, wb);
+    const std::uint8_t signB = ctx.WorkSign;
+    // A divisor whose digits are all zero is a zero, whatever its exponent byte says.
+    if (WorkMantissaIsZero(wb, ctx.WorkLength)) return Status::Failed;
+    ctx.WorkSign = signA == signB ? 1 : SignNegative;
+    WorkDivide(ctx, wa, wb, wa);
+    RoundWork(wa, ctx.WorkLength);
+    Pack(ctx, wa, r);
+    return scope.status();
+}
+
+}  // namespace decreal

@@ -1,0 +1,17 @@
+#pragma once
+// Multiplication: 16 digits formed exactly, rounded once on the 17th and 18th, cut to 14.
+
+#include "decimal/dec_real.hpp"
+
+namespace decreal {
+
+// r = a * b at WorkLength n (8 from the function table). With n below 8 the operands are cut
+// to 2(n-1) digits by Unpack. Status 1 only when the product leaves the stored range.
+// r may be a or b.
+Status DecMultiply(WorkContext& ctx, int n, const DecReal& a, const DecReal& b, DecReal& r);
+
+// r = |x| * |y| at ctx.WorkLength L, normalised; r may be x or y. Exponents that together fall
+// below -128 give the working zero.
+void WorkMultiply(const WorkContext& ctx, const WorkReal& x, const WorkReal& y, WorkReal& r);
+
+}  // namespace decreal

@@ -1,0 +1,48 @@
+#include "decimal/power.hpp"
+
+#include "decimal/constants.hpp"
+#include "decimal/divide.hpp"
+#include "decimal/multiply.hpp"
+#include "decimal/work_form.hpp"
+
+namespace decreal {
+
+Status DecPowerInt(WorkContext& ctx, const DecReal& x, std::int16_t n, DecReal& r, int length) {
+    OverflowScope scope(ctx);
+    DecReal square = x;
+    DecReal result = DecOne;
+    if (n != 0) {
+        auto m = static_cast<std::uint16_t>(n < 0 ? -static_cast<int>(n) : n);
+        if ((m & 1) != 0) result = square;
+        for (;;) {
+            m = static_cast<std::uint16_t>(m >> 1);
+            if (m == 0) break;
+            DecMultiply(ctx, length, square, square, square);
+            if ((m & 1) != 0) DecMultiply(ctx, length, result, square, result);
+        }
+        if (n < 0) {
+            // The true power underflows; its reciprocal is not formed from a saturated value.
+            if (ctx.Overflow) {
+                MakeDecZero(result);
+            } else {
+                DecDivide(ctx, length, DecOne, result, result);
+            }
+        }
+    }
+    r = result;
+    return scope.status();
+}
+
+std::uint16_t IntSquareRoot(std::uint16_t n) {
+    std::uint16_t c = 128;
+    for (int step = 0; step < 7; ++step) c = static_cast<std::uint16_t>(static_cast<std::uint16_t>(n / c + c) / 2);
+    return c;
+}
+
+std::uint16_t IntPower(std::uint16_t b, int n) {
+    std::uint16_t p = 1;
+    for (int k = 0; k < n; ++k) p = static_cast<std::uint16_t>(p * b);
+    return p;
+}
+
+}  // namespace decreal

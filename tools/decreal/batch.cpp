@@ -1,0 +1,226 @@
+#include "tools/decreal/batch.hpp"
+
+#include <algorithm>
+#include <charconv>
+
+namespace decreal::batch {
+
+namespace {
+
+constexpr bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
+
+constexpr int HexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && IsSpace(s.front())) s.remove_prefix(1);
+    while (!s.empty() && IsSpace(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+// Takes the next token: a run of non-blank characters, or a quoted text with its escapes.
+// Returns false (with `error` set) on an unterminated quote.
+bool NextToken(std::string_view& rest, std::string_view& token, const char*& error) {
+    while (!rest.empty() && IsSpace(rest.front())) rest.remove_prefix(1);
+    if (rest.empty()) {
+        token = {};
+        return true;
+    }
+    std::size_t end = 0;
+    if (rest.front() == '"') {
+        end = 1;
+        while (end < rest.size() && rest[end] != '"') end += rest[end] == '\\' ? 2 : 1;
+        if (end >= rest.size()) {
+            error = "unterminated text";
+            return false;
+        }
+        ++end;
+    } else {
+        while (end < rest.size() && !IsSpace(rest[end])) ++end;
+    }
+    token = rest.substr(0, end);
+    rest.remove_prefix(end);
+    return true;
+}
+
+bool ParseHexReal(std::string_view token, DecReal& r) {
+    if (token.size() != 16) return false;
+    for (int k = 0; k < DecLength; ++k) {
+        const int hi = HexValue(token[2 * k]);
+        const int lo = HexValue(token[2 * k + 1]);
+        if (hi < 0 || lo < 0) return false;
+        r.Bytes[k] = static_cast<std::uint8_t>(hi * 16 + lo);
+    }
+    return true;
+}
+
+bool ParseInteger(std::string_view token, std::int32_t low, std::int32_t high, std::int32_t& value) {
+    if (!token.empty() && token.front() == '+') token.remove_prefix(1);
+    if (token.empty()) return false;
+    std::int64_t v = 0;
+    const auto [end, ec] = std::from_chars(token.data(), token.data() + token.size(), v);
+    if (ec != std::errc() || end != token.data() + token.size()) return false;
+    if (v < low || v > high) return false;
+    value = static_cast<std::int32_t>(v);
+    return true;
+}
+
+bool ParseQuoted(std::string_view token, std::vector<std::uint8_t>& text, const char*& error) {
+    text.clear();
+    if (token.size() < 2 || token.front() != '"' || token.back() != '"') {
+        error = "a text must be written in double quotes";
+        return false;
+    }
+    token = token.substr(1, token.size() - 2);
+    for (std::size_t k = 0; k < token.size(); ++k) {
+        if (token[k] != '\\') {
+            text.push_back(static_cast<std::uint8_t>(token[k]));
+            continue;
+        }
+        if (k + 1 >= token.size()) {
+            error = "a text ends in a lone backslash";
+            return false;
+        }
+        const char next = token[k + 1];
+        if (next == '"' || next == '\\') {
+            text.push_back(static_cast<std::uint8_t>(next));
+            k += 1;
+        } else if (next == 'x' && k + 3 < token.size() && HexValue(token[k + 2]) >= 0 && HexValue(token[k + 3]) >= 0) {
+            text.push_back(static_cast<std::uint8_t>(HexValue(token[k + 2]) * 16 + HexValue(token[k + 3])));
+            k += 3;
+        } else {
+            error = "unknown escape in text (use \\xHH, \\\" or \\\\)";
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ParseArg(Session& session, ArgKind kind, std::string_view token, int index, Arg& arg, const char*& error) {
+    arg.Kind = kind;
+    switch (kind) {
+        case ArgKind::Real:
+            if (ParseHexReal(token, arg.Real)) return true;
+            error = "a real must be 16 hex digits";
+            return false;
+        case ArgKind::Integer:
+            if (ParseInteger(token, -32768, 32767, arg.Integer)) return true;
+            error = "an integer must be decimal, -32768 to 32767";
+            return false;
+        case ArgKind::Word:
+            if (ParseInteger(token, -32768, 65535, arg.Integer)) return true;
+            error = "a 16-bit value must be decimal, -32768 to 65535";
+            return false;
+        case ArgKind::Text: {
+            auto& buffer = session.ArgTexts[static_cast<std::size_t>(index)];
+            if (!ParseQuoted(token, buffer, error)) return false;
+            arg.Text = buffer;
+            return true;
+        }
+    }
+    return false;
+}
+
+void AppendOutcome(std::string& out, const Outcome& outcome) {
+    out += outcome.Status == Status::Ok ? '0' : '1';
+    out += ' ';
+    switch (outcome.Kind) {
+        case ResultKind::Real:
+            AppendHex(out, outcome.Real.Bytes);
+            break;
+        case ResultKind::Integer: {
+            char digits[16];
+            const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, outcome.Integer);
+            out.append(digits, end);
+            break;
+        }
+        case ResultKind::Text:
+            AppendQuoted(out, outcome.Text);
+            break;
+        case ResultKind::Untouched:
+            out += '-';
+            break;
+    }
+}
+
+}  // namespace
+
+void AppendHex(std::string& out, std::span<const std::uint8_t> bytes) {
+    constexpr char digits[] = "0123456789ABCDEF";
+    for (const std::uint8_t b : bytes) {
+        out += digits[b >> 4];
+        out += digits[b & 0x0F];
+    }
+}
+
+void AppendQuoted(std::string& out, std::span<const std::uint8_t> text) {
+    constexpr char digits[] = "0123456789ABCDEF";
+    out += '"';
+    for (const std::uint8_t c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c >= 0x20 && c < 0x7F) {
+            out += static_cast<char>(c);
+        } else {
+            out += "\\x";
+            out += digits[c >> 4];
+            out += digits[c & 0x0F];
+        }
+    }
+    out += '"';
+}
+
+bool SplitExpectation(std::string_view line, std::string_view& input, std::string_view& expected) {
+    const std::size_t arrow = line.find("->");
+    if (arrow == std::string_view::npos) return false;
+    input = Trim(line.substr(0, arrow));
+    expected = Trim(line.substr(arrow + 2));
+    return true;
+}
+
+const Operation* FindOperation(std::string_view name) {
+    const auto ops = Operations();
+    const auto it = std::find_if(ops.begin(), ops.end(), [&](const Operation& op) { return op.Name == name; });
+    return it == ops.end() ? nullptr : &*it;
+}
+
+LineKind RunLine(Session& session, std::string_view line, std::string& out) {
+    std::string_view input = line;
+    std::string_view expected;
+    if (!SplitExpectation(line, input, expected)) input = Trim(line);
+    if (input.empty() || input.front() == '#') return LineKind::Skipped;
+
+    const char* error = nullptr;
+    auto fail = [&](const char* reason) {
+        out += "error: ";
+        out += reason;
+        return LineKind::Malformed;
+    };
+    std::string_view rest = input;
+    std::string_view name;
+    NextToken(rest, name, error);
+    const Operation* op = FindOperation(name);
+    if (op == nullptr) return fail("unknown operation");
+
+    std::array<Arg, MaxArgs> args{};
+    int count = 0;
+    for (;;) {
+        std::string_view token;
+        if (!NextToken(rest, token, error)) return fail(error);
+        if (token.empty()) break;
+        if (count >= op->Arity) return fail("too many arguments");
+        if (!ParseArg(session, op->Args[static_cast<std::size_t>(count)], token, count, args[static_cast<std::size_t>(count)], error))
+            return fail(error);
+        ++count;
+    }
+    if (count < op->Arity) return fail("too few arguments");
+    AppendOutcome(out, op->Run(session, std::span<const Arg>(args.data(), static_cast<std::size_t>(count))));
+    return LineKind::Ran;
+}
+
+}  // namespace decreal::batch

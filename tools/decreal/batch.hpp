@@ -1,0 +1,76 @@
+#pragma once
+// The batch engine: one line `OP ARG ...` in, one line `STATUS RESULT` out.
+// Shared by `decreal batch` and the vector tests, so both run the same code.
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "convert/random.hpp"
+#include "decimal/dec_real.hpp"
+
+namespace decreal::batch {
+
+enum class ArgKind : std::uint8_t {
+    Real,     // 16 hex digits (the stored bytes), or a number in decimal text
+    Integer,  // decimal, -32768..32767
+    Word,     // a 16-bit pattern in decimal, -32768..65535
+    Text,     // double-quoted, with \xHH, \" and \\ escapes
+};
+
+struct Arg {
+    ArgKind Kind = ArgKind::Real;
+    DecReal Real{};
+    std::int32_t Integer = 0;
+    std::span<const std::uint8_t> Text{};
+};
+
+enum class ResultKind : std::uint8_t { Real, Integer, Text, Untouched };
+
+struct Outcome {
+    decreal::Status Status = decreal::Status::Ok;
+    ResultKind Kind = ResultKind::Untouched;
+    DecReal Real{};
+    std::int32_t Integer = 0;
+    std::span<const std::uint8_t> Text{};
+};
+
+// The state one run carries from line to line: the working context, the generator and the
+// buffers that arguments and results are built in (reused, so lines allocate nothing once warm).
+struct Session {
+    WorkContext Work{};
+    RandomState Random{};
+    std::array<std::vector<std::uint8_t>, 4> ArgTexts{};
+    std::array<std::uint8_t, 264> TextResult{};
+};
+
+inline constexpr int MaxArgs = 4;
+
+struct Operation {
+    std::string_view Name;
+    std::array<ArgKind, MaxArgs> Args{};
+    int Arity = 0;
+    Outcome (*Run)(Session&, std::span<const Arg>) = nullptr;
+};
+
+// Every operation the engine knows, in a fixed order.
+std::span<const Operation> Operations();
+const Operation* FindOperation(std::string_view name);
+
+enum class LineKind : std::uint8_t { Skipped, Ran, Malformed };
+
+// Runs one line (a trailing `-> EXPECTED` is ignored). For a case, appends its output line,
+// without a newline, to `out`; a malformed line appends "error: " and the reason.
+LineKind RunLine(Session& session, std::string_view line, std::string& out);
+
+// Splits a vector line `CASE -> EXPECTED` into its two sides; false when it has no arrow.
+bool SplitExpectation(std::string_view line, std::string_view& input, std::string_view& expected);
+
+// Writes bytes as upper-case hex, and text in the quoted form that arguments use.
+void AppendHex(std::string& out, std::span<const std::uint8_t> bytes);
+void AppendQuoted(std::string& out, std::span<const std::uint8_t> text);
+
+}  // namespace decreal::batch

@@ -1,0 +1,13 @@
+#pragma once
+// `decreal batch`: runs vector lines from files or standard input.
+
+#include <span>
+#include <string_view>
+
+namespace decreal::tool {
+
+// Returns the process exit status: 0 when every line ran (and, with --check, matched), 1 when a
+// line was malformed, differed or a file could not be read, 2 for a bad command line.
+int RunBatchCommand(std::span<const std::string_view> args);
+
+}  // namespace decreal::tool

@@ -1,0 +1,139 @@
+// The operations that `decreal batch` runs, each a thin call of the library's operation.
+
+#include <array>
+
+#include "convert/integer.hpp"
+#include "convert/random.hpp"
+#include "convert/truncate.hpp"
+#include "decimal/add.hpp"
+#include "decimal/compare.hpp"
+#include "decimal/divide.hpp"
+#include "decimal/multiply.hpp"
+#include "decimal/power.hpp"
+#include "decimal/remainder.hpp"
+#include "tools/decreal/batch.hpp"
+
+namespace decreal::batch {
+
+namespace {
+
+// Result areas start as bytes that no operation stores, so a failure that leaves its result
+// area alone shows as such.
+constexpr DecReal Untouched{{0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}};
+
+Outcome RealOutcome(Status status, const DecReal& r) {
+    Outcome o;
+    o.Status = status;
+    o.Kind = status != Status::Ok && r == Untouched ? ResultKind::Untouched : ResultKind::Real;
+    o.Real = r;
+    return o;
+}
+
+Outcome IntegerOutcome(Status status, std::int32_t value) {
+    Outcome o;
+    o.Status = status;
+    o.Kind = status == Status::Ok ? ResultKind::Integer : ResultKind::Untouched;
+    o.Integer = value;
+    return o;
+}
+
+// An operation of the working context on one real.
+template <Status (*F)(WorkContext&, const DecReal&, DecReal&)>
+Outcome Unary(Session& s, std::span<const Arg> a) {
+    DecReal r = Untouched;
+    return RealOutcome(F(s.Work, a[0].Real, r), r);
+}
+
+// An operation on the stored bytes alone.
+template <Status (*F)(const DecReal&, DecReal&)>
+Outcome UnaryBytes(Session&, std::span<const Arg> a) {
+    DecReal r = Untouched;
+    return RealOutcome(F(a[0].Real, r), r);
+}
+
+template <Status (*F)(WorkContext&, const DecReal&, const DecReal&, DecReal&)>
+Outcome Binary(Session& s, std::span<const Arg> a) {
+    DecReal r = Untouched;
+    return RealOutcome(F(s.Work, a[0].Real, a[1].Real, r), r);
+}
+
+template <Status (*F)(const DecReal&, const DecReal&, DecReal&)>
+Outcome BinaryBytes(Session&, std::span<const Arg> a) {
+    DecReal r = Untouched;
+    return RealOutcome(F(a[0].Real, a[1].Real, r), r);
+}
+
+// Multiplication and division at the length of a stored real, as the function table calls them.
+template <Status (*F)(WorkContext&, int, const DecReal&, const DecReal&, DecReal&)>
+Outcome BinaryAtFullLength(Session& s, std::span<const Arg> a) {
+    DecReal r = Untouched;
+    return RealOutcome(F(s.Work, DecLength, a[0].Real, a[1].Real, r), r);
+}
+
+Outcome Compare(Session&, std::span<const Arg> a) { return IntegerOutcome(Status::Ok, DecCompare(a[0].Real, a[1].Real)); }
+
+Outcome Power(Session& s, std::span<const Arg> a) {
+    DecReal r = Untouched;
+    return RealOutcome(DecPowerInt(s.Work, a[0].Real, static_cast<std::int16_t>(a[1].Integer), r), r);
+}
+
+Outcome FromInt(Session& s, std::span<const Arg> a) {
+    DecReal r;
+    DecFromInt(s.Work, static_cast<std::int16_t>(a[0].Integer), r);
+    return RealOutcome(Status::Ok, r);
+}
+
+Outcome FromWord(Session& s, std::span<const Arg> a) {
+    DecReal r;
+    DecFromWord(s.Work, static_cast<std::uint16_t>(a[0].Integer), r);
+    return RealOutcome(Status::Ok, r);
+}
+
+Outcome ToInt(Session& s, std::span<const Arg> a) {
+    std::int16_t v = 0;
+    const Status status = DecToInt(s.Work, a[0].Real, v);
+    return IntegerOutcome(status, v);
+}
+
+Outcome ToWord(Session& s, std::span<const Arg> a) {
+    std::uint16_t v = 0;
+    const Status status = DecToWord(s.Work, a[0].Real, v);
+    return IntegerOutcome(status, v);
+}
+
+Outcome Random(Session& s, std::span<const Arg> a) {
+    DecReal r = Untouched;
+    return RealOutcome(DecRandom(s.Work, s.Random, a[0].Real, r), r);
+}
+
+constexpr ArgKind R = ArgKind::Real;
+constexpr ArgKind I = ArgKind::Integer;
+constexpr ArgKind W = ArgKind::Word;
+
+constexpr std::array kOperations{
+    Operation{"add", {R, R}, 2, Binary<DecAdd>},
+    Operation{"sub", {R, R}, 2, Binary<DecSubtract>},
+    Operation{"mul", {R, R}, 2, BinaryAtFullLength<DecMultiply>},
+    Operation{"div", {R, R}, 2, BinaryAtFullLength<DecDivide>},
+    Operation{"cmp", {R, R}, 2, Compare},
+    Operation{"neg", {R}, 1, UnaryBytes<DecNegate>},
+    Operation{"abs", {R}, 1, UnaryBytes<DecAbs>},
+    Operation{"copy", {R}, 1, UnaryBytes<DecCopy>},
+    Operation{"max", {R, R}, 2, BinaryBytes<DecMax>},
+    Operation{"min", {R, R}, 2, BinaryBytes<DecMin>},
+    Operation{"rem", {R, R}, 2, Binary<DecRemainder>},
+    Operation{"pow", {R, I}, 2, Power},
+    Operation{"fromint", {W}, 1, FromInt},
+    Operation{"fromword", {W}, 1, FromWord},
+    Operation{"toint", {R}, 1, ToInt},
+    Operation{"toword", {R}, 1, ToWord},
+    Operation{"trunc", {R}, 1, Unary<DecTrunc>},
+    Operation{"round", {R}, 1, Unary<DecRoundToInteger>},
+    Operation{"rand", {R}, 1, Random},
+};
+
+}  // namespace
+
+std::span<const Operation> Operations() { return kOperations; }
+
+}  // namespace decreal::batch

@@ -1,0 +1,115 @@
+#include "tools/decreal/commands.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+
+#include "tools/decreal/batch_command.hpp"
+
+namespace decreal::tool {
+
+namespace {
+
+constexpr std::string_view kVersion = "decreal 0.1.0";
+
+constexpr std::string_view kBatchHelp =
+    R"(usage: decreal batch [--check] [FILE ...]
+
+Runs test vectors: one case a line, `OP ARG ...`, read from the files named or
+from standard input ("-" reads standard input too). Blank lines and lines
+starting with # are skipped. Each case prints one line, `STATUS RESULT`:
+STATUS is the operation's status (0 success, 1 failure); RESULT is the result
+real as 16 upper-case hex digits (its stored bytes, byte 0 first), an integer
+in decimal, a text in double quotes, or - when the operation failed and left
+its result area untouched. For cmp, RESULT is -1, 0 or 1.
+
+Arguments: a real is 16 hex digits (the stored bytes) or a number in decimal
+text; an integer is decimal, optionally signed; a text is written in double
+quotes with \xHH, \" and \\ escapes.
+
+Operations:
+  add sub mul div rem max min cmp    two reals
+  neg abs copy trunc round toint toword rand
+                                     one real (rand: the seed; 0 keeps the state)
+  pow                                a real and an integer
+  fromint fromword                   a 16-bit value (-32768 to 65535)
+
+A line can end in `-> EXPECTED`: with --check, the output of each case is
+compared with it and only the cases that differ are printed.
+
+A malformed line prints `error: REASON` in its place; the run goes on. The
+exit status is 1 if any line was malformed, differed or a file was unreadable.
+
+example:
+  echo "add C110000000000000 C120000000000000" | decreal batch
+  0 C130000000000000
+)";
+
+int RunHelp(std::span<const std::string_view> args);
+int RunVersion(std::span<const std::string_view>) {
+    std::printf("%.*s\n", static_cast<int>(kVersion.size()), kVersion.data());
+    return 0;
+}
+
+constexpr std::array kCommands{
+    Command{"batch", "run test vectors of the value-level operations", kBatchHelp, RunBatchCommand},
+    Command{"help", "show the help of a subcommand", "usage: decreal help [SUBCOMMAND]\n", RunHelp},
+    Command{"version", "print the version", "usage: decreal version\n", RunVersion},
+};
+
+const Command* Find(std::string_view name) {
+    const auto it = std::find_if(kCommands.begin(), kCommands.end(), [&](const Command& c) { return c.Name == name; });
+    return it == kCommands.end() ? nullptr : &*it;
+}
+
+void PrintOverview(std::FILE* out) {
+    std::fprintf(out,
+                 "decreal: the packed-decimal function library and its tools\n\n"
+                 "usage: decreal SUBCOMMAND [ARG ...]\n\nsubcommands:\n");
+    for (const Command& c : kCommands) {
+        std::fprintf(out, "  %-10.*s %.*s\n", static_cast<int>(c.Name.size()), c.Name.data(),
+                     static_cast<int>(c.Summary.size()), c.Summary.data());
+    }
+    std::fprintf(out, "\n'decreal help SUBCOMMAND' explains one of them.\n");
+}
+
+int RunHelp(std::span<const std::string_view> args) {
+    if (args.empty()) {
+        PrintOverview(stdout);
+        return 0;
+    }
+    const Command* c = Find(args[0]);
+    if (c == nullptr) {
+        std::fprintf(stderr, "decreal help: no subcommand '%.*s'\n", static_cast<int>(args[0].size()), args[0].data());
+        return 2;
+    }
+    std::fwrite(c->Help.data(), 1, c->Help.size(), stdout);
+    return 0;
+}
+
+}  // namespace
+
+std::span<const Command> Commands() { return kCommands; }
+
+int RunCommandLine(std::span<const std::string_view> args) {
+    if (args.empty()) {
+        PrintOverview(stdout);
+        return 0;
+    }
+    if (args[0] == "--help" || args[0] == "-h") return RunHelp({});
+    if (args[0] == "--version") return RunVersion({});
+    const Command* c = Find(args[0]);
+    if (c == nullptr) {
+        std::fprintf(stderr, "decreal: unknown subcommand '%.*s' (see 'decreal --help')\n",
+                     static_cast<int>(args[0].size()), args[0].data());
+        return 2;
+    }
+    const auto rest = args.subspan(1);
+    if (!rest.empty() && (rest[0] == "--help" || rest[0] == "-h")) {
+        std::fwrite(c->Help.data(), 1, c->Help.size(), stdout);
+        return 0;
+    }
+    return c->Run(rest);
+}
+
+}  // namespace decreal::tool
