@@ -184,9 +184,12 @@ bool SplitExpectation(std::string_view line, std::string_view& input, std::strin
 }
 
 const Operation* FindOperation(std::string_view name) {
-    const auto ops = Operations();
-    const auto it = std::find_if(ops.begin(), ops.end(), [&](const Operation& op) { return op.Name == name; });
-    return it == ops.end() ? nullptr : &*it;
+    for (const auto group : {ArithmeticOperations, TextOperations, FunctionOperations}) {
+        const auto ops = group();
+        const auto it = std::find_if(ops.begin(), ops.end(), [&](const Operation& op) { return op.Name == name; });
+        if (it != ops.end()) return &*it;
+    }
+    return nullptr;
 }
 
 LineKind RunLine(Session& session, std::string_view line, std::string& out) {

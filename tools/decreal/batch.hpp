@@ -56,8 +56,10 @@ struct Operation {
     Outcome (*Run)(Session&, std::span<const Arg>) = nullptr;
 };
 
-// Every operation the engine knows, in a fixed order.
-std::span<const Operation> Operations();
+// The operations the engine knows, in groups by subsystem, each in a fixed order.
+std::span<const Operation> ArithmeticOperations();
+std::span<const Operation> TextOperations();
+std::span<const Operation> FunctionOperations();
 const Operation* FindOperation(std::string_view name);
 
 enum class LineKind : std::uint8_t { Skipped, Ran, Malformed };

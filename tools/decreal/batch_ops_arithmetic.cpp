@@ -134,6 +134,6 @@ constexpr std::array kOperations{
 
 }  // namespace
 
-std::span<const Operation> Operations() { return kOperations; }
+std::span<const Operation> ArithmeticOperations() { return kOperations; }
 
 }  // namespace decreal::batch
