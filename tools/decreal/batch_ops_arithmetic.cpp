@@ -12,37 +12,11 @@
 #include "decimal/power.hpp"
 #include "decimal/remainder.hpp"
 #include "tools/decreal/batch.hpp"
+#include "tools/decreal/batch_outcome.hpp"
 
 namespace decreal::batch {
 
 namespace {
-
-// Result areas start as bytes that no operation stores, so a failure that leaves its result
-// area alone shows as such.
-constexpr DecReal Untouched{{0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}};
-
-Outcome RealOutcome(Status status, const DecReal& r) {
-    Outcome o;
-    o.Status = status;
-    o.Kind = status != Status::Ok && r == Untouched ? ResultKind::Untouched : ResultKind::Real;
-    o.Real = r;
-    return o;
-}
-
-Outcome IntegerOutcome(Status status, std::int32_t value) {
-    Outcome o;
-    o.Status = status;
-    o.Kind = status == Status::Ok ? ResultKind::Integer : ResultKind::Untouched;
-    o.Integer = value;
-    return o;
-}
-
-// An operation of the working context on one real.
-template <Status (*F)(WorkContext&, const DecReal&, DecReal&)>
-Outcome Unary(Session& s, std::span<const Arg> a) {
-    DecReal r = Untouched;
-    return RealOutcome(F(s.Work, a[0].Real, r), r);
-}
 
 // An operation on the stored bytes alone.
 template <Status (*F)(const DecReal&, DecReal&)>
