@@ -179,7 +179,20 @@ bool SplitExpectation(std::string_view line, std::string_view& input, std::strin
     const std::size_t arrow = line.find("->");
     if (arrow == std::string_view::npos) return false;
     input = Trim(line.substr(0, arrow));
-    expected = Trim(line.substr(arrow + 2));
+    expected = line.substr(arrow + 2);
+    // A comment may follow the expectation; a # inside a quoted text is part of the text.
+    bool quoted = false;
+    for (std::size_t k = 0; k < expected.size(); ++k) {
+        if (quoted && expected[k] == '\\') {
+            ++k;
+        } else if (expected[k] == '"') {
+            quoted = !quoted;
+        } else if (!quoted && expected[k] == '#') {
+            expected = expected.substr(0, k);
+            break;
+        }
+    }
+    expected = Trim(expected);
     return true;
 }
 

@@ -1,0 +1,127 @@
+// Products and quotients at the shorter lengths the logarithm uses, and the primitives beneath.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "decimal/divide.hpp"
+#include "decimal/multiply.hpp"
+#include "decimal/precision_loop.hpp"
+#include "tests/support/hex.hpp"
+
+namespace decreal {
+namespace {
+
+using test::Hex;
+using test::Work;
+
+struct LengthCase {
+    bool Divide;
+    int Length;
+    DecReal A;
+    DecReal B;
+    DecReal Result;
+    const char* Why;
+};
+
+TEST(ShortLengths, OperandsAreCutAndQuotientsKeepTheirGuardDigits) {
+    const LengthCase cases[] = {
+        {true, 4, Hex("C120000000000000"), Hex("C130000000000000"), Hex("C066666760000000"), "2/3: 0.66666760"},
+        {true, 6, Hex("C120000000000000"), Hex("C130000000000000"), Hex("C066666666676000"), "2/3: 0.66666666676000"},
+        {true, 4, Hex("C110000000000000"), Hex("C170000000000000"), Hex("C014285710000000"), "1/7: 0.14285710"},
+        {true, 4, Hex("C110000000000000"), Hex("C120000000001000"), Hex("C050000000000000"),
+         "1/2.0000000001: the divisor cut to 8 digits takes the short path"},
+        {false, 4, Hex("3F87654321100000"), Hex("C110000000000000"), Hex("3F87654300000000"),
+         "-0.123456789 x 1: cut before the complement is undone"},
+        {false, 4, Hex("C012345678900000"), Hex("3E70000000000000"), Hex("3F62963200000000"), "0.123456789 x -3"},
+    };
+    for (const auto& c : cases) {
+        WorkContext ctx;
+        DecReal r;
+        const Status s = c.Divide ? DecDivide(ctx, c.Length, c.A, c.B, r) : DecMultiply(ctx, c.Length, c.A, c.B, r);
+        EXPECT_EQ(s, Status::Ok) << c.Why;
+        EXPECT_EQ(r, c.Result) << c.Why;
+    }
+}
+
+TEST(WorkMultiply, RoundsOnceOnTheColumnAfterTheLength) {
+    WorkContext ctx;
+    ctx.WorkLength = 8;
+    WorkReal r;
+    // 0.432120 x 0.931239 = 0.40 24 06 99 | 66 80: column 5 carries through the 99 into the kept digits.
+    ctx.WorkLength = 4;
+    WorkMultiply(ctx, Work(0, "43 21 20"), Work(0, "93 12 39"), r);
+    EXPECT_EQ(r, Work(0, "40 24 07"));
+    ctx.WorkLength = 8;
+    WorkMultiply(ctx, Work(0, "50"), Work(0, "20"), r);
+    EXPECT_EQ(r, Work(0, "10"));
+    WorkMultiply(ctx, Work(-64, "10"), Work(-65, "10"), r);
+    EXPECT_EQ(r, Work(-64, "")) << "an exponent sum below the working range gives the working zero";
+}
+
+TEST(DivideBySmallInt, PowersOfTenOnlyLowerTheExponent) {
+    WorkContext ctx;
+    ctx.WorkLength = 9;
+    WorkReal w = Work(3, "12 34 56 78");
+    DivideBySmallInt(ctx, w, 10);
+    EXPECT_EQ(w, Work(2, "12 34 56 78"));
+    DivideBySmallInt(ctx, w, 100);
+    EXPECT_EQ(w, Work(0, "12 34 56 78"));
+    w = Work(1, "10");
+    DivideBySmallInt(ctx, w, 3);
+    EXPECT_EQ(w, Work(0, "33 33 33 33 33 33 33 30")) << "the first quotient digit pair is 03";
+    w = Work(1, "10");
+    DivideBySmallInt(ctx, w, 655);
+    EXPECT_EQ(w, Work(-2, "15 26 71 75 57 25 19 00")) << "a leading zero quotient byte is dropped";
+}
+
+TEST(ReciprocalSeed, FourDigitsFromTheDivisorsFirstFour) {
+    WorkReal z;
+    ReciprocalSeed(Work(1, "10 00 00"), z);
+    EXPECT_EQ(z.Exponent, 1);
+    EXPECT_EQ(z.Mantissa[1], 0x10);
+    EXPECT_EQ(z.Mantissa[2], 0x00);
+    EXPECT_EQ(z.Mantissa[3], 0x05);
+    z = {};
+    ReciprocalSeed(Work(1, "30 00"), z);
+    EXPECT_EQ(z, Work(0, "33 33 50"));
+    z = {};
+    ReciprocalSeed(Work(-3, "99 99"), z);
+    EXPECT_EQ(z, Work(4, "10 00 50"));
+}
+
+TEST(PrecisionLoop, RaisesTheLengthStepByStepAndClearsBeyondEachStep) {
+    WorkContext ctx;
+    std::vector<int> lengths;
+    WorkReal z = Work(0, "11 22 33 44 55 66 77 88");
+    std::vector<WorkReal> seen;
+    PrecisionLoop(
+        ctx,
+        [&](int) {
+            lengths.push_back(ctx.WorkLength);
+            seen.push_back(z);
+        },
+        z.Mantissa, 3, 4, 9);
+    EXPECT_EQ(lengths, (std::vector<int>{4, 6, 9}));
+    EXPECT_EQ(seen[1], Work(0, "11 22 33")) << "bytes 4 to 8 cleared after the first step";
+    EXPECT_EQ(ctx.WorkLength, 9);
+    lengths.clear();
+    PrecisionLoop(ctx, [&](int) { lengths.push_back(ctx.WorkLength); }, z.Mantissa, 3, 4, 8);
+    EXPECT_EQ(lengths, (std::vector<int>{4, 6, 8}));
+    lengths.clear();
+    PrecisionLoop(ctx, [&](int) { lengths.push_back(ctx.WorkLength); }, z.Mantissa, 6, 8, 8);
+    EXPECT_EQ(lengths, (std::vector<int>(6, 8)));
+}
+
+TEST(DecDivide, AZeroDivisorLeavesTheResultAlone) {
+    const DecReal sentinel = Hex("0123456789ABCDEF");
+    for (const DecReal divisor : {Hex("8000000000000000"), Hex("C100000000000000"), Hex("3F00000000000000")}) {
+        WorkContext ctx;
+        DecReal r = sentinel;
+        EXPECT_EQ(DecDivide(ctx, 8, Hex("C150000000000000"), divisor, r), Status::Failed);
+        EXPECT_EQ(r, sentinel);
+    }
+}
+
+}  // namespace
+}  // namespace decreal
