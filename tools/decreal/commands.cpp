@@ -31,6 +31,7 @@ Operations:
   add sub mul div rem max min cmp    two reals
   neg abs copy trunc round toint toword rand
                                      one real (rand: the seed; 0 keeps the state)
+  sqrt exp ln log sin arcsin         one real
   pow                                a real and an integer
   fromint fromword                   a 16-bit value (-32768 to 65535)
 
