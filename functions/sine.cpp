@@ -75,7 +75,8 @@ Status CosineCore(WorkContext& ctx, const DecReal& y, DecReal& z) {
         }
     }
     if (!positive) DecNegate(z, z);
-    // Beyond about 1E18 the products of the identity saturate; the clamp still gives a cosine.
+    // Far beyond 1E14 the reduced angle can be large and the identity's products saturate;
+    // the clamp still gives a value in [-1, 1], so that is no failure of the cosine.
     ctx.Overflow = overflowBefore;
     return Status::Ok;
 }
