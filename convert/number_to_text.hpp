@@ -13,10 +13,22 @@ enum class TextVariant : std::uint8_t {
     LeadingZero = 1,    // a number below 1 shows "0" before the point: "  0.50"
 };
 
-// Writes x with `decimals` digits after the point, right-aligned in `width` digit positions,
-// rounded half away from zero, followed by a zero byte. Status 1 when the field is too small.
-// Refuses (status 1, nothing written) a negative decimals count and any width whose text would
-// not fit `out` (which needs width + 3 bytes).
+// Bytes that DecToText writes for a field, its zero byte included: width + 3 with decimals,
+// width + 2 without.
+constexpr std::int64_t DecTextBytes(int decimals, int width) {
+    return static_cast<std::int64_t>(width) + (decimals > 0 ? 3 : 2);
+}
+
+// Writes x with `decimals` digits after the point, right-aligned in `width` digit positions
+// (width - decimals of them before the point, one more for a minus sign), rounded half away
+// from zero on the magnitude, followed by a zero byte. A value that rounds to zero has no minus
+// sign; places beyond the 14 stored digits show "0".
+// Status 1 with nothing written: decimals < 0, fewer than one integer position left for the
+// leading-zero variant (width < decimals + 1; width < decimals for the other), or
+// DecTextBytes(decimals, width) > out.size(). Status 1 with the empty layout written (blanks,
+// units character, point, zeros): the rounded value has more integer digits than the field.
+// Nothing outside out[0, DecTextBytes) is ever written.
+// For a nonzero x, ctx.WorkLength is left at 8 and ctx.WorkSign at x's sign.
 Status DecToText(WorkContext& ctx, const DecReal& x, int decimals, int width, std::span<std::uint8_t> out,
                  TextVariant variant);
 

@@ -9,9 +9,14 @@
 namespace decreal {
 
 // Reads the number at the start of `text`; the text ends at its first zero byte or at the end
-// of the span, whichever comes first. r is always written: a text without a significant digit
-// gives zero, one below the smallest magnitude gives zero, and one above the largest gives the
-// largest magnitude with its sign and status 1.
+// of the span, whichever comes first. Form: white space (blank, tab, line feed, carriage return,
+// form feed), one optional sign, digits with at most one point; the first character that does
+// not fit ends the number. The first 14 significant digits are kept, the rest cut (never
+// rounded) while still counting toward the exponent.
+// r is always written: a text without a significant digit gives the canonical zero, and so does
+// one below 1E-65; one of 1E63 or more gives the largest magnitude with its sign, raises
+// ctx.Overflow and returns status 1. Status 0 otherwise.
+// ctx.WorkSign is left at the sign read; ctx.WorkLength is not used.
 Status DecFromText(WorkContext& ctx, std::span<const std::uint8_t> text, DecReal& r);
 
 }  // namespace decreal
