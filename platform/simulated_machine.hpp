@@ -1,0 +1,53 @@
+#pragma once
+// A machine whose only code is native routines: execution moves from routine to routine through
+// their return instructions, exactly as far returns and interrupt returns move it on an 8086.
+
+#include <cstdint>
+#include <deque>
+
+#include "platform/machine.hpp"
+
+namespace decreal::platform {
+
+class SimulatedMachine final : public Machine {
+public:
+    // Return addresses of pending calls live in this segment, which holds no routine.
+    static constexpr std::uint16_t ReturnSegment = 0xF000;
+    static constexpr int MaxDepth = 32;
+    static constexpr int MaxTransfers = 100000;
+
+    SimulatedMachine() = default;
+    SimulatedMachine(const SimulatedMachine&) = delete;
+    SimulatedMachine& operator=(const SimulatedMachine&) = delete;
+
+    RealModeMemory& Memory() override { return memory_; }
+    const RealModeMemory& Memory() const { return memory_; }
+    void Install(FarPointer at, NativeRoutine routine) override;
+    void FarCall(FarPointer target, Registers& regs) override;
+    void Interrupt(std::uint8_t n, Registers& regs) override;
+
+    void SetVector(std::uint8_t n, FarPointer handler);
+    FarPointer Vector(std::uint8_t n) const;
+
+private:
+    struct Placed {
+        std::uint32_t Address = 0;
+        NativeRoutine Routine;
+    };
+    struct Unwind {
+        int Depth = 0;
+        Registers Regs;
+    };
+
+    void Call(FarPointer target, Registers& regs, bool interrupt);
+    void Run(Registers& regs, int depth);
+    void Push(Registers& regs, std::uint16_t value);
+    std::uint16_t Pop(Registers& regs);
+    const NativeRoutine* Find(std::uint16_t segment, std::uint16_t offset) const;
+
+    RealModeMemory memory_;
+    std::deque<Placed> routines_;  // a deque: installing never moves a routine that is running
+    int depth_ = 0;
+};
+
+}  // namespace decreal::platform
