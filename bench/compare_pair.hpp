@@ -22,7 +22,7 @@ inline bool RegisterPair(const char* operation, BenchmarkFunction decreal, Bench
 
 // Times f(x[i]) with i cycling through the operands.
 template <typename X, typename F>
-void Unary(benchmark::State& state, const X& x, F f) {
+void Unary(benchmark::State& state, X& x, F f) {
     RunCycled(state, [&](std::size_t i) {
         auto r = f(x[i]);
         benchmark::DoNotOptimize(r);
@@ -31,7 +31,7 @@ void Unary(benchmark::State& state, const X& x, F f) {
 
 // Times f(x[i], y[i]) with i cycling through the operands.
 template <typename X, typename Y, typename F>
-void Binary(benchmark::State& state, const X& x, const Y& y, F f) {
+void Binary(benchmark::State& state, X& x, Y& y, F f) {
     RunCycled(state, [&](std::size_t i) {
         auto r = f(x[i], y[i]);
         benchmark::DoNotOptimize(r);
