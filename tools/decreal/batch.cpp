@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
+#include "convert/text_to_number.hpp"
+
 namespace decreal::batch {
 
 namespace {
@@ -58,6 +60,38 @@ bool ParseHexReal(std::string_view token, DecReal& r) {
     return true;
 }
 
+// An optional sign, then digits with at most one point, at least one digit: the part of what
+// the text conversion reads that a whole token may be.
+bool IsPlainDecimal(std::string_view token) {
+    if (!token.empty() && (token.front() == '+' || token.front() == '-')) token.remove_prefix(1);
+    bool point = false;
+    bool digit = false;
+    for (const char c : token) {
+        if (c >= '0' && c <= '9') {
+            digit = true;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    return digit;
+}
+
+bool ParseDecimalReal(std::string_view token, DecReal& r, const char*& error) {
+    if (!IsPlainDecimal(token)) {
+        error = "a real must be 16 hex digits or a decimal number such as -0.5";
+        return false;
+    }
+    WorkContext ctx;
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(token.data());
+    if (DecFromText(ctx, std::span<const std::uint8_t>(bytes, token.size()), r) != Status::Ok) {
+        error = "a decimal real must lie below 1E63";
+        return false;
+    }
+    return true;
+}
+
 bool ParseInteger(std::string_view token, std::int32_t low, std::int32_t high, std::int32_t& value) {
     if (!token.empty() && token.front() == '+') token.remove_prefix(1);
     if (token.empty()) return false;
@@ -104,9 +138,7 @@ bool ParseArg(Session& session, ArgKind kind, std::string_view token, int index,
     arg.Kind = kind;
     switch (kind) {
         case ArgKind::Real:
-            if (ParseHexReal(token, arg.Real)) return true;
-            error = "a real must be 16 hex digits";
-            return false;
+            return ParseHexReal(token, arg.Real) || ParseDecimalReal(token, arg.Real, error);
         case ArgKind::Integer:
             if (ParseInteger(token, -32768, 32767, arg.Integer)) return true;
             error = "an integer must be decimal, -32768 to 32767";

@@ -23,9 +23,11 @@ real as 16 upper-case hex digits (its stored bytes, byte 0 first), an integer
 in decimal, a text in double quotes, or - when the operation failed and left
 its result area untouched. For cmp, RESULT is -1, 0 or 1.
 
-Arguments: a real is 16 hex digits (the stored bytes) or a number in decimal
-text; an integer is decimal, optionally signed; a text is written in double
-quotes with \xHH, \" and \\ escapes.
+Arguments: a real is 16 hex digits (the stored bytes), or else a number in
+plain decimal, read as tonum reads it: an optional sign, digits and at most one
+point (2, -0.5, 123.45; no exponent); any other token, and a number of 1E63 or
+more, is an error. An integer is decimal, optionally signed; a text is written
+in double quotes with \xHH, \" and \\ escapes.
 
 Operations:
   add sub mul div rem max min cmp    two reals
@@ -34,6 +36,12 @@ Operations:
   sqrt exp ln log sin arcsin         one real
   pow                                a real and an integer
   fromint fromword                   a 16-bit value (-32768 to 65535)
+  tonum TEXT                         the number at the start of a text
+  totext X D W VARIANT               X with D decimals in W digit positions;
+                                     VARIANT 1 writes 0.5 as "0.5" (TOSTR),
+                                     0 as " .5" (any other VARIANT: 1 -);
+                                     RESULT is the text, or - when nothing
+                                     was written
 
 A line can end in `-> EXPECTED`: with --check, the output of each case is
 compared with it and only the cases that differ are printed.
