@@ -87,7 +87,8 @@ TEST(TextFuzz, DecToTextWritesOnlyInsideItsSpanForAnyInput) {
         const bool valid = fuzz.OneIn(2);
         const DecReal x = valid ? fuzz.ValidReal() : fuzz.AnyBytes();
         const int d = fuzz.Count();
-        const int w = fuzz.OneIn(2) ? fuzz.Count() : d + fuzz.Between(-2, 70);
+        const int w = fuzz.OneIn(2) ? fuzz.Count()
+                                    : static_cast<int>(std::clamp<std::int64_t>(std::int64_t{d} + fuzz.Between(-2, 70), INT_MIN, INT_MAX));
         const auto variant = fuzz.OneIn(2) ? TextVariant::LeadingZero : TextVariant::NoLeadingZero;
         const std::int64_t needed = DecTextBytes(d, w);
         const std::size_t size = needed >= 1 && needed <= 400 ? static_cast<std::size_t>(needed - (fuzz.OneIn(8) ? 1 : 0))
