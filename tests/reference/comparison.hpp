@@ -1,0 +1,47 @@
+#pragma once
+// Runs batch lines through the library's engine and holds each output against the reference's,
+// collecting the cases that differ as lines that can be pasted into a vector file.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tests/reference/reference.hpp"
+#include "tools/decreal/batch.hpp"
+
+namespace decreal::reference {
+
+// How many cases a comparison runs: `base`, scaled down in a sanitizer build and scaled by
+// DECREAL_REFERENCE_SCALE (a positive integer) when that is set, for a deeper run by hand.
+int CaseCount(int base);
+
+class Comparison {
+public:
+    explicit Comparison(std::string_view operation);
+
+    // Whether the engine knows the operation yet.
+    bool Available() const;
+    // Runs `line` in this comparison's session (so rand carries its state) and records it when
+    // the engine's output differs from `expected`.
+    void Check(const std::string& line, const std::string& expected);
+    // Fails the current test with every mismatch (the first ones in full) if there was any.
+    void Report() const;
+
+private:
+    std::string operation_;
+    std::unique_ptr<batch::Session> session_;
+    int cases_ = 0;
+    std::vector<std::string> mismatches_;
+    int mismatchCount_ = 0;
+};
+
+// The reference's side of a batch output line.
+std::string RealOutput(int status, const Dec& r);
+std::string UntouchedOutput(int status);
+std::string IntegerOutput(int status, long value);
+std::string TextOutput(int status, const std::string& text);
+std::string Quoted(const std::string& text);
+
+}  // namespace decreal::reference
