@@ -1,0 +1,66 @@
+// The arithmetic of the public interface, each a call of the library's operation.
+
+#include "api/bridge.hpp"
+#include "convert/truncate.hpp"
+#include "decimal/add.hpp"
+#include "decimal/compare.hpp"
+#include "decimal/divide.hpp"
+#include "decimal/multiply.hpp"
+#include "decimal/power.hpp"
+#include "decimal/remainder.hpp"
+
+namespace decreal {
+
+using api::Apply;
+
+Result<Real> Add(const Result<Real>& a, const Result<Real>& b) noexcept { return Apply(a, b, DecAdd); }
+Result<Real> Subtract(const Result<Real>& a, const Result<Real>& b) noexcept { return Apply(a, b, DecSubtract); }
+Result<Real> Remainder(const Result<Real>& a, const Result<Real>& b) noexcept { return Apply(a, b, DecRemainder); }
+
+Result<Real> Multiply(const Result<Real>& a, const Result<Real>& b) noexcept {
+    return Apply(a, b, [](WorkContext& ctx, const DecReal& x, const DecReal& y, DecReal& r) {
+        return DecMultiply(ctx, DecLength, x, y, r);
+    });
+}
+
+Result<Real> Divide(const Result<Real>& a, const Result<Real>& b) noexcept {
+    return Apply(a, b, [](WorkContext& ctx, const DecReal& x, const DecReal& y, DecReal& r) {
+        return DecDivide(ctx, DecLength, x, y, r);
+    });
+}
+
+Result<Real> Power(const Result<Real>& x, std::int16_t n) noexcept {
+    return Apply(x, [n](WorkContext& ctx, const DecReal& a, DecReal& r) { return DecPowerInt(ctx, a, n, r); });
+}
+
+Result<Real> Negate(const Result<Real>& x) noexcept {
+    return Apply(x, [](WorkContext&, const DecReal& a, DecReal& r) { return DecNegate(a, r); });
+}
+
+Result<Real> Abs(const Result<Real>& x) noexcept {
+    return Apply(x, [](WorkContext&, const DecReal& a, DecReal& r) { return DecAbs(a, r); });
+}
+
+Result<Real> Max(const Result<Real>& a, const Result<Real>& b) noexcept {
+    return Apply(a, b, [](WorkContext&, const DecReal& x, const DecReal& y, DecReal& r) { return DecMax(x, y, r); });
+}
+
+Result<Real> Min(const Result<Real>& a, const Result<Real>& b) noexcept {
+    return Apply(a, b, [](WorkContext&, const DecReal& x, const DecReal& y, DecReal& r) { return DecMin(x, y, r); });
+}
+
+Result<Real> Trunc(const Result<Real>& x) noexcept { return Apply(x, DecTrunc); }
+Result<Real> Round(const Result<Real>& x) noexcept { return Apply(x, DecRoundToInteger); }
+
+int Compare(const Real& a, const Real& b) noexcept { return DecCompare(api::ToDec(a), api::ToDec(b)); }
+
+std::strong_ordering operator<=>(const Real& a, const Real& b) noexcept { return Compare(a, b) <=> 0; }
+
+Result<Real> operator+(const Result<Real>& a, const Result<Real>& b) noexcept { return Add(a, b); }
+Result<Real> operator-(const Result<Real>& a, const Result<Real>& b) noexcept { return Subtract(a, b); }
+Result<Real> operator*(const Result<Real>& a, const Result<Real>& b) noexcept { return Multiply(a, b); }
+Result<Real> operator/(const Result<Real>& a, const Result<Real>& b) noexcept { return Divide(a, b); }
+Result<Real> operator%(const Result<Real>& a, const Result<Real>& b) noexcept { return Remainder(a, b); }
+Result<Real> operator-(const Result<Real>& x) noexcept { return Negate(x); }
+
+}  // namespace decreal
