@@ -1,0 +1,22 @@
+#pragma once
+// Decoding a request, selecting its row, running its adapter, and the error unwind.
+
+#include <cstdint>
+
+#include "host/library_state.hpp"
+#include "platform/host_link.hpp"
+
+namespace decreal::host {
+
+// Serves one request: code 0 by name (bx the library address of the 9 name bytes, cx the host's
+// argument count), 1 to 61 by number (odd: direct mode; the count is the row's arity), and
+// codes 62 to 255 answer as an unknown name. UnknownName is returned without any service call or
+// result; every other code follows the delivery of exactly one result.
+ResultCode DispatchRequest(LibraryState& s, std::uint8_t code, std::uint16_t bx, std::uint16_t cx, std::uint16_t dx);
+
+// Delivers the default result for `type` (Real: the Integer 0; Text: the empty text; any other
+// type: its value 0) in the request's mode and gives back `code`. An adapter that fails returns
+// what this returns, so nothing of the failed request is delivered after it.
+[[nodiscard]] ResultCode RaiseError(LibraryState& s, platform::ValueType type, ResultCode code);
+
+}  // namespace decreal::host

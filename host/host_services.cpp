@@ -1,0 +1,102 @@
+#include "host/host_services.hpp"
+
+#include "host/library_layout.hpp"
+
+namespace decreal::host {
+
+namespace {
+
+std::uint16_t TextLength(const LibraryState& s, std::uint16_t address) {
+    std::uint16_t n = 0;
+    while (n < layout::TextBufferSize - 1 && s.Memory().Read8(s.DataSegment, static_cast<std::uint16_t>(address + n)) != 0) ++n;
+    return n;
+}
+
+}  // namespace
+
+std::uint16_t CallHostService(LibraryState& s, Service service, std::uint8_t al, std::uint16_t bx, std::uint16_t cx) {
+    const std::uint16_t hostData = s.HostDataSegment;
+    platform::Registers regs{};
+    regs.SI = static_cast<std::uint16_t>(service);
+    regs.AX = al;
+    regs.BX = bx;
+    regs.CX = cx;
+    regs.DS = hostData;
+    regs.ES = s.DataSegment;
+    regs.SS = s.Stack.SS;
+    regs.SP = s.Stack.SP;
+    regs.BP = s.Stack.BP;
+    regs.CS = s.CodeSegment;
+    regs.IP = layout::EntryOffset;
+    regs.Flags = platform::InterruptFlag;
+    s.Cpu.FarCall(s.HostService, regs);
+    s.HostDataSegment = hostData;
+    return regs.BX;
+}
+
+std::uint16_t LocateArgument(LibraryState& s, std::uint16_t depth) {
+    return CallHostService(s, Service::LocateArgument, 0, depth, 0);
+}
+
+std::uint16_t ArgumentWord(LibraryState& s, std::uint16_t descriptor) {
+    return CallHostService(s, Service::ArgumentWord, 0, descriptor, 0);
+}
+
+void ReadHostBytes(LibraryState& s, std::uint16_t hostAddress, std::uint16_t libraryAddress, std::uint16_t count) {
+    s.Memory().Copy({s.HostDataSegment, hostAddress}, {s.DataSegment, libraryAddress}, count);
+}
+
+void WriteHostBytes(LibraryState& s, std::uint16_t libraryAddress, std::uint16_t hostAddress, std::uint16_t count) {
+    s.Memory().Copy({s.DataSegment, libraryAddress}, {s.HostDataSegment, hostAddress}, count);
+}
+
+bool FetchArgument(LibraryState& s, std::uint16_t descriptor, ValueType wanted, std::uint16_t destination,
+                   std::uint16_t count) {
+    using platform::ArgDescriptor;
+    const platform::RealModeMemory& memory = s.Memory();
+    constexpr std::uint16_t buffer = layout::DescriptorBuffer;
+    ReadHostBytes(s, descriptor, buffer, ArgDescriptor::Size);
+    auto type = static_cast<ValueType>(memory.Read8(s.DataSegment, buffer + ArgDescriptor::Type) & 0x0F);
+    std::uint16_t value = memory.Read16(s.DataSegment, buffer + ArgDescriptor::Value);
+    if (type != wanted) {
+        if (type != ValueType::Reference) return false;
+        // The reference addresses the value field of its target, so the target's fields sit two
+        // bytes lower in the buffer.
+        ReadHostBytes(s, value, buffer, ArgDescriptor::Size);
+        value = memory.Read16(s.DataSegment, buffer + ArgDescriptor::Value - 2);
+        type = static_cast<ValueType>(memory.Read8(s.DataSegment, buffer + ArgDescriptor::Type - 2) & 0x0F);
+        if (type != wanted) return false;
+    }
+    switch (wanted) {
+        case ValueType::Real:
+            ReadHostBytes(s, value, destination, DecLength);
+            break;
+        case ValueType::Text:
+            ReadHostBytes(s, value, destination, count);
+            break;
+        default:
+            s.Memory().Write16(s.DataSegment, destination, value);
+            break;
+    }
+    return true;
+}
+
+void DeliverResult(LibraryState& s, std::uint16_t item, ValueType type) {
+    const RequestState& request = s.Request;
+    const bool data = type == ValueType::Real || type == ValueType::Text;
+    std::uint16_t size = 2;
+    if (type == ValueType::Real) size = DecLength;
+    if (type == ValueType::Text) size = static_cast<std::uint16_t>(TextLength(s, item) + (request.Direct() ? 1 : 0));
+    if (request.Direct()) {
+        if (data) {
+            WriteHostBytes(s, item, request.ResultAddress, size);
+        } else {
+            s.Memory().Write16(s.HostDataSegment, request.ResultAddress, item);
+        }
+        return;
+    }
+    CallHostService(s, Service::ReleaseArguments, 0, 0, request.ArgumentCount);
+    CallHostService(s, Service::ReturnResult, static_cast<std::uint8_t>(type), item, size);
+}
+
+}  // namespace decreal::host
