@@ -12,41 +12,40 @@ namespace decreal {
 namespace {
 
 constexpr int StoredDigits = 2 * (DecLength - 1);
-constexpr int DigitAreaLength = 80;
 
-// The magnitude rounded to a number of decimals: Length digit characters without leading
-// zeros, standing for 0.digits x 10^Exponent.
+// The magnitude rounded to d decimals: e + d digits without leading zeros, standing for
+// 0.digits x 10^Exponent. Only the first Count are kept; every digit after them is "0", since
+// nothing beyond the 14 stored digits can be other than zero.
 struct RoundedDigits {
-    std::array<char, DigitAreaLength + 1> Area{};
-    int Length = 0;
+    std::array<char, StoredDigits> Digits{};
+    int Count = 0;
     int Exponent = 0;
     bool Negative = false;
 };
 
-char StoredDigit(const WorkReal& w, int k) {
-    const std::uint8_t b = w.Mantissa[static_cast<std::size_t>(1 + k / 2)];
-    return static_cast<char>('0' + (k % 2 == 0 ? b >> 4 : b & 0x0F));
+void CopyStoredDigits(const WorkReal& w, RoundedDigits& r) {
+    for (int k = 1; k < DecLength; ++k) {
+        const std::uint8_t b = w.Mantissa[static_cast<std::size_t>(k)];
+        r.Digits[static_cast<std::size_t>(2 * k - 2)] = static_cast<char>('0' + (b >> 4));
+        r.Digits[static_cast<std::size_t>(2 * k - 1)] = static_cast<char>('0' + (b & 0x0F));
+    }
 }
 
-// Removes the last of n digits and rounds half up on it.
-void RoundOffLastDigit(RoundedDigits& r, int n) {
-    char* area = r.Area.data();
-    r.Length = n - 1;
-    if (area[n - 1] < '5') return;
-    int k = r.Length - 1;
-    while (k >= 0 && area[k] == '9') area[k--] = '0';
+// Drops the last of the first n stored digits and rounds half up on it.
+void RoundOffDigit(RoundedDigits& r, int n) {
+    char* digits = r.Digits.data();
+    r.Count = n - 1;
+    if (digits[n - 1] < '5') return;
+    int k = r.Count - 1;
+    while (k >= 0 && digits[k] == '9') digits[k--] = '0';
     if (k >= 0) {
-        ++area[k];
+        ++digits[k];
         return;
     }
-    area[0] = '1';
+    // All nines, or no digit left: "1" and zeros, one integer digit more.
+    digits[0] = '1';
+    r.Count = 1;
     ++r.Exponent;
-    // The string keeps Exponent + decimals digits: one more for the carry, unless it was empty.
-    if (r.Length == 0) {
-        r.Length = 1;
-    } else {
-        area[r.Length++] = '0';
-    }
 }
 
 // x must not be the canonical zero.
@@ -57,11 +56,20 @@ void RoundToDecimals(WorkContext& ctx, const DecReal& x, int decimals, RoundedDi
     r.Negative = ctx.WorkSign == SignNegative;
     r.Exponent = w.Exponent;
     if (r.Exponent < -decimals) return;
-    const auto n = static_cast<int>(std::min<std::int64_t>(std::int64_t{r.Exponent} + decimals + 1, DigitAreaLength));
-    const int stored = std::min(n, StoredDigits);
-    for (int k = 0; k < stored; ++k) r.Area[static_cast<std::size_t>(k)] = StoredDigit(w, k);
-    std::memset(r.Area.data() + stored, '0', static_cast<std::size_t>(n - stored));
-    RoundOffLastDigit(r, n);
+    CopyStoredDigits(w, r);
+    const std::int64_t n = std::int64_t{r.Exponent} + decimals + 1;
+    if (n > StoredDigits) {
+        r.Count = StoredDigits;
+    } else {
+        RoundOffDigit(r, static_cast<int>(n));
+    }
+}
+
+// Writes digits first .. first + count - 1 of r.
+void PutDigits(std::uint8_t* out, const RoundedDigits& r, int first, int count) {
+    const int kept = std::clamp(r.Count - first, 0, count);
+    if (kept > 0) std::memcpy(out, r.Digits.data() + first, static_cast<std::size_t>(kept));
+    if (count > kept) std::memset(out + kept, '0', static_cast<std::size_t>(count - kept));
 }
 
 void WriteLayout(std::uint8_t* out, int p, int decimals, TextVariant variant) {
@@ -74,10 +82,6 @@ void WriteLayout(std::uint8_t* out, int p, int decimals, TextVariant variant) {
         end += decimals;
     }
     *end = 0;
-}
-
-void PutDigits(std::uint8_t* out, const char* digits, int count) {
-    if (count > 0) std::memcpy(out, digits, static_cast<std::size_t>(count));
 }
 
 }  // namespace
@@ -101,13 +105,13 @@ Status DecToText(WorkContext& ctx, const DecReal& x, int decimals, int width, st
     if (e >= 1) {
         if (p < e) return Status::Failed;
         if (r.Negative) text[p - e] = '-';
-        PutDigits(text + p - e + 1, r.Area.data(), e);
-        PutDigits(text + p + 2, r.Area.data() + e, std::min(r.Length - e, decimals));
+        PutDigits(text + p - e + 1, r, 0, e);
+        PutDigits(text + p + 2, r, e, decimals);
         return Status::Ok;
     }
     if (e + decimals <= 0) return Status::Ok;
     if (r.Negative) text[p - lead] = '-';
-    PutDigits(text + p + 2 - e, r.Area.data(), std::min(r.Length, e + decimals));
+    PutDigits(text + p + 2 - e, r, 0, e + decimals);
     return Status::Ok;
 }
 
