@@ -86,4 +86,40 @@ constexpr void TensComplementBytes(std::uint8_t* bytes, int first, int last) {
     for (int k = last; k >= first; --k) bytes[k] = BcdSubtractByte(0, bytes[k], borrow);
 }
 
+// Mantissa bytes m[1..8] as one number, bytes m[n] on read as zero, every byte as 10 x its
+// high nibble + its low nibble (valid BCD gives its decimal value): High * 10^8 + Low, each
+// half below 1.7 x 10^8.
+struct BinaryHalves {
+    std::uint64_t High = 0;
+    std::uint64_t Low = 0;
+};
+constexpr BinaryHalves BcdBytesToBinary(const std::uint8_t* m, int n) {
+    std::uint64_t w = 0;
+    for (int k = 1; k <= 8; ++k) w = w << 8 | m[k];
+    if (n <= 1) return {};
+    if (n < 9) w &= ~std::uint64_t{0} << (8 * (9 - n));
+    // Lane by lane (bytes, then 16 and 32 bits): the higher half times its base plus the lower.
+    w -= 6 * ((w >> 4) & 0x0F0F0F0F0F0F0F0F);
+    w = ((w >> 8) & 0x00FF00FF00FF00FF) * 100 + (w & 0x00FF00FF00FF00FF);
+    w = ((w >> 16) & 0x0000FFFF0000FFFF) * 10000 + (w & 0x0000FFFF0000FFFF);
+    return {w >> 32, w & 0xFFFFFFFF};
+}
+
+// The product a x b in base 100: pairs[k] (k = 1..16) is the coefficient of 100^(16-k);
+// pairs[1] holds everything above 100^15.
+constexpr void ProductPairs(const BinaryHalves& a, const BinaryHalves& b, int (&pairs)[17]) {
+    constexpr std::uint64_t E8 = 100'000'000;
+    const std::uint64_t low = a.Low * b.Low;
+    const std::uint64_t middle = a.High * b.Low + a.Low * b.High + low / E8;
+    const std::uint64_t high = a.High * b.High + middle / E8;
+    const std::uint64_t limbs[4] = {high / E8, high % E8, middle % E8, low % E8};
+    for (int l = 0; l < 4; ++l) {
+        const std::uint64_t v = limbs[l];
+        pairs[4 * l + 1] = static_cast<int>(l == 0 ? v / 1'000'000 : v / 1'000'000 % 100);
+        pairs[4 * l + 2] = static_cast<int>(v / 10'000 % 100);
+        pairs[4 * l + 3] = static_cast<int>(v / 100 % 100);
+        pairs[4 * l + 4] = static_cast<int>(v % 100);
+    }
+}
+
 }  // namespace decreal

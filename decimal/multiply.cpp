@@ -1,7 +1,5 @@
 #include "decimal/multiply.hpp"
 
-#include <algorithm>
-
 #include "decimal/digits.hpp"
 #include "decimal/work_form.hpp"
 
@@ -10,29 +8,24 @@ namespace decreal {
 void WorkMultiply(const WorkContext& ctx, const WorkReal& x, const WorkReal& y, WorkReal& r) {
     const int L = ctx.WorkLength;
     const int exponent = x.Exponent + y.Exponent;
-    const int nx = LastSignificantByte(x.Mantissa.data(), L);
-    const int ny = LastSignificantByte(y.Mantissa.data(), L);
+    const BinaryHalves a = BcdBytesToBinary(x.Mantissa.data(), L);
+    const BinaryHalves b = BcdBytesToBinary(y.Mantissa.data(), L);
     // Both exponents negative and their sum below the working form's range: the zero that the
     // exponent byte's wrap-around test gives.
-    if (nx == 0 || ny == 0 || exponent < -128) {
+    if ((a.High | a.Low) == 0 || (b.High | b.Low) == 0 || exponent < -128) {
         MakeWorkZero(ctx, r);
         return;
     }
+    int pairs[17] = {};
+    ProductPairs(a, b, pairs);
+    if (pairs[L + 1] >= 50) {
+        int k = L;
+        while (k > 1 && ++pairs[k] == 100) pairs[k--] = 0;
+        if (k == 1) ++pairs[1];
+    }
     WorkReal p;
     p.Exponent = exponent;
-    const int top = nx + ny;
-    int carry = 0;
-    for (int c = top; c >= 2; --c) {
-        int sum = carry;
-        const int iFirst = std::max(1, c - ny);
-        const int iLast = std::min(nx, c - 1);
-        for (int i = iFirst; i <= iLast; ++i) sum += BcdToBinary(x.Mantissa[i]) * BcdToBinary(y.Mantissa[c - i]);
-        const int digitPair = sum % 100;
-        carry = sum / 100;
-        if (c == L + 1 && digitPair >= 50) carry += 1;
-        if (c <= L) p.Mantissa[c] = BinaryToBcd(digitPair);
-    }
-    p.Mantissa[1] = BinaryToBcd(carry);
+    for (int k = 1; k <= L; ++k) p.Mantissa[k] = BinaryToBcd(pairs[k]);
     Normalise(p, L + 1);
     r.Exponent = p.Exponent;
     for (int k = 1; k < L; ++k) r.Mantissa[k] = p.Mantissa[k];
