@@ -23,8 +23,8 @@ constexpr std::int64_t DecTextBytes(int decimals, int width) {
 // (width - decimals of them before the point, one more for a minus sign), rounded half away
 // from zero on the magnitude, followed by a zero byte. A value that rounds to zero has no minus
 // sign; places beyond the 14 stored digits show "0".
-// Status 1 with nothing written: decimals < 0, fewer than one integer position left for the
-// leading-zero variant (width < decimals + 1; width < decimals for the other), or
+// Status 1 with nothing written: decimals < 0; width < decimals + 1 in the leading-zero variant
+// (no units position for its "0"), width < decimals in the other; or
 // DecTextBytes(decimals, width) > out.size(). Status 1 with the empty layout written (blanks,
 // units character, point, zeros): the rounded value has more integer digits than the field.
 // Nothing outside out[0, DecTextBytes) is ever written.
