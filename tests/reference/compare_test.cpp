@@ -18,13 +18,6 @@ int Multiply(State& s, const Dec& a, const Dec& b, Dec& r) { return DecMultiply(
 
 int Divide(State& s, const Dec& a, const Dec& b, Dec& r) { return DecDivide(s, DecLength, a, b, r); }
 
-constexpr Dec kUntouched{0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
-constexpr const char* kNotYet = "the engine has no such operation yet";
-
-// A result area that still holds bytes no operation stores after a failure was left untouched.
-std::string RealOrUntouched(int status, const Dec& r) {
-    return status != 0 && r == kUntouched ? UntouchedOutput(status) : RealOutput(status, r);
-}
 
 void CheckBinary(Comparison& c, const char* name, Binary op, const Dec& a, const Dec& b) {
     State s;

@@ -55,6 +55,10 @@ void Comparison::Report() const {
 
 std::string RealOutput(int status, const Dec& r) { return std::to_string(status) + " " + HexOf(r); }
 
+std::string RealOrUntouched(int status, const Dec& r) {
+    return status != 0 && r == kUntouched ? UntouchedOutput(status) : RealOutput(status, r);
+}
+
 std::string UntouchedOutput(int status) { return std::to_string(status) + " -"; }
 
 std::string IntegerOutput(int status, long value) { return std::to_string(status) + " " + std::to_string(value); }

@@ -37,8 +37,15 @@ private:
     int mismatchCount_ = 0;
 };
 
+inline constexpr const char* kNotYet = "the engine has no such operation yet";
+
+// Bytes that no operation stores: a result area that still holds them after a failure was
+// left untouched.
+inline constexpr Dec kUntouched{0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+
 // The reference's side of a batch output line.
 std::string RealOutput(int status, const Dec& r);
+std::string RealOrUntouched(int status, const Dec& r);
 std::string UntouchedOutput(int status);
 std::string IntegerOutput(int status, long value);
 std::string TextOutput(int status, const std::string& text);

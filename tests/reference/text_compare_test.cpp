@@ -12,7 +12,6 @@
 namespace decreal::reference {
 namespace {
 
-constexpr const char* kNotYet = "the engine has no such operation yet";
 constexpr int kTextBuffer = 256;
 
 std::string DigitRun(Operands& g, int length) {
