@@ -1,0 +1,149 @@
+// The value interface beyond the bytes: how failures travel through expressions, comparisons,
+// conversions, fixed-point text and the generator's ownership of its state.
+
+#include <gtest/gtest.h>
+
+#include <decreal/decreal.hpp>
+#include <thread>
+#include <vector>
+
+#include "tests/support/hex.hpp"
+
+namespace {
+
+using decreal::Error;
+using decreal::Real;
+using decreal::Result;
+
+Real R(std::string_view hex) { return Real::FromBytes(decreal::test::Hex(hex).Bytes); }
+Real N(int v) { return Real::FromInt(static_cast<std::int16_t>(v)); }
+const Real Largest = R("FF 99 99 99 99 99 99 99");
+const Real MostNegative = R("00 00 00 00 00 00 00 01");
+
+TEST(Real, DefaultIsTheCanonicalZeroAndBytesRoundTrip) {
+    EXPECT_EQ(Real{}.ToBytes(), R("80 00 00 00 00 00 00 00").ToBytes());
+    const Real::Bytes odd{0x12, 0xAB, 0xCD, 0xEF, 0, 1, 2, 3};
+    EXPECT_EQ(Real::FromBytes(odd).ToBytes(), odd) << "any bytes are kept as given";
+}
+
+TEST(Real, ExpressionsChainAndCarryTheirFailure) {
+    const Result<Real> sum = N(2) + N(3) * N(4);
+    ASSERT_TRUE(sum);
+    EXPECT_EQ(sum.value(), N(14));
+
+    const Result<Real> refused = (N(1) / Real{}) + N(1);
+    EXPECT_EQ(refused.error(), Error::Refused) << "a zero divisor";
+    EXPECT_FALSE(refused.has_value());
+    EXPECT_EQ(refused.value(), Real{}) << "reading a missing value is harmless";
+    EXPECT_EQ(refused.value_or(N(7)), N(7));
+    EXPECT_EQ(refused.status(), 1);
+
+    const Result<Real> overflow = Largest * N(10);
+    EXPECT_EQ(overflow.error(), Error::Overflow);
+    ASSERT_TRUE(overflow.has_value());
+    EXPECT_EQ(overflow.value(), Largest) << "saturates to the largest magnitude";
+    EXPECT_EQ((-Largest * N(10)).value(), MostNegative) << "with its sign";
+
+    const Result<Real> after = overflow - Largest;
+    EXPECT_EQ(after.error(), Error::Overflow) << "an overflow stays reported";
+    EXPECT_EQ(after.value(), Real{}) << "while the computation goes on with the stored value";
+    EXPECT_EQ(decreal::Sqrt(overflow * Real{} - N(1)).error(), Error::Refused) << "a refusal wins over an overflow";
+}
+
+TEST(Real, StatusesOfTheFunctions) {
+    EXPECT_EQ(decreal::Sqrt(N(-1)).error(), Error::Refused);
+    EXPECT_EQ(decreal::Ln(Real{}).error(), Error::Refused);
+    EXPECT_EQ(decreal::Log(N(-5)).error(), Error::Refused);
+    EXPECT_EQ(decreal::Arcsin(N(2)).error(), Error::Refused);
+    EXPECT_EQ(decreal::Remainder(N(5), R("C0 40 00 00 00 00 00 00")).error(), Error::Refused) << "0.4 rounds to 0";
+    EXPECT_EQ(decreal::Exp(N(146)).error(), Error::Overflow);
+    EXPECT_EQ(decreal::Power(N(10), 100).error(), Error::Overflow);
+    EXPECT_TRUE(decreal::Sin(R("D5 10 00 00 00 00 00 00")).ok()) << "sine never fails";
+    EXPECT_EQ(decreal::Sqrt(N(2)).value(), R("C1 14 14 21 35 62 37 31"));
+    EXPECT_EQ((N(7) % N(3)).value(), N(1));
+    EXPECT_EQ(decreal::Round(R("C1 25 00 00 00 00 00 00")).value(), N(3)) << "halves away from zero";
+    EXPECT_EQ(decreal::Trunc(R("3E 75 00 00 00 00 00 00")).value(), N(-2));
+}
+
+TEST(Real, ComparisonsFollowTheNumbers) {
+    const Real ascending[] = {MostNegative, N(-2), N(-1), Real{}, R("C0 50 00 00 00 00 00 00"), N(1), Largest};
+    for (std::size_t i = 0; i < std::size(ascending); ++i) {
+        for (std::size_t j = 0; j < std::size(ascending); ++j) {
+            EXPECT_EQ(ascending[i] < ascending[j], i < j) << i << " " << j;
+            EXPECT_EQ(ascending[i] == ascending[j], i == j);
+            EXPECT_EQ(decreal::Compare(ascending[i], ascending[j]), i < j ? -1 : i == j ? 0 : 1);
+        }
+    }
+    EXPECT_EQ(decreal::Max(N(-1), N(1)).value(), N(1));
+    EXPECT_EQ(decreal::Min(N(-1), N(1)).value(), N(-1));
+}
+
+TEST(Real, IntegersAndCharacters) {
+    EXPECT_EQ(N(-32768).ToText().view(), "-32768");
+    EXPECT_EQ(Real::FromWord(65535).ToText().view(), "65535");
+    EXPECT_EQ(R("C2 37 50 00 00 00 00 00").ToInt().value(), 37) << "toward zero";
+    EXPECT_EQ(N(-32768).ToInt().error(), Error::Refused) << "outside -32767..32767";
+    EXPECT_EQ(N(-1).ToWord().error(), Error::Refused);
+    EXPECT_EQ(R("3F 50 00 00 00 00 00 00").ToWord().value(), 0) << "-0.5 gives 0";
+    EXPECT_EQ(Real::FromCharacter('A'), N(65));
+    EXPECT_EQ(Real::FromCharacter('\xE9'), N(233)) << "a character code is unsigned";
+    EXPECT_EQ(N(321).ToCharacter().value(), 'A') << "the low 8 bits";
+    EXPECT_EQ(N(256).ToCharacter().value(), ' ') << "code 0 becomes a blank";
+    EXPECT_EQ(N(-3).ToCharacter().error(), Error::Refused);
+}
+
+TEST(Real, TextIn) {
+    EXPECT_EQ(Real::FromText("  -12.5xyz").value(), R("3D 87 50 00 00 00 00 00"));
+    EXPECT_EQ(Real::FromText(std::string_view("7\0" "9", 3)).value(), N(7)) << "a zero byte ends the text";
+    EXPECT_EQ(Real::FromText(std::string_view("123", 2)).value(), N(12)) << "so does the end of the view";
+    EXPECT_EQ(Real::FromText("").value(), Real{});
+    const auto huge = Real::FromText(std::string(64, '9'));
+    EXPECT_EQ(huge.error(), Error::Overflow);
+    EXPECT_EQ(huge.value(), Largest);
+}
+
+TEST(Real, FixedPointText) {
+    using decreal::FixedTextStyle;
+    const Real half = R("C0 50 00 00 00 00 00 00");
+    EXPECT_EQ(half.ToFixedText(2, 6).value().view(), "    0.50");
+    EXPECT_EQ(half.ToFixedText(2, 6, FixedTextStyle::NoLeadingZero).value().view(), "     .50");
+    EXPECT_EQ(N(1234).ToFixedText(0, 3).error(), Error::Refused) << "the field is too small";
+    EXPECT_EQ(half.ToFixedText(-1, 6).error(), Error::Refused);
+    EXPECT_EQ(half.ToFixedText(2, 253).value().Size, 255u) << "the widest text fills the buffer";
+    EXPECT_EQ(half.ToFixedText(2, 254).error(), Error::Refused);
+}
+
+TEST(Real, EachGeneratorOwnsItsState) {
+    decreal::RandomGenerator a;
+    decreal::RandomGenerator b;
+    const Real first = a.Next();
+    EXPECT_EQ(b.Next(), first) << "both start at 0";
+    a.Next();
+    EXPECT_NE(a.State(), b.State());
+    decreal::RandomGenerator copy(a.State());
+    EXPECT_EQ(copy.Next(), a.Next());
+    for (int k = 0; k < 100; ++k) {
+        const Real x = a.Next();
+        EXPECT_TRUE(x >= Real{} && x < N(1));
+    }
+    decreal::RandomGenerator seeded;
+    const Real s1 = seeded.Next(N(5));
+    EXPECT_EQ(b.Next(N(5)), s1) << "a nonzero seed resets the state";
+}
+
+TEST(Real, ThreadsComputeIndependently) {
+    const auto work = [] {
+        decreal::RandomGenerator random;
+        Result<Real> acc = Real{};
+        for (int k = 0; k < 2000; ++k) acc = acc + decreal::Sqrt(random.Next()) * decreal::Ln(N(k + 1));
+        return acc;
+    };
+    const Result<Real> alone = work();
+    std::vector<Result<Real>> results(4, Real{});
+    std::vector<std::thread> threads;
+    for (auto& r : results) threads.emplace_back([&r, &work] { r = work(); });
+    for (auto& t : threads) t.join();
+    for (const auto& r : results) EXPECT_EQ(r.value(), alone.value());
+}
+
+}  // namespace
