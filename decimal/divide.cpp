@@ -115,20 +115,20 @@ void WorkDivide(WorkContext& ctx, const WorkReal& x, const WorkReal& y, WorkReal
 
 Status DecDivide(WorkContext& ctx, int n, const DecReal& a, const DecReal& b, DecReal& r) {
     if (DecIsZero(b.Bytes.data(), n)) return Status::Failed;
+    ctx.WorkLength = n + 1;
+    WorkReal wb;
+    Unpack(ctx, b, wb);
+    const std::uint8_t signB = ctx.WorkSign;
+    // A divisor whose digits are all zero is a zero, whatever its exponent byte says.
+    if (WorkMantissaIsZero(wb, ctx.WorkLength)) return Status::Failed;
     if (DecIsZero(a)) {
         MakeDecZero(r);
         return Status::Ok;
     }
     OverflowScope scope(ctx);
-    ctx.WorkLength = n + 1;
     WorkReal wa;
-    WorkReal wb;
     Unpack(ctx, a, wa);
     const std::uint8_t signA = ctx.WorkSign;
-    Unpack(ctx, b, wb);
-    const std::uint8_t signB = ctx.WorkSign;
-    // A divisor whose digits are all zero is a zero, whatever its exponent byte says.
-    if (WorkMantissaIsZero(wb, ctx.WorkLength)) return Status::Failed;
     ctx.WorkSign = signA == signB ? 1 : SignNegative;
     WorkDivide(ctx, wa, wb, wa);
     RoundWork(wa, ctx.WorkLength);
