@@ -49,18 +49,18 @@ void LoadedLibrary::Push(const Arg& a) {
                         static_cast<std::uint16_t>(record[0] | (record[1] << 8)));
 }
 
-Reply LoadedLibrary::Stack(std::uint8_t code, std::initializer_list<Arg> args) {
+Reply LoadedLibrary::Stack(std::uint8_t code, const std::vector<Arg>& args) {
     PushAll(args);
     return Done(host.Request(code, 0, static_cast<std::uint16_t>(args.size()), 0));
 }
 
-Reply LoadedLibrary::ByName(std::string_view name, std::initializer_list<Arg> args, int count) {
+Reply LoadedLibrary::ByName(std::string_view name, const std::vector<Arg>& args, int count) {
     std::array<std::uint8_t, 9> bytes{};
     std::copy_n(name.begin(), std::min<std::size_t>(name.size(), 9), bytes.begin());
     return ByNameBytes(bytes, args, static_cast<std::uint16_t>(count < 0 ? static_cast<int>(args.size()) : count));
 }
 
-Reply LoadedLibrary::ByNameBytes(std::span<const std::uint8_t, 9> name, std::initializer_list<Arg> args, std::uint16_t count) {
+Reply LoadedLibrary::ByNameBytes(std::span<const std::uint8_t, 9> name, const std::vector<Arg>& args, std::uint16_t count) {
     PushAll(args);
     return Done(host.RequestByName(name, count));
 }

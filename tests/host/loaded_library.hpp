@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cstdint>
-#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
@@ -93,16 +92,16 @@ public:
     // The descriptor's host address for `a`, stored outside the argument stack.
     std::uint16_t Store(const Arg& a);
     void Push(const Arg& a);
-    void PushAll(std::initializer_list<Arg> args) {
+    void PushAll(const std::vector<Arg>& args) {
         host.ClearArguments();
         for (const Arg& a : args) Push(a);
     }
 
     // Stack mode by number; CX = the number of arguments.
-    Reply Stack(std::uint8_t code, std::initializer_list<Arg> args);
+    Reply Stack(std::uint8_t code, const std::vector<Arg>& args);
     // By name, the name zero-padded to 9 bytes; count < 0: the number of arguments.
-    Reply ByName(std::string_view name, std::initializer_list<Arg> args, int count = -1);
-    Reply ByNameBytes(std::span<const std::uint8_t, 9> name, std::initializer_list<Arg> args, std::uint16_t count);
+    Reply ByName(std::string_view name, const std::vector<Arg>& args, int count = -1);
+    Reply ByNameBytes(std::span<const std::uint8_t, 9> name, const std::vector<Arg>& args, std::uint16_t count);
     // Direct mode: DX and BX as given, CX = ResultAt, the result area filled with Fill first.
     Reply Direct(std::uint8_t code, std::uint16_t dx, std::uint16_t bx = 0);
     // Writes a real or a zero-terminated text among the direct-mode arguments; its host address.
