@@ -10,7 +10,9 @@ namespace decreal {
 // Unpacks src into dst at ctx.WorkLength bytes; ctx.WorkSign = bit 7 of src's byte 0.
 // Below length 8 the stored digits are cut before a negative operand's complement is undone,
 // so such an operand comes out one unit of the last kept digit larger when the cut digits
-// are not all zero. The exponent is always -64..63.
+// are not all zero; when the kept digits are all 9 that unit carries out of them and the
+// magnitude comes out zero (-9.9999999999999 at length 4). Both are the stored form's own
+// behaviour at the short lengths and are kept as they are. The exponent is always -64..63.
 void Unpack(WorkContext& ctx, const DecReal& src, WorkReal& dst);
 
 // Packs src (ctx.WorkLength bytes) into dst with sign ctx.WorkSign, dropping digits after the

@@ -30,6 +30,8 @@ TEST(Unpack, BelowLengthEightANegativeOperandIsCutBeforeItsComplementIsUndone) {
     EXPECT_EQ(w, Work(0, "12 34 57"));
     Unpack(ctx, Hex("C012345678900000"), w);  // 0.123456789
     EXPECT_EQ(w, Work(0, "12 34 56"));
+    Unpack(ctx, Hex("3E00000000000001"), w);  // -9.9999999999999: the unit carries out of 99 99 99
+    EXPECT_EQ(w, Work(1, ""));
 }
 
 TEST(PackUnpack, RoundTripIsExactAtLengthsEightAndNine) {
