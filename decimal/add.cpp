@@ -48,8 +48,7 @@ void AddMagnitudes(const WorkContext& ctx, WorkReal& a, WorkReal& b, WorkReal& r
     const int L = ctx.WorkLength;
     Align(a, b, L);
     WorkReal t = a;
-    int carry = 0;
-    for (int k = L - 1; k >= 1; --k) t.Mantissa[k + 1] = BcdAddByte(a.Mantissa[k], b.Mantissa[k], carry);
+    const int carry = BcdAddBytes(t.Mantissa.data() + 1, a.Mantissa.data(), b.Mantissa.data(), 1, L - 1, 0);
     t.Mantissa[1] = static_cast<std::uint8_t>(carry);
     t.Exponent += 2;
     Normalise(t, L + 1);
@@ -62,8 +61,7 @@ void SubtractMagnitudes(const WorkContext& ctx, WorkReal& a, WorkReal& b, WorkRe
     b.Mantissa[L] = 0;
     Align(a, b, L);
     WorkReal t = a;
-    int borrow = 0;
-    for (int k = L; k >= 1; --k) t.Mantissa[k] = BcdSubtractByte(t.Mantissa[k], b.Mantissa[k], borrow);
+    BcdSubtractBytes(t.Mantissa.data(), t.Mantissa.data(), b.Mantissa.data(), 1, L, 0);
     Normalise(t, L + 1);
     CopyFirstBytes(t, r, L);
 }

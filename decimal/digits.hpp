@@ -80,10 +80,79 @@ constexpr std::uint8_t BcdSubtractByte(std::uint8_t a, std::uint8_t b, int& borr
     return BinaryToBcd(d + borrow * 100);
 }
 
+// bytes[first..last] (at most 8, the first most significant) as the low bytes of a word.
+constexpr std::uint64_t LoadBytes(const std::uint8_t* bytes, int first, int last) {
+    std::uint64_t w = 0;
+    for (int k = first; k <= last; ++k) w = w << 8 | bytes[k];
+    return w;
+}
+
+// The low bytes of w into bytes[first..last] (at most 8).
+constexpr void StoreBytes(std::uint8_t* bytes, int first, int last, std::uint64_t w) {
+    for (int k = last; k >= first; --k, w >>= 8) bytes[k] = static_cast<std::uint8_t>(w);
+}
+
+// a + b + carry as 16-digit BCD words; carry (0 or 1) becomes the carry out of the top digit.
+constexpr std::uint64_t BcdAddWords(std::uint64_t a, std::uint64_t b, int& carry) {
+    // Every digit of a is raised by 6, so that a decimal carry is a binary carry out of its nibble;
+    // the nibbles that gave none get their 6 back.
+    const std::uint64_t raised = a + 0x6666666666666666;
+    const std::uint64_t partial = raised + b;
+    const std::uint64_t sum = partial + static_cast<std::uint64_t>(carry);
+    const bool out = partial < raised || sum < partial;
+    const std::uint64_t none = ~(sum ^ raised ^ b) & 0x1111111111111110;
+    const std::uint64_t back = (none >> 2 | none >> 3) | (out ? 0 : 0x6000000000000000);
+    carry = out ? 1 : 0;
+    return sum - back;
+}
+
+// a + b + carry over the low n bytes (1 to 8) of two BCD words; carry in and out.
+constexpr std::uint64_t BcdAddChunk(std::uint64_t a, std::uint64_t b, int n, int& carry) {
+    const std::uint64_t sum = BcdAddWords(a, b, carry);
+    if (n == 8) return sum;
+    carry = static_cast<int>(sum >> (8 * n)) & 1;
+    return sum & ((std::uint64_t{1} << (8 * n)) - 1);
+}
+
+// a - b - (1 - carry) over the low n bytes (1 to 8) of two BCD words, modulo 100^n; carry in and
+// out is 1 - borrow.
+constexpr std::uint64_t BcdSubtractChunk(std::uint64_t a, std::uint64_t b, int n, int& carry) {
+    const std::uint64_t nines = n == 8 ? 0x9999999999999999 : 0x9999999999999999 >> (64 - 8 * n);
+    // a - b = a + (99...9 - b) + 1 - 100^n; the nines' complement has no borrows.
+    return BcdAddChunk(a, nines - b, n, carry);
+}
+
+// dst[first..last] = a[first..last] + b[first..last] + carry as one BCD number (last byte least
+// significant); returns the carry out. dst may be a or b.
+constexpr int BcdAddBytes(std::uint8_t* dst, const std::uint8_t* a, const std::uint8_t* b, int first, int last,
+                          int carry) {
+    for (int high = last; high >= first; high -= 8) {
+        const int low = high - 7 > first ? high - 7 : first;
+        StoreBytes(dst, low, high, BcdAddChunk(LoadBytes(a, low, high), LoadBytes(b, low, high), high - low + 1, carry));
+    }
+    return carry;
+}
+
+// dst[first..last] = a[first..last] - b[first..last] - borrow as BCD numbers, modulo
+// 100^(last - first + 1); returns the borrow out. dst may be a or b.
+constexpr int BcdSubtractBytes(std::uint8_t* dst, const std::uint8_t* a, const std::uint8_t* b, int first, int last,
+                               int borrow) {
+    int carry = 1 - borrow;
+    for (int high = last; high >= first; high -= 8) {
+        const int low = high - 7 > first ? high - 7 : first;
+        StoreBytes(dst, low, high,
+                   BcdSubtractChunk(LoadBytes(a, low, high), LoadBytes(b, low, high), high - low + 1, carry));
+    }
+    return 1 - carry;
+}
+
 // Ten's complement of the BCD number in bytes[first..last] (last byte least significant).
 constexpr void TensComplementBytes(std::uint8_t* bytes, int first, int last) {
-    int borrow = 0;
-    for (int k = last; k >= first; --k) bytes[k] = BcdSubtractByte(0, bytes[k], borrow);
+    int carry = 1;
+    for (int high = last; high >= first; high -= 8) {
+        const int low = high - 7 > first ? high - 7 : first;
+        StoreBytes(bytes, low, high, BcdSubtractChunk(0, LoadBytes(bytes, low, high), high - low + 1, carry));
+    }
 }
 
 // Mantissa bytes m[1..8] as one number, bytes m[n] on read as zero, every byte as 10 x its

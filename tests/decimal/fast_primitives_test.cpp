@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <random>
 
@@ -96,6 +97,100 @@ TEST(FastMultiply, RandomOperandsAtEveryLength) {
         WorkMultiply(ctx, fast, y, fast);
         StraightforwardMultiply(ctx, slow, y, slow);
         ASSERT_EQ(fast, slow) << "in place, case " << n;
+    }
+}
+
+// Byte by byte, lowest first, through binary.
+int StraightforwardAddBytes(std::uint8_t* dst, const std::uint8_t* a, const std::uint8_t* b, int first, int last,
+                            int carry) {
+    for (int k = last; k >= first; --k) dst[k] = BcdAddByte(a[k], b[k], carry);
+    return carry;
+}
+
+int StraightforwardSubtractBytes(std::uint8_t* dst, const std::uint8_t* a, const std::uint8_t* b, int first, int last,
+                                 int borrow) {
+    for (int k = last; k >= first; --k) dst[k] = BcdSubtractByte(a[k], b[k], borrow);
+    return borrow;
+}
+
+using Bytes = std::array<std::uint8_t, 16>;
+
+Bytes RandomBcd(std::mt19937& random) {
+    Bytes b{};
+    const unsigned shape = random() % 3;
+    for (auto& x : b) {
+        x = BinaryToBcd(static_cast<int>(random() % 100));
+        if (shape == 1 && random() % 4 != 0) x = 0x99;
+        if (shape == 2 && random() % 4 != 0) x = 0x00;
+    }
+    return b;
+}
+
+TEST(FastBcdBytes, EveryPairOfBcdBytesWithEveryCarry) {
+    for (int a = 0; a < 100; ++a) {
+        for (int b = 0; b < 100; ++b) {
+            for (int c = 0; c <= 1; ++c) {
+                const std::uint8_t x[1] = {BinaryToBcd(a)};
+                const std::uint8_t y[1] = {BinaryToBcd(b)};
+                std::uint8_t fast[1] = {};
+                std::uint8_t slow[1] = {};
+                ASSERT_EQ(BcdAddBytes(fast, x, y, 0, 0, c), StraightforwardAddBytes(slow, x, y, 0, 0, c));
+                ASSERT_EQ(fast[0], slow[0]) << a << " + " << b << " + " << c;
+                ASSERT_EQ(BcdSubtractBytes(fast, x, y, 0, 0, c), StraightforwardSubtractBytes(slow, x, y, 0, 0, c));
+                ASSERT_EQ(fast[0], slow[0]) << a << " - " << b << " - " << c;
+            }
+        }
+    }
+}
+
+TEST(FastBcdBytes, RandomRangesOfEveryLength) {
+    std::mt19937 random(11);
+    for (int n = 0; n < 200'000; ++n) {
+        const int first = static_cast<int>(random() % 16);
+        const int last = first + static_cast<int>(random() % static_cast<unsigned>(16 - first));
+        const int carry = static_cast<int>(random() % 2);
+        const Bytes a = RandomBcd(random);
+        const Bytes b = RandomBcd(random);
+        Bytes fast = RandomBcd(random);
+        Bytes slow = fast;
+        ASSERT_EQ(BcdAddBytes(fast.data(), a.data(), b.data(), first, last, carry),
+                  StraightforwardAddBytes(slow.data(), a.data(), b.data(), first, last, carry));
+        ASSERT_EQ(fast, slow) << "add, case " << n;
+        ASSERT_EQ(BcdSubtractBytes(fast.data(), a.data(), b.data(), first, last, carry),
+                  StraightforwardSubtractBytes(slow.data(), a.data(), b.data(), first, last, carry));
+        ASSERT_EQ(fast, slow) << "subtract, case " << n;
+        fast = a;
+        slow = a;
+        TensComplementBytes(fast.data(), first, last);
+        StraightforwardSubtractBytes(slow.data(), Bytes{}.data(), a.data(), first, last, 0);
+        ASSERT_EQ(fast, slow) << "complement, case " << n;
+        fast = a;
+        slow = a;
+        BcdSubtractBytes(fast.data(), fast.data(), b.data(), first, last, 0);
+        StraightforwardSubtractBytes(slow.data(), slow.data(), b.data(), first, last, 0);
+        ASSERT_EQ(fast, slow) << "in place, case " << n;
+    }
+}
+
+// Any bytes at all: some result, no undefined behaviour (the sanitizer build checks).
+TEST(FastBcdBytes, AnyBytesStayWithinTheRange) {
+    std::mt19937 random(13);
+    for (int n = 0; n < 20'000; ++n) {
+        Bytes a{};
+        Bytes b{};
+        for (auto& x : a) x = static_cast<std::uint8_t>(random());
+        for (auto& x : b) x = static_cast<std::uint8_t>(random());
+        const Bytes before = a;
+        const int first = 1 + static_cast<int>(random() % 8);
+        const int last = first + static_cast<int>(random() % static_cast<unsigned>(15 - first));
+        BcdAddBytes(a.data(), a.data(), b.data(), first, last, 1);
+        BcdSubtractBytes(a.data(), a.data(), b.data(), first, last, 1);
+        TensComplementBytes(a.data(), first, last);
+        for (int k = 0; k < 16; ++k) {
+            if (k < first || k > last) {
+                ASSERT_EQ(a[static_cast<std::size_t>(k)], before[static_cast<std::size_t>(k)]) << "byte " << k;
+            }
+        }
     }
 }
 
