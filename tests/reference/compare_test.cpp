@@ -85,6 +85,28 @@ INSTANTIATE_TEST_SUITE_P(Reference, BinaryArithmetic,
                                          BinaryCase{"rem", DecRemainder, 20000}),
                          [](const testing::TestParamInfo<BinaryCase>& info) { return std::string(info.param.Name); });
 
+// Operands whose results leave the range at either end: exponent sums beyond +127 and below
+// -128, carries out of the largest magnitude, divisors so small (or so unnormalised) that the
+// quotient's exponent passes +127.
+TEST(ReferenceArithmetic, ResultsBeyondTheRange) {
+    Operands g(10);
+    for (const BinaryCase& p : {BinaryCase{"add", DecAdd, 0}, BinaryCase{"sub", DecSubtract, 0}, BinaryCase{"mul", Multiply, 0},
+                                BinaryCase{"div", Divide, 0}, BinaryCase{"rem", DecRemainder, 0}}) {
+        Comparison c(p.Name);
+        if (!c.Available()) continue;
+        for (int i = 0, n = CaseCount(5000); i < n; ++i) {
+            const bool high = g.Chance(50);
+            Dec a = g.Normalised(high ? g.Between(55, 63) : g.Between(-64, -55));
+            Dec b = g.Chance(50) ? g.Normalised(high ? g.Between(50, 63) : g.Between(-64, -50)) : g.Normalised(g.Between(-64, -50));
+            if (g.Chance(15)) b = g.Unnormalised();
+            if (g.Chance(10)) a = g.Boundary();
+            if (g.Chance(30)) std::swap(a, b);
+            CheckBinary(c, p.Name, p.Op, a, b);
+        }
+        c.Report();
+    }
+}
+
 TEST(ReferenceArithmetic, ProductsWhoseRoundingCarriesThroughNines) {
     Comparison c("mul");
     if (!c.Available()) GTEST_SKIP() << kNotYet;

@@ -12,9 +12,21 @@ namespace decreal::reference {
 namespace {
 
 constexpr std::size_t kListed = 40;
+constexpr int kListedPerKind = 4;
+
+// The kind of a mismatch: the status and the sort of result on each side, so that a frequent
+// fault does not hide a rarer one from the listing.
+std::string KindOf(const std::string& expected, const std::string& actual) {
+    const auto shape = [](const std::string& out) {
+        const std::size_t blank = out.find(' ');
+        const std::string rest = blank == std::string::npos ? "" : out.substr(blank + 1);
+        return out.substr(0, blank) + (rest == "-" ? "-" : rest.empty() ? "" : rest[0] == '"' ? "t" : "v");
+    };
+    return shape(expected) + "/" + shape(actual);
+}
 
 #ifdef DECREAL_REFERENCE_QUICK
-constexpr int kDivisor = 8;
+constexpr int kDivisor = 3;
 #else
 constexpr int kDivisor = 1;
 #endif
@@ -41,7 +53,10 @@ void Comparison::Check(const std::string& line, const std::string& expected) {
     batch::RunLine(*session_, line, actual);
     if (actual == expected) return;
     ++mismatchCount_;
-    if (mismatches_.size() < kListed) mismatches_.push_back(line + " -> " + expected + "  # library: " + actual);
+    int& ofKind = kinds_[KindOf(expected, actual)];
+    if (mismatches_.size() >= kListed || ofKind >= kListedPerKind) return;
+    ++ofKind;
+    mismatches_.push_back(line + " -> " + expected + "  # library: " + actual);
 }
 
 void Comparison::Report() const {
@@ -49,7 +64,7 @@ void Comparison::Report() const {
     std::string text;
     for (const auto& m : mismatches_) text += "  " + m + "\n";
     ADD_FAILURE() << operation_ << ": " << mismatchCount_ << " of " << cases_ << " cases differ from the reference"
-                  << (mismatchCount_ > static_cast<int>(kListed) ? " (the first listed)" : "") << ":\n"
+                  << (mismatchCount_ > static_cast<int>(kListed) ? " (a few of each kind listed)" : "") << ":\n"
                   << text;
 }
 

@@ -3,6 +3,7 @@
 // collecting the cases that differ as lines that can be pasted into a vector file.
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -35,6 +36,7 @@ private:
     int cases_ = 0;
     std::vector<std::string> mismatches_;
     int mismatchCount_ = 0;
+    std::map<std::string, int> kinds_;
 };
 
 inline constexpr const char* kNotYet = "the engine has no such operation yet";
