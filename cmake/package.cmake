@@ -13,6 +13,11 @@ foreach(part IN LISTS _decreal_parts)
   list(APPEND _decreal_objects $<TARGET_OBJECTS:${part}>)
 endforeach()
 
+# The machine interface that <decreal/host_link.hpp> builds on, included as "platform/...".
+set(DECREAL_DETAIL_INCLUDEDIR ${CMAKE_INSTALL_INCLUDEDIR}/decreal/detail)
+set(_decreal_platform_headers machine.hpp registers.hpp real_mode_memory.hpp program.hpp host_link.hpp
+  dos.hpp sample_host.hpp simulated_machine.hpp)
+
 add_library(decreal_static STATIC ${_decreal_objects})
 add_library(decreal_shared SHARED ${_decreal_objects})
 set_target_properties(decreal_static PROPERTIES OUTPUT_NAME decreal EXPORT_NAME decreal_static)
@@ -25,7 +30,9 @@ foreach(lib decreal_static decreal_shared)
     LINKER_LANGUAGE CXX)
   target_include_directories(${lib} INTERFACE
     $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/include>
-    $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
+    $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}>
+    $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>
+    $<INSTALL_INTERFACE:${DECREAL_DETAIL_INCLUDEDIR}>)
 endforeach()
 # A program linked by the C compiler needs the C++ runtime that the static library uses.
 target_link_libraries(decreal_static INTERFACE "$<$<LINK_LANGUAGE:C>:stdc++>" "$<$<LINK_LANGUAGE:C>:m>")
@@ -37,6 +44,8 @@ install(TARGETS decreal_static decreal_shared EXPORT decreal-targets
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
   INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/include/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+list(TRANSFORM _decreal_platform_headers PREPEND ${PROJECT_SOURCE_DIR}/platform/)
+install(FILES ${_decreal_platform_headers} DESTINATION ${DECREAL_DETAIL_INCLUDEDIR}/platform)
 
 set(_decreal_cmake_dir ${CMAKE_INSTALL_LIBDIR}/cmake/decreal)
 install(EXPORT decreal-targets NAMESPACE decreal:: DESTINATION ${_decreal_cmake_dir})

@@ -8,6 +8,9 @@
 //   decreal::Real two = decreal::Real::FromInt(2);
 //   decreal::Result<decreal::Real> root = decreal::Sqrt(two);   // 1.4142135623731
 //   if (root) std::puts(root.value().ToText().c_str());
+//
+// The host link for emulators and host programs, LibraryProgram over a platform::Machine, is
+// in <decreal/host_link.hpp>, included at the end.
 
 #include <array>
 #include <compare>
@@ -228,3 +231,5 @@ private:
 std::string_view Version() noexcept;
 
 }  // namespace decreal
+
+#include <decreal/host_link.hpp>

@@ -58,7 +58,7 @@ export PKG_CONFIG_PATH="$prefix/lib/pkgconfig"
 pkg-config --exists decreal || fail "pkg-config does not find decreal"
 read -r -a pc_cflags <<<"$(pkg-config --cflags decreal)"
 read -r -a pc_libs <<<"$(pkg-config --libs decreal)"
-read -r -a extra <<<"$flags"
+read -r -a extra <<<"-Wall -Wextra -Wpedantic -Werror $flags"
 "$cxx" -std=c++20 "${extra[@]}" "$source/tests/install/consumer/consumer.cpp" "${pc_cflags[@]}" "${pc_libs[@]}" -o "$work/pc_cpp" \
   || fail "compiling the C++ consumer with pkg-config"
 "$cc" "${extra[@]}" "$source/tests/install/consumer/consumer.c" "${pc_cflags[@]}" "${pc_libs[@]}" -o "$work/pc_c" \
