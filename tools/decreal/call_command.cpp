@@ -1,0 +1,615 @@
+#include "tools/decreal/call_command.hpp"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "convert/text_to_number.hpp"
+#include "host/function_table.hpp"
+#include "host/library.hpp"
+#include "platform/dos.hpp"
+#include "platform/sample_host.hpp"
+#include "platform/simulated_machine.hpp"
+#include "tools/decreal/batch.hpp"
+
+namespace decreal::tool {
+
+namespace {
+
+using platform::Registers;
+using platform::SampleHost;
+
+constexpr std::string_view kProgram = "DECREAL.EXE";
+constexpr std::uint16_t kArgumentsAt = SampleHost::ScratchOffset;
+constexpr std::uint16_t kArgumentStride = 0x400;
+constexpr std::uint16_t kResultAt = SampleHost::ScratchOffset + 0x1000;
+constexpr std::uint16_t kResultSpan = 0x400;
+constexpr int kMaxNesting = 16;
+
+struct Arg {
+    enum class Kind : std::uint8_t { Real, Integer, Word, Text, Empty, Raw, Reference } What = Kind::Real;
+    DecReal Real{};
+    std::uint16_t Value = 0;
+    std::uint8_t TypeByte = 0;
+    std::string Text;
+    std::vector<Arg> Target;  // Reference: one element
+    std::optional<long> Whole;  // decimal text without a point: its value (TOSTR fields in direct mode)
+};
+
+struct Invocation {
+    bool Direct = false;
+    bool Trace = false;
+    bool Json = false;
+    std::optional<std::string> Name;
+    std::optional<int> Code;
+    std::optional<int> Count;
+    std::vector<Arg> Args;
+};
+
+struct Outcome {
+    Registers Reply;
+    SampleHost::Delivered Delivered;
+    std::vector<SampleHost::ServiceCall> Services;
+    std::vector<std::uint8_t> Result;  // direct mode: the bytes written (from run one)
+    std::vector<std::uint8_t> Written;
+};
+
+// The world one request runs in: a machine, DOS, the library and the sample host.
+struct World {
+    platform::SimulatedMachine Machine;
+    platform::Dos Dos{Machine};
+    host::Library Library;
+    SampleHost Host{Machine};
+    World() { Dos.AddProgram(std::string(kProgram), Library); }
+};
+
+bool Fail(const std::string& message) {
+    std::fprintf(stderr, "decreal call: %s\n", message.c_str());
+    return false;
+}
+
+bool ParseNumber(std::string_view text, long min, long max, long& value) {
+    bool negative = false;
+    if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    int base = 10;
+    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+        base = 16;
+        text.remove_prefix(2);
+    }
+    if (text.empty()) return false;
+    unsigned long magnitude = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), magnitude, base);
+    if (ec != std::errc() || end != text.data() + text.size() || magnitude > 0x7FFFFFFFul) return false;
+    value = negative ? -static_cast<long>(magnitude) : static_cast<long>(magnitude);
+    return value >= min && value <= max;
+}
+
+bool IsDecimalText(std::string_view text, bool& integral) {
+    integral = false;
+    if (!text.empty() && (text.front() == '-' || text.front() == '+')) text.remove_prefix(1);
+    int digits = 0;
+    int points = 0;
+    for (const char c : text) {
+        if (c >= '0' && c <= '9') {
+            ++digits;
+        } else if (c == '.') {
+            ++points;
+        } else {
+            return false;
+        }
+    }
+    integral = points == 0;
+    return digits > 0 && points <= 1;
+}
+
+bool ParseArg(std::string_view text, Arg& arg, int depth) {
+    long value = 0;
+    if (depth > kMaxNesting) return Fail("references nested too deep");
+    if (text == "e") {
+        arg.What = Arg::Kind::Empty;
+        return true;
+    }
+    if (text.starts_with("r:")) {
+        const std::string_view hex = text.substr(2);
+        arg.What = Arg::Kind::Real;
+        if (hex.size() != 16) return Fail("r: needs 16 hex digits: '" + std::string(text) + "'");
+        for (std::size_t k = 0; k < 8; ++k) {
+            unsigned byte = 0;
+            const auto [end, ec] = std::from_chars(hex.data() + 2 * k, hex.data() + 2 * k + 2, byte, 16);
+            if (ec != std::errc() || end != hex.data() + 2 * k + 2) return Fail("r: needs 16 hex digits: '" + std::string(text) + "'");
+            arg.Real.Bytes[k] = static_cast<std::uint8_t>(byte);
+        }
+        return true;
+    }
+    if (text.starts_with("i:") || text.starts_with("w:")) {
+        arg.What = text[0] == 'i' ? Arg::Kind::Integer : Arg::Kind::Word;
+        if (!ParseNumber(text.substr(2), -32768, 65535, value)) {
+            return Fail("'" + std::string(text) + "': a 16-bit value is -32768 to 65535, or 0x0 to 0xFFFF");
+        }
+        arg.Value = static_cast<std::uint16_t>(value);
+        return true;
+    }
+    if (text.starts_with("t:")) {
+        arg.What = Arg::Kind::Text;
+        arg.Text = std::string(text.substr(2));
+        return true;
+    }
+    if (text.starts_with("ref:")) {
+        arg.What = Arg::Kind::Reference;
+        arg.Target.emplace_back();
+        return ParseArg(text.substr(4), arg.Target.back(), depth + 1);
+    }
+    if (text.starts_with("type:")) {
+        const std::string_view rest = text.substr(5);
+        const std::size_t colon = rest.find(':');
+        long type = 0;
+        if (colon == std::string_view::npos || !ParseNumber(rest.substr(0, colon), 0, 255, type) ||
+            !ParseNumber(rest.substr(colon + 1), -32768, 65535, value)) {
+            return Fail("'" + std::string(text) + "': write type:0xTT:N, TT a byte and N a 16-bit value");
+        }
+        arg.What = Arg::Kind::Raw;
+        arg.TypeByte = static_cast<std::uint8_t>(type);
+        arg.Value = static_cast<std::uint16_t>(value);
+        return true;
+    }
+    bool integral = false;
+    if (!IsDecimalText(text, integral)) {
+        return Fail("'" + std::string(text) + "' is not an argument (a decimal number, r:, i:, w:, t:, e, ref: or type:)");
+    }
+    WorkContext ctx;
+    arg.What = Arg::Kind::Real;
+    const auto bytes = std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+    if (DecFromText(ctx, bytes, arg.Real) != Status::Ok) return Fail("'" + std::string(text) + "' is beyond the range of a real");
+    if (integral && ParseNumber(text, -0x7FFFFFFFl, 0x7FFFFFFFl, value)) arg.Whole = value;
+    return true;
+}
+
+bool ParseCommandLine(std::span<const std::string_view> args, Invocation& call) {
+    std::vector<std::string_view> positional;
+    for (std::size_t k = 0; k < args.size(); ++k) {
+        const std::string_view a = args[k];
+        long value = 0;
+        if (a == "--direct") {
+            call.Direct = true;
+        } else if (a == "--trace") {
+            call.Trace = true;
+        } else if (a == "--json") {
+            call.Json = true;
+        } else if (a == "--code" || a == "--count") {
+            if (k + 1 >= args.size()) return Fail(std::string(a) + " needs a number");
+            const std::string_view n = args[++k];
+            if (a == "--code") {
+                if (!ParseNumber(n, 0, 255, value)) return Fail("--code takes 0 to 255, not '" + std::string(n) + "'");
+                call.Code = static_cast<int>(value);
+            } else {
+                if (!ParseNumber(n, 0, 65535, value)) return Fail("--count takes 0 to 65535, not '" + std::string(n) + "'");
+                call.Count = static_cast<int>(value);
+            }
+        } else if (a.starts_with("--")) {
+            return Fail("unknown option '" + std::string(a) + "' (see 'decreal help call')");
+        } else {
+            positional.push_back(a);
+        }
+    }
+    std::size_t first = 0;
+    if (!call.Code) {
+        if (positional.empty()) return Fail("give a NAME or --code N (see 'decreal help call')");
+        call.Name = std::string(positional[0]);
+        first = 1;
+    }
+    for (std::size_t k = first; k < positional.size(); ++k) {
+        call.Args.emplace_back();
+        if (!ParseArg(positional[k], call.Args.back(), 0)) return false;
+    }
+    if (call.Direct && call.Code && (*call.Code & 1) == 0) return Fail("--direct needs an odd code");
+    if (call.Direct && call.Name) {
+        const auto table = host::FunctionTable();
+        const auto it = std::find_if(table.begin(), table.begin() + host::NamedCount,
+                                     [&](const host::FunctionEntry& e) { return e.Name == *call.Name; });
+        if (it == table.begin() + host::NamedCount) return Fail("--direct: no row is named '" + *call.Name + "'");
+        call.Code = 2 * host::EntryIndex(*it) + 1;
+        call.Name.reset();
+    }
+    return true;
+}
+
+std::uint8_t Code(const Invocation& call) { return static_cast<std::uint8_t>(call.Code.value_or(0)); }
+
+const host::FunctionEntry* Row(const Invocation& call) {
+    const int code = call.Code.value_or(0);
+    return code >= 1 && code < 2 * host::FunctionCount ? &host::FunctionTable()[static_cast<std::size_t>(code >> 1)] : nullptr;
+}
+
+// The descriptor for `a` stored outside the argument stack; its host address.
+std::optional<std::uint16_t> StoreDescriptor(SampleHost& host, const Arg& a);
+
+// The type byte, value field and host word of the descriptor for `a`.
+bool Describe(SampleHost& host, const Arg& a, std::uint8_t& type, std::uint16_t& value, std::uint16_t& word) {
+    using Kind = Arg::Kind;
+    value = a.Value;
+    word = 2;
+    switch (a.What) {
+        case Kind::Real: {
+            const auto at = host.StoreBytes(a.Real.Bytes);
+            type = 1;
+            word = 8;
+            if (!at) return false;
+            value = *at;
+            return true;
+        }
+        case Kind::Text: {
+            std::vector<std::uint8_t> bytes(a.Text.begin(), a.Text.end());
+            bytes.push_back(0);
+            const auto at = host.StoreBytes(bytes);
+            type = 4;
+            word = static_cast<std::uint16_t>(a.Text.size());
+            if (!at) return false;
+            value = *at;
+            return true;
+        }
+        case Kind::Integer: type = 3; return true;
+        case Kind::Word: type = 2; return true;
+        case Kind::Empty: type = 0; word = 0; return true;
+        case Kind::Raw: type = a.TypeByte; return true;
+        case Kind::Reference: {
+            const auto at = StoreDescriptor(host, a.Target.front());
+            type = 7;
+            if (!at) return false;
+            value = static_cast<std::uint16_t>(*at + 2);
+            return true;
+        }
+    }
+    return false;
+}
+
+std::optional<std::uint16_t> StoreDescriptor(SampleHost& host, const Arg& a) {
+    std::uint8_t type = 0;
+    std::uint16_t value = 0;
+    std::uint16_t word = 0;
+    if (!Describe(host, a, type, value, word)) return std::nullopt;
+    return host.StoreDescriptor(type, value, word);
+}
+
+// DX and BX of a direct-mode request: reals and texts are written into host memory and their
+// addresses passed, integers passed as they are. A RealToText row takes its width and decimals
+// as BX's two bytes.
+bool DirectRegisters(const Invocation& call, SampleHost& host, std::uint16_t& dx, std::uint16_t& bx) {
+    platform::RealModeMemory& memory = host.Hardware().Memory();
+    const std::uint16_t data = host.Layout().DataSegment;
+    std::size_t registers = call.Args.size();
+    const host::FunctionEntry* row = Row(call);
+    if (row != nullptr && row->Adapter == host::AdapterKind::RealToText && call.Args.size() == 3) {
+        std::array<long, 2> field{};
+        for (std::size_t k = 0; k < 2; ++k) {
+            const Arg& a = call.Args[k + 1];
+            const bool integer = a.What == Arg::Kind::Integer || a.What == Arg::Kind::Word;
+            field[k] = integer ? a.Value : a.Whole.value_or(-1);
+            if (field[k] < 0 || field[k] > 255) return Fail("the width and decimals of direct-mode text are 0 to 255");
+        }
+        bx = static_cast<std::uint16_t>(field[0] << 8 | field[1]);
+        registers = 1;
+    }
+    if (registers > 2) return Fail("direct mode passes at most two arguments (DX and BX)");
+    for (std::size_t k = 0; k < registers; ++k) {
+        const Arg& a = call.Args[k];
+        const auto at = static_cast<std::uint16_t>(kArgumentsAt + kArgumentStride * k);
+        std::uint16_t value = 0;
+        switch (a.What) {
+            case Arg::Kind::Real:
+                memory.Write(data, at, a.Real.Bytes);
+                value = at;
+                break;
+            case Arg::Kind::Text: {
+                const std::size_t length = std::min<std::size_t>(a.Text.size(), kArgumentStride - 1);
+                memory.Write(data, at, std::span(reinterpret_cast<const std::uint8_t*>(a.Text.data()), length));
+                memory.Write8(data, static_cast<std::uint16_t>(at + length), 0);
+                value = at;
+                break;
+            }
+            case Arg::Kind::Integer:
+            case Arg::Kind::Word:
+                value = a.Value;
+                break;
+            default:
+                return Fail("direct mode has no descriptors: e, ref: and type: are for stack mode");
+        }
+        (k == 0 ? dx : bx) = value;
+    }
+    return true;
+}
+
+bool PushArguments(const Invocation& call, SampleHost& host) {
+    for (const Arg& a : call.Args) {
+        std::uint8_t type = 0;
+        std::uint16_t value = 0;
+        std::uint16_t word = 0;
+        if (!Describe(host, a, type, value, word) || !host.PushDescriptor(type, value, word)) {
+            return Fail("the arguments do not fit the sample host's argument stack");
+        }
+    }
+    return true;
+}
+
+std::array<std::uint8_t, 9> NameBytes(const std::string& name) {
+    std::array<std::uint8_t, 9> bytes{};
+    std::copy_n(name.begin(), std::min<std::size_t>(name.size(), bytes.size()), bytes.begin());
+    return bytes;
+}
+
+// One request on a fresh world; in direct mode the result area is filled with `fill` first and
+// its bytes afterwards go to `area`.
+// Exit statuses of a run.
+constexpr int kRan = 0;
+constexpr int kMachineFailed = 1;
+constexpr int kBadCommandLine = 2;
+
+int RunOnce(const Invocation& call, std::uint8_t fill, Outcome& out, std::vector<std::uint8_t>& area) {
+    World world;
+    SampleHost& host = world.Host;
+    if (!host.Load(kProgram)) {
+        Fail("the library did not hand over to the sample host");
+        return kMachineFailed;
+    }
+    const auto count = static_cast<std::uint16_t>(call.Count.value_or(static_cast<int>(call.Args.size())));
+    const bool direct = call.Code && (*call.Code & 1) != 0;
+    platform::RealModeMemory& memory = world.Machine.Memory();
+    const std::uint16_t data = host.Layout().DataSegment;
+    if (direct) {
+        std::uint16_t dx = 0;
+        std::uint16_t bx = 0;
+        if (!DirectRegisters(call, host, dx, bx)) return kBadCommandLine;
+        memory.Fill(data, kResultAt, kResultSpan, fill);
+        out.Reply = host.Request(Code(call), bx, kResultAt, dx);
+        area.resize(kResultSpan);
+        memory.Read(data, kResultAt, area);
+    } else {
+        if (!PushArguments(call, host)) return kBadCommandLine;
+        out.Reply = call.Name ? host.RequestByName(NameBytes(*call.Name), count) : host.Request(Code(call), 0, count, 0);
+    }
+    out.Delivered = host.Result();
+    out.Services.assign(host.Services().begin(), host.Services().end());
+    return kRan;
+}
+
+int Run(const Invocation& call, Outcome& out) {
+    std::vector<std::uint8_t> first;
+    std::vector<std::uint8_t> second;
+    if (const int status = RunOnce(call, 0x00, out, first); status != kRan) return status;
+    if (!(call.Code && (*call.Code & 1) != 0)) return kRan;
+    Outcome again;
+    if (const int status = RunOnce(call, 0xFF, again, second); status != kRan) return status;
+    std::size_t end = 0;
+    for (std::size_t k = 0; k < first.size(); ++k) {
+        if (first[k] != 0x00 || second[k] != 0xFF) end = k + 1;
+    }
+    out.Written.assign(first.begin(), first.begin() + static_cast<std::ptrdiff_t>(end));
+    return kRan;
+}
+
+// What a host knows a direct-mode request delivered: its row's result type, or on failure the
+// type of the default result for that failure.
+std::optional<platform::ValueType> DirectResultType(const Invocation& call, std::uint16_t code) {
+    using platform::ValueType;
+    using host::AdapterKind;
+    const host::FunctionEntry* row = Row(call);
+    if (row == nullptr || code == 0xFFFF) return std::nullopt;
+    switch (row->Adapter) {
+        case AdapterKind::RealCompare: return ValueType::Integer;
+        case AdapterKind::RealToInteger: return code == 0 ? ValueType::Integer : ValueType::Empty;
+        case AdapterKind::RealToText: return ValueType::Text;
+        case AdapterKind::RealToCharacter: return code == 15 ? ValueType::Empty : ValueType::Text;
+        default: return code == 0 ? ValueType::Real : ValueType::Integer;
+    }
+}
+
+struct Result {
+    bool Present = false;
+    platform::ValueType Type = platform::ValueType::Empty;
+    std::vector<std::uint8_t> Bytes;
+};
+
+Result Delivered(const Invocation& call, const Outcome& out) {
+    using platform::ValueType;
+    Result r;
+    if (call.Code && (*call.Code & 1) != 0) {
+        const auto type = DirectResultType(call, out.Reply.BX);
+        if (!type || out.Written.empty()) return r;
+        r = {true, *type, out.Written};
+        return r;
+    }
+    const auto& d = out.Delivered;
+    if (!d.Present) return r;
+    r.Present = true;
+    r.Type = static_cast<ValueType>(d.Type);
+    if (r.Type == ValueType::Real || r.Type == ValueType::Text) {
+        r.Bytes.assign(d.Bytes.begin(), d.Bytes.begin() + d.Copied);
+    } else {
+        r.Bytes = {static_cast<std::uint8_t>(d.Value & 0xFF), static_cast<std::uint8_t>(d.Value >> 8)};
+    }
+    return r;
+}
+
+const char* TypeName(platform::ValueType type) {
+    switch (type) {
+        case platform::ValueType::Real: return "Real";
+        case platform::ValueType::Integer: return "Integer";
+        case platform::ValueType::Text: return "Text";
+        case platform::ValueType::Empty: return "Empty";
+        case platform::ValueType::Word: return "Word";
+        case platform::ValueType::Reference: return "Reference";
+    }
+    return "Unknown";
+}
+
+// The exact value of a stored real in decimal, or nothing for bytes with a nibble above 9.
+std::optional<std::string> ExactDecimal(std::span<const std::uint8_t> bytes) {
+    if (bytes.size() != 8) return std::nullopt;
+    const bool negative = (bytes[0] & 0x80) == 0;
+    const int exponent = ((negative ? ~bytes[0] : bytes[0]) & 0x7F) - 64;
+    std::uint64_t mantissa = 0;
+    for (std::size_t k = 1; k < 8; ++k) {
+        const int high = bytes[k] >> 4;
+        const int low = bytes[k] & 0x0F;
+        if (high > 9 || low > 9) return std::nullopt;
+        mantissa = mantissa * 100 + static_cast<std::uint64_t>(high * 10 + low);
+    }
+    constexpr std::uint64_t kTen14 = 100000000000000ull;
+    if (negative) mantissa = kTen14 - mantissa;
+    if (mantissa == 0) return std::string("0");
+    std::string digits = std::to_string(mantissa);
+    int point = exponent + static_cast<int>(digits.size()) - 14;  // digits before the point
+    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    std::string text = negative ? "-" : "";
+    const int length = static_cast<int>(digits.size());
+    if (point > 20 || point < -20) {
+        text += digits.substr(0, 1);
+        if (length > 1) text += "." + digits.substr(1);
+        return text + "E" + std::to_string(point - 1);
+    }
+    if (point <= 0) return text + "0." + std::string(static_cast<std::size_t>(-point), '0') + digits;
+    if (point >= length) return text + digits + std::string(static_cast<std::size_t>(point - length), '0');
+    return text + digits.substr(0, static_cast<std::size_t>(point)) + "." + digits.substr(static_cast<std::size_t>(point));
+}
+
+void AppendJsonString(std::string& out, std::span<const std::uint8_t> text) {
+    constexpr char hex[] = "0123456789abcdef";
+    out += '"';
+    for (const std::uint8_t c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c < 0x20 || c >= 0x7F) {
+            out += "\\u00";
+            out += hex[c >> 4];
+            out += hex[c & 0x0F];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    out += '"';
+}
+
+std::int16_t Signed(std::span<const std::uint8_t> bytes) {
+    return static_cast<std::int16_t>(bytes.size() >= 2 ? bytes[0] | (bytes[1] << 8) : 0);
+}
+
+std::span<const std::uint8_t> TextPart(const Result& r, bool direct) {
+    std::span<const std::uint8_t> bytes = r.Bytes;
+    if (direct && !bytes.empty() && bytes.back() == 0) bytes = bytes.first(bytes.size() - 1);
+    return bytes;
+}
+
+void PrintJson(const Invocation& call, const Outcome& out) {
+    const bool direct = call.Code && (*call.Code & 1) != 0;
+    const Result r = Delivered(call, out);
+    std::string s = "{\"code\": " + std::to_string(out.Reply.BX) + ", \"carry\": " + (out.Reply.Carry() ? "true" : "false");
+    s += ", \"result\": ";
+    if (!r.Present) {
+        s += "null";
+    } else {
+        s += "{\"type\": \"";
+        s += TypeName(r.Type);
+        s += "\", \"hex\": \"";
+        batch::AppendHex(s, r.Bytes);
+        s += '"';
+        if (r.Type == platform::ValueType::Real) {
+            const auto value = ExactDecimal(r.Bytes);
+            s += ", \"value\": " + (value ? "\"" + *value + "\"" : std::string("null"));
+        } else if (r.Type == platform::ValueType::Integer) {
+            s += ", \"value\": " + std::to_string(Signed(r.Bytes));
+        } else if (r.Type == platform::ValueType::Text) {
+            s += ", \"text\": ";
+            AppendJsonString(s, TextPart(r, direct));
+        }
+        s += '}';
+    }
+    s += ", \"services\": [";
+    for (std::size_t k = 0; k < out.Services.size(); ++k) {
+        const auto& c = out.Services[k];
+        if (k > 0) s += ", ";
+        s += "{\"si\": " + std::to_string(c.In.SI) + ", \"in\": {\"ax\": " + std::to_string(c.In.AX) +
+             ", \"bx\": " + std::to_string(c.In.BX) + ", \"cx\": " + std::to_string(c.In.CX) +
+             ", \"dx\": " + std::to_string(c.In.DX) + "}, \"out\": {\"bx\": " + std::to_string(c.Out.BX) + "}}";
+    }
+    s += ']';
+    if (direct) {
+        s += ", \"written\": \"";
+        batch::AppendHex(s, out.Written);
+        s += '"';
+    }
+    s += "}\n";
+    std::fwrite(s.data(), 1, s.size(), stdout);
+}
+
+const char* ServiceName(std::uint16_t si) {
+    switch (si) {
+        case 2: return "ReturnResult";
+        case 3: return "ReleaseArguments";
+        case 4: return "LocateArgument";
+        case 6: return "ArgumentWord";
+        default: return "unknown";
+    }
+}
+
+void PrintText(const Invocation& call, const Outcome& out) {
+    const bool direct = call.Code && (*call.Code & 1) != 0;
+    if (call.Trace) {
+        for (const auto& c : out.Services) {
+            std::printf("service %u %-16s in: ax=%04X bx=%04X cx=%04X dx=%04X  out: bx=%04X\n", c.In.SI, ServiceName(c.In.SI),
+                        c.In.AX, c.In.BX, c.In.CX, c.In.DX, c.Out.BX);
+        }
+    }
+    const Result r = Delivered(call, out);
+    std::string line = "result: ";
+    if (!r.Present) {
+        line += "none";
+    } else {
+        line += TypeName(r.Type);
+        line += ' ';
+        batch::AppendHex(line, r.Bytes);
+        if (r.Type == platform::ValueType::Real) {
+            line += " = " + ExactDecimal(r.Bytes).value_or("(not a canonical number)");
+        } else if (r.Type == platform::ValueType::Integer) {
+            line += " = " + std::to_string(Signed(r.Bytes));
+        } else if (r.Type == platform::ValueType::Text) {
+            line += " = ";
+            batch::AppendQuoted(line, TextPart(r, direct));
+        }
+    }
+    std::printf("%s\n", line.c_str());
+    if (direct) {
+        std::string written;
+        batch::AppendHex(written, out.Written);
+        std::printf("written: %s\n", written.empty() ? "nothing" : written.c_str());
+    }
+    std::printf("code: %u\ncarry: %s\n", out.Reply.BX, out.Reply.Carry() ? "set" : "clear");
+}
+
+}  // namespace
+
+int RunCallCommand(std::span<const std::string_view> args) {
+    Invocation call;
+    if (!ParseCommandLine(args, call)) return kBadCommandLine;
+    Outcome out;
+    try {
+        if (const int status = Run(call, out); status != kRan) return status;
+    } catch (const platform::MachineFault& fault) {
+        std::fprintf(stderr, "decreal call: the machine stopped: %s\n", fault.what());
+        return kMachineFailed;
+    }
+    if (call.Json) {
+        PrintJson(call, out);
+    } else {
+        PrintText(call, out);
+    }
+    return 0;
+}
+
+}  // namespace decreal::tool
