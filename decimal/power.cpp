@@ -7,11 +7,26 @@
 
 namespace decreal {
 
+namespace {
+
+// True when 0 < |x| < 1: the only bases whose powers can underflow.
+bool IsProperFraction(const DecReal& x) {
+    WorkContext ctx;
+    WorkReal w;
+    Unpack(ctx, x, w);
+    return !DecIsZero(x) && w.Exponent <= 0;
+}
+
+}  // namespace
+
 Status DecPowerInt(WorkContext& ctx, const DecReal& x, std::int16_t n, DecReal& r, int length) {
     OverflowScope scope(ctx);
     DecReal square = x;
     DecReal result = DecOne;
     if (n != 0) {
+        // Where the power lies beyond the range; at lengths below 8 a saturated negative product
+        // would read back as zero, so it is not carried through further products.
+        const DecReal beyond = DecSignBit(x) == 0 && (n & 1) != 0 ? DecMostNegative : DecLargest;
         auto m = static_cast<std::uint16_t>(n < 0 ? -static_cast<int>(n) : n);
         if ((m & 1) != 0) result = square;
         for (;;) {
@@ -20,13 +35,17 @@ Status DecPowerInt(WorkContext& ctx, const DecReal& x, std::int16_t n, DecReal& 
             DecMultiply(ctx, length, square, square, square);
             if ((m & 1) != 0) DecMultiply(ctx, length, result, square, result);
         }
-        if (n < 0) {
+        if (n > 0) {
+            if (ctx.Overflow) result = beyond;
+        } else if (ctx.Overflow) {
             // The true power underflows; its reciprocal is not formed from a saturated value.
-            if (ctx.Overflow) {
-                MakeDecZero(result);
-            } else {
-                DecDivide(ctx, length, DecOne, result, result);
-            }
+            MakeDecZero(result);
+        } else if (DecIsZero(result) && IsProperFraction(x)) {
+            // The power underflowed to zero: its reciprocal lies beyond the range.
+            ctx.Overflow = true;
+            result = beyond;
+        } else {
+            DecDivide(ctx, length, DecOne, result, result);
         }
     }
     r = result;

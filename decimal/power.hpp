@@ -8,7 +8,8 @@
 namespace decreal {
 
 // r = x^n by repeated squaring, every product (and the final reciprocal for n < 0) formed at
-// `length`; 0^n for n < 0 gives 0. Status 1 when a product or the reciprocal left the range.
+// `length`; 0^n for n < 0 gives 0. Status 1 when a product or the reciprocal left the range;
+// a result beyond the range is the saturated value with the power's sign, at every length.
 Status DecPowerInt(WorkContext& ctx, const DecReal& x, std::int16_t n, DecReal& r, int length = DecLength);
 
 // Seven integer Newton steps from 128: exact for perfect squares up to 10,000.
