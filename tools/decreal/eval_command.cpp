@@ -1,0 +1,114 @@
+#include "tools/decreal/eval_command.hpp"
+
+#include <algorithm>
+
+namespace decreal::tool {
+
+namespace {
+
+constexpr std::size_t kShownWidth = 72;
+
+// The line as shown under an error: control bytes as '?', and a window around `column` when the
+// line is long. `column` becomes the caret's column in what is shown.
+std::string Shown(std::string_view line, std::size_t& column) {
+    std::string shown;
+    std::size_t index = 0;
+    std::size_t first = column > kShownWidth / 2 ? column - kShownWidth / 2 : 0;
+    for (std::size_t k = 0; k < line.size(); ++k) {
+        const auto c = static_cast<unsigned char>(line[k]);
+        if ((c & 0xC0) == 0x80) {
+            if (index > first && index - first <= kShownWidth) shown += line[k];
+            continue;
+        }
+        ++index;
+        if (index <= first || index - first > kShownWidth) continue;
+        shown += c == '\t' ? ' ' : (c < 0x20 || c == 0x7F) ? '?' : line[k];
+    }
+    if (first > 0) shown = "..." + shown;
+    column = column - first + (first > 0 ? 3 : 0);
+    return shown;
+}
+
+}  // namespace
+
+bool ReadEvalOptions(std::span<const std::string_view> args, EvalOptions& options, std::vector<std::string_view>& rest,
+                     std::string& error) {
+    bool onlyExpressions = false;
+    for (const std::string_view arg : args) {
+        if (onlyExpressions) {
+            rest.push_back(arg);
+        } else if (arg == "--direct") {
+            options.Mode = RequestMode::Direct;
+        } else if (arg == "--hex") {
+            options.Hex = true;
+        } else if (arg == "--") {
+            onlyExpressions = true;
+        } else if (arg.starts_with("--")) {
+            error = "unknown option '" + std::string(arg) + "'";
+            return false;
+        } else {
+            rest.push_back(arg);
+        }
+    }
+    return true;
+}
+
+bool EvaluateLine(LibrarySession& session, std::string_view line, const EvalOptions& options, std::string_view where,
+                  std::string& out, std::string& err) {
+    const ParseResult parsed = ParseExpression(line);
+    if (!parsed.ok()) {
+        const SyntaxError& e = *parsed.Error;
+        std::size_t caret = e.Column;
+        const std::string shown = Shown(line, caret);
+        err.append(where);
+        err += "column " + std::to_string(e.Column) + ": " + e.Message + "\n  " + shown + "\n  ";
+        err.append(caret - 1, ' ');
+        err += "^\n";
+        return false;
+    }
+    const Evaluation result = Evaluate(session, parsed.Tree, options.Mode);
+    if (!result.ok()) {
+        err.append(where);
+        err += DescribeFailure(line, *result.Failure) + "\n";
+        return false;
+    }
+    AppendValue(out, result.Result, options.Hex);
+    out += '\n';
+    return true;
+}
+
+bool WriteAll(std::FILE* file, std::string_view text) {
+    return text.empty() || std::fwrite(text.data(), 1, text.size(), file) == text.size();
+}
+
+int RunEval(std::span<const std::string_view> args, std::FILE* out, std::FILE* err) {
+    EvalOptions options;
+    std::vector<std::string_view> expressions;
+    std::string message;
+    if (!ReadEvalOptions(args, options, expressions, message) || expressions.empty()) {
+        if (message.empty()) message = "give an expression, e.g. decreal eval \"SQRT(2)\"";
+        std::fprintf(err, "decreal eval: %s (see 'decreal help eval')\n", message.c_str());
+        return 2;
+    }
+    LibrarySession session;
+    if (!session.Loaded()) {
+        std::fprintf(err, "decreal eval: the library did not load\n");
+        return 1;
+    }
+    int status = 0;
+    for (const std::string_view expression : expressions) {
+        std::string result;
+        std::string failure;
+        if (!EvaluateLine(session, expression, options, "", result, failure)) status = 1;
+        std::fflush(out);
+        WriteAll(err, failure);
+        std::fflush(err);
+        WriteAll(out, result);
+    }
+    std::fflush(out);
+    return status;
+}
+
+int RunEvalCommand(std::span<const std::string_view> args) { return RunEval(args, stdout, stderr); }
+
+}  // namespace decreal::tool

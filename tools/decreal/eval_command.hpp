@@ -1,0 +1,109 @@
+#pragma once
+// `decreal eval EXPR ...`, and the evaluation of one expression line that the line-by-line mode
+// shares with it.
+
+#include <cstdio>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tools/decreal/expression_eval.hpp"
+#include "tools/decreal/library_session.hpp"
+
+namespace decreal::tool {
+
+// The text of `decreal help eval`.
+inline constexpr std::string_view kEvalHelp =
+    R"help(usage: decreal eval [--direct] [--hex] [--] EXPR ...
+       decreal [--direct] [--hex]          (expressions from standard input)
+
+A calculator over the library. Each EXPR is evaluated and its result printed
+on a line of its own. Without a subcommand, decreal reads one expression a
+line from standard input: on a terminal with a prompt, line editing and
+history (Ctrl-D ends), from a pipe or file plainly. A failing line does not
+end the run.
+
+Every step is a request to the library, loaded by a sample host program in a
+simulated DOS machine: a number in the expression is read by TONUM, each
+operator and function is the library's own row of its function table. The
+library stays loaded for the whole run, so RAND goes on from line to line.
+
+Expressions:
+  2   -7   1.5   .25       numbers: digits with at most one point, no exponent
+                           (write 1.5E10 as 1.5 * 10 ^ 10). A number without a
+                           point from -32768 to 32767 is an integer, any other
+                           a real
+  "text"                   a text; \" \\ and \xHH inside the quotes
+  a + b   a - b            sum, difference
+  a * b   a / b   a MOD b  product, quotient, remainder of a and b rounded to
+                           integers
+  x ^ n                    x to the integer power n (n a 16-bit integer)
+  -x   (x)                 sign change, grouping
+  NAME(a, ...)             a function of the library (see 'decreal functions'):
+                           ABS EXP LOG LN MAX MIN RAND SQRT TRUNC SIN ARCSIN
+                           TONUM TOSTR, and ADD CMP DIV REM MUL NEG COPY SUB
+                           TOWORD TOINT FROMINT FROMWORD TOTEXT ABS52 CHR
+                           ARGWORD ASC POW for the rows without a name
+Precedence, highest first: ^ (right to left), unary -, * / MOD, + -.
+Names are read without regard to case.
+
+Values are typed as the host types them: reals, 16-bit integers and texts.
+Integers go into any function that takes a number; FROMINT and FROMWORD take
+only integers; CMP, TOINT and TOWORD give integers; TONUM and ASC take texts;
+TOSTR, TOTEXT and CHR give texts.
+
+Output: a real with exactly its significant digits (1.4142135623731,
+9.9999999999998E+27, 1E-64), an integer in decimal, a text in double quotes.
+
+Options:
+  --direct   make the requests in direct mode (arguments at host addresses,
+             the result written at the address in CX) instead of stack mode
+             (arguments as descriptors on the host's argument stack). Both
+             give the same bytes. TOSTR, TOTEXT and ARGWORD stay in stack
+             mode: their direct forms mean something else or do not exist.
+  --hex      print the stored bytes after each result: a real's 8 bytes
+             (byte 0 first), an integer's 2 (low byte first), a text's bytes
+
+Errors go to standard error. A request the library refuses prints the part of
+the expression that failed and the library's result code:
+  SQRT(-1): FunctionError (15)
+(12 ArgumentTypeError: not a number; 14 ArgumentFormError: not a text;
+15 FunctionError: the operation failed or left the range.) A syntax error
+prints its column and a caret under it.
+
+Exit status: 0 when every expression gave a result, 1 when one failed, 2 for
+a bad command line.
+
+examples:
+  decreal eval "SQRT(2)" "2/3" "1/3*3"
+  decreal eval --hex "-1.5"
+  echo 'TOSTR(3.14159, 6, 2)' | decreal
+)help";
+
+struct EvalOptions {
+    RequestMode Mode = RequestMode::Stack;
+    bool Hex = false;
+};
+
+// Reads --direct, --hex and `--` (after which every argument is an expression) from the front
+// of `args` and anywhere among them; the other arguments go to `rest`. An argument that starts
+// with "--" and is no option is an error: false, with a message in `error`.
+bool ReadEvalOptions(std::span<const std::string_view> args, EvalOptions& options, std::vector<std::string_view>& rest,
+                     std::string& error);
+
+// Parses and evaluates one expression. On success appends the result and a newline to `out`;
+// otherwise appends to `err` what failed (a syntax error with the line and a caret under its
+// column), each line starting with `where` (e.g. "line 3, "), and returns false.
+bool EvaluateLine(LibrarySession& session, std::string_view line, const EvalOptions& options, std::string_view where,
+                  std::string& out, std::string& err);
+
+// The whole subcommand on the given streams: 0 when every expression gave a result, 1 when one
+// failed, 2 for a bad command line.
+int RunEval(std::span<const std::string_view> args, std::FILE* out, std::FILE* err);
+int RunEvalCommand(std::span<const std::string_view> args);
+
+// Writes `text` to `file` in full; false on a write error.
+bool WriteAll(std::FILE* file, std::string_view text);
+
+}  // namespace decreal::tool

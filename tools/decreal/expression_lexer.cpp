@@ -1,0 +1,124 @@
+#include "tools/decreal/expression_lexer.hpp"
+
+namespace decreal::tool {
+
+namespace {
+
+constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+constexpr bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
+constexpr int HexValue(char c) {
+    if (IsDigit(c)) return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+}  // namespace
+
+bool Lexer::Next(Token& token, LexError& error) {
+    while (pos_ < source_.size() && (source_[pos_] == ' ' || source_[pos_] == '\t' || source_[pos_] == '\r')) ++pos_;
+    token = Token{};
+    token.Begin = pos_;
+    token.End = pos_;
+    if (pos_ == source_.size()) return true;
+    const char c = source_[pos_];
+    if (IsDigit(c) || c == '.') return LexNumber(token, error);
+    if (c == '"') return LexText(token, error);
+    if (IsLetter(c)) {
+        while (pos_ < source_.size() && (IsLetter(source_[pos_]) || IsDigit(source_[pos_]))) ++pos_;
+        token.Kind = TokenKind::Name;
+        token.End = pos_;
+        return true;
+    }
+    switch (c) {
+        case '+': token.Kind = TokenKind::Plus; break;
+        case '-': token.Kind = TokenKind::Minus; break;
+        case '*': token.Kind = TokenKind::Star; break;
+        case '/': token.Kind = TokenKind::Slash; break;
+        case '^': token.Kind = TokenKind::Caret; break;
+        case '(': token.Kind = TokenKind::Open; break;
+        case ')': token.Kind = TokenKind::Close; break;
+        case ',': token.Kind = TokenKind::Comma; break;
+        default:
+            error = {pos_, static_cast<unsigned char>(c) >= 0x20 && static_cast<unsigned char>(c) < 0x7F
+                               ? std::string("unexpected '") + c + "'"
+                               : "unexpected byte " + std::to_string(static_cast<unsigned char>(c))};
+            return false;
+    }
+    token.End = ++pos_;
+    return true;
+}
+
+bool Lexer::LexNumber(Token& token, LexError& error) {
+    bool point = false;
+    bool digit = false;
+    while (pos_ < source_.size() && (IsDigit(source_[pos_]) || source_[pos_] == '.')) {
+        if (source_[pos_] == '.') {
+            if (point) {
+                error = {pos_, "a number has at most one point"};
+                return false;
+            }
+            point = true;
+        } else {
+            digit = true;
+        }
+        ++pos_;
+    }
+    if (!digit) {
+        error = {token.Begin, "a point without digits"};
+        return false;
+    }
+    if (pos_ < source_.size() && IsLetter(source_[pos_])) {
+        error = {pos_, source_[pos_] == 'E' || source_[pos_] == 'e'
+                           ? "numbers are written without an exponent: write 1.5E10 as 1.5 * 10 ^ 10"
+                           : "a number runs into a letter"};
+        return false;
+    }
+    token.Kind = TokenKind::Number;
+    token.End = pos_;
+    return true;
+}
+
+bool Lexer::LexText(Token& token, LexError& error) {
+    ++pos_;
+    for (;;) {
+        if (pos_ >= source_.size()) {
+            error = {token.Begin, "a text without its closing \""};
+            return false;
+        }
+        const char c = source_[pos_];
+        if (c == '"') break;
+        if (c == '\0') {
+            error = {pos_, "a text cannot hold a zero byte: it ends the host's text"};
+            return false;
+        }
+        if (c != '\\') {
+            token.Value += c;
+            ++pos_;
+            continue;
+        }
+        const std::size_t escape = pos_;
+        if (pos_ + 1 < source_.size() && (source_[pos_ + 1] == '"' || source_[pos_ + 1] == '\\')) {
+            token.Value += source_[pos_ + 1];
+            pos_ += 2;
+            continue;
+        }
+        const int high = pos_ + 3 < source_.size() && source_[pos_ + 1] == 'x' ? HexValue(source_[pos_ + 2]) : -1;
+        const int low = high >= 0 ? HexValue(source_[pos_ + 3]) : -1;
+        if (low < 0) {
+            error = {escape, "a text knows only the escapes \\\", \\\\ and \\xHH"};
+            return false;
+        }
+        if (high == 0 && low == 0) {
+            error = {escape, "a text cannot hold a zero byte: it ends the host's text"};
+            return false;
+        }
+        token.Value += static_cast<char>(high * 16 + low);
+        pos_ += 4;
+    }
+    token.Kind = TokenKind::Text;
+    token.End = ++pos_;
+    return true;
+}
+
+}  // namespace decreal::tool

@@ -1,0 +1,32 @@
+#pragma once
+// Reads a stream line by line through a fixed buffer, holding at most a bounded line at a time.
+
+#include <cstddef>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace decreal::tool {
+
+class LineReader {
+public:
+    // Lines longer than `maxLine` bytes are cut there; the rest of such a line is skipped.
+    explicit LineReader(std::FILE* file, std::size_t maxLine = 1 << 20) : file_(file), maxLine_(maxLine) {}
+
+    // The next line without its line end ("\n" or "\r\n"); false at the end of the input.
+    // `cut` tells whether the line was longer than the limit.
+    bool Next(std::string& line, bool& cut);
+    // True when reading failed (not merely ended).
+    bool Failed() const { return std::ferror(file_) != 0; }
+
+private:
+    bool Fill();
+
+    std::FILE* file_;
+    std::size_t maxLine_;
+    std::vector<char> buffer_ = std::vector<char>(1 << 16);
+    std::size_t pos_ = 0;
+    std::size_t end_ = 0;
+};
+
+}  // namespace decreal::tool
