@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <functional>
 
 #include "tests/reference/comparison.hpp"
 #include "tests/reference/operands.hpp"
@@ -12,19 +11,7 @@
 namespace decreal::reference {
 namespace {
 
-using Binary = int (*)(State&, const Dec&, const Dec&, Dec&);
-
-int Multiply(State& s, const Dec& a, const Dec& b, Dec& r) { return DecMultiply(s, DecLength, a, b, r); }
-
-int Divide(State& s, const Dec& a, const Dec& b, Dec& r) { return DecDivide(s, DecLength, a, b, r); }
-
-
-void CheckBinary(Comparison& c, const char* name, Binary op, const Dec& a, const Dec& b) {
-    State s;
-    Dec r = kUntouched;
-    const int status = op(s, a, b, r);
-    c.Check(std::string(name) + " " + HexOf(a) + " " + HexOf(b), RealOrUntouched(status, r));
-}
+std::string Line(const char* name, const Dec& a, const Dec& b) { return std::string(name) + " " + HexOf(a) + " " + HexOf(b); }
 
 // The pairs a two-operand operation meets: independent operands, close exponents, equal and
 // opposite values, and the boundary values against each other.
@@ -48,7 +35,6 @@ void PairOf(Operands& g, Dec& a, Dec& b) {
 
 struct BinaryCase {
     const char* Name;
-    Binary Op;
     int Count;
 };
 
@@ -64,25 +50,15 @@ TEST_P(BinaryArithmetic, MatchesTheReference) {
         Dec a{};
         Dec b{};
         PairOf(g, a, b);
-        CheckBinary(c, p.Name, p.Op, a, b);
+        c.Check(Line(p.Name, a, b));
     }
     c.Report();
 }
 
-int Max(State&, const Dec& a, const Dec& b, Dec& r) {
-    DecMax(a, b, r);
-    return 0;
-}
-int Min(State&, const Dec& a, const Dec& b, Dec& r) {
-    DecMin(a, b, r);
-    return 0;
-}
-
 INSTANTIATE_TEST_SUITE_P(Reference, BinaryArithmetic,
-                         testing::Values(BinaryCase{"add", DecAdd, 40000}, BinaryCase{"sub", DecSubtract, 40000},
-                                         BinaryCase{"mul", Multiply, 40000}, BinaryCase{"div", Divide, 20000},
-                                         BinaryCase{"max", Max, 20000}, BinaryCase{"min", Min, 20000},
-                                         BinaryCase{"rem", DecRemainder, 20000}),
+                         testing::Values(BinaryCase{"add", 40000}, BinaryCase{"sub", 40000}, BinaryCase{"mul", 40000},
+                                         BinaryCase{"div", 20000}, BinaryCase{"max", 20000}, BinaryCase{"min", 20000},
+                                         BinaryCase{"rem", 20000}),
                          [](const testing::TestParamInfo<BinaryCase>& info) { return std::string(info.param.Name); });
 
 // Operands whose results leave the range at either end: exponent sums beyond +127 and below
@@ -90,9 +66,8 @@ INSTANTIATE_TEST_SUITE_P(Reference, BinaryArithmetic,
 // quotient's exponent passes +127.
 TEST(ReferenceArithmetic, ResultsBeyondTheRange) {
     Operands g(10);
-    for (const BinaryCase& p : {BinaryCase{"add", DecAdd, 0}, BinaryCase{"sub", DecSubtract, 0}, BinaryCase{"mul", Multiply, 0},
-                                BinaryCase{"div", Divide, 0}, BinaryCase{"rem", DecRemainder, 0}}) {
-        Comparison c(p.Name);
+    for (const char* name : {"add", "sub", "mul", "div", "rem"}) {
+        Comparison c(name);
         if (!c.Available()) continue;
         for (int i = 0, n = CaseCount(5000); i < n; ++i) {
             const bool high = g.Chance(50);
@@ -101,7 +76,7 @@ TEST(ReferenceArithmetic, ResultsBeyondTheRange) {
             if (g.Chance(15)) b = g.Unnormalised();
             if (g.Chance(10)) a = g.Boundary();
             if (g.Chance(30)) std::swap(a, b);
-            CheckBinary(c, p.Name, p.Op, a, b);
+            c.Check(Line(name, a, b));
         }
         c.Report();
     }
@@ -115,7 +90,7 @@ TEST(ReferenceArithmetic, ProductsWhoseRoundingCarriesThroughNines) {
         Dec a{};
         Dec b{};
         g.RoundingProduct(a, b);
-        CheckBinary(c, "mul", Multiply, a, b);
+        c.Check(Line("mul", a, b));
     }
     c.Report();
 }
@@ -128,7 +103,7 @@ TEST(ReferenceArithmetic, QuotientsEndingInAnExactHalf) {
         Dec a{};
         Dec b{};
         g.HalfQuotient(a, b);
-        CheckBinary(c, "div", Divide, a, b);
+        c.Check(Line("div", a, b));
     }
     c.Report();
 }
@@ -142,7 +117,7 @@ TEST(ReferenceArithmetic, QuotientsByOneOrTwoSignificantDigits) {
         Dec b = g.ShortDivisor();
         if (g.Chance(20)) b = g.WithExponent(b, g.Exponent(), g.Chance(50));
         if (g.Chance(10)) b = g.Unnormalised();
-        CheckBinary(c, "div", Divide, a, b);
+        c.Check(Line("div", a, b));
     }
     c.Report();
 }
@@ -156,7 +131,7 @@ TEST(ReferenceArithmetic, RemaindersOfIntegersAndNearHalves) {
         Dec a = g.Chance(70) ? g.Normalised(g.Between(-1, 20)) : g.Real();
         Dec b = g.Chance(60) ? g.NearInteger(divisors) : g.Normalised(g.Between(-2, 6));
         if (g.Chance(10)) b = g.Boundary();
-        CheckBinary(c, "rem", DecRemainder, a, b);
+        c.Check(Line("rem", a, b));
     }
     c.Report();
 }
@@ -169,14 +144,13 @@ TEST(ReferenceArithmetic, Compare) {
         Dec a{};
         Dec b{};
         PairOf(g, a, b);
-        c.Check("cmp " + HexOf(a) + " " + HexOf(b), IntegerOutput(0, DecCompare(a, b)));
+        c.Check(Line("cmp", a, b));
     }
     c.Report();
 }
 
 struct UnaryCase {
     const char* Name;
-    std::function<int(State&, const Dec&, Dec&)> Op;
     int Count;
 };
 
@@ -204,21 +178,15 @@ TEST_P(UnaryArithmetic, MatchesTheReference) {
     if (!c.Available()) GTEST_SKIP() << kNotYet;
     Operands g(0xA11CE000U + static_cast<std::uint64_t>(p.Name[0]) * 131U + p.Name[1]);
     for (int i = 0, n = CaseCount(p.Count); i < n; ++i) {
-        const Dec a = UnaryOperand(g);
-        State s;
-        Dec r = kUntouched;
-        const int status = p.Op(s, a, r);
-        c.Check(std::string(p.Name) + " " + HexOf(a), RealOrUntouched(status, r));
+        c.Check(std::string(p.Name) + " " + HexOf(UnaryOperand(g)));
     }
     c.Report();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Reference, UnaryArithmetic,
-    testing::Values(UnaryCase{"neg", [](State&, const Dec& x, Dec& r) { DecNegate(x, r); return 0; }, 20000},
-                    UnaryCase{"abs", [](State&, const Dec& x, Dec& r) { DecAbs(x, r); return 0; }, 20000},
-                    UnaryCase{"copy", [](State&, const Dec& x, Dec& r) { DecCopy(x, r); return 0; }, 5000},
-                    UnaryCase{"trunc", DecTrunc, 40000}, UnaryCase{"round", DecRoundToInteger, 40000}),
+    testing::Values(UnaryCase{"neg", 20000}, UnaryCase{"abs", 20000}, UnaryCase{"copy", 5000}, UnaryCase{"trunc", 40000},
+                    UnaryCase{"round", 40000}),
     [](const testing::TestParamInfo<UnaryCase>& info) { return std::string(info.param.Name); });
 
 TEST(ReferenceArithmetic, PowersToSixteenBitExponents) {
@@ -229,10 +197,7 @@ TEST(ReferenceArithmetic, PowersToSixteenBitExponents) {
         const Dec x = g.Chance(60) ? g.Normalised(g.Between(-2, 2)) : g.Real();
         const int pick = g.Below(100);
         const int n16 = pick < 60 ? g.Between(-40, 40) : pick < 85 ? g.Between(-2000, 2000) : g.Between(-32768, 32767);
-        State s;
-        Dec r{};
-        const int status = DecPowerInt(s, x, static_cast<std::int16_t>(n16), r, DecLength);
-        c.Check("pow " + HexOf(x) + " " + std::to_string(n16), RealOutput(status, r));
+        c.Check("pow " + HexOf(x) + " " + std::to_string(n16));
     }
     c.Report();
 }
@@ -243,17 +208,8 @@ TEST(ReferenceArithmetic, EverySixteenBitPatternToAReal) {
     if (!from_int.Available()) GTEST_SKIP() << kNotYet;
     if (!from_word.Available()) GTEST_SKIP() << kNotYet;
     for (int v = -32768; v <= 65535; ++v) {
-        const auto pattern = static_cast<std::uint16_t>(v);
-        State s;
-        Dec r{};
-        if (v <= 32767) {
-            DecFromInt(s, static_cast<std::int16_t>(pattern), r);
-            from_int.Check("fromint " + std::to_string(v), RealOutput(0, r));
-        }
-        if (v >= 0 || v % 97 == 0) {
-            DecFromWord(s, pattern, r);
-            from_word.Check("fromword " + std::to_string(v), RealOutput(0, r));
-        }
+        if (v <= 32767) from_int.Check("fromint " + std::to_string(v));
+        if (v >= 0 || v % 97 == 0) from_word.Check("fromword " + std::to_string(v));
     }
     from_int.Report();
     from_word.Report();
@@ -270,13 +226,8 @@ TEST(ReferenceArithmetic, RealsToSixteenBitIntegers) {
     for (int i = 0, n = CaseCount(40000); i < n; ++i) {
         const int pick = g.Below(100);
         const Dec x = pick < 40 ? g.NearInteger(edges) : pick < 70 ? g.Normalised(g.Between(-1, 6)) : g.Real();
-        State s;
-        std::int16_t vi = 0;
-        const int si = DecToInt(s, x, vi);
-        to_int.Check("toint " + HexOf(x), si == 0 ? IntegerOutput(0, vi) : UntouchedOutput(1));
-        std::uint16_t vw = 0;
-        const int sw = DecToWord(s, x, vw);
-        to_word.Check("toword " + HexOf(x), sw == 0 ? IntegerOutput(0, vw) : UntouchedOutput(1));
+        to_int.Check("toint " + HexOf(x));
+        to_word.Check("toword " + HexOf(x));
     }
     to_int.Report();
     to_word.Report();
@@ -286,15 +237,8 @@ TEST(ReferenceArithmetic, RandomSequencesWithReseeding) {
     Comparison c("rand");
     if (!c.Available()) GTEST_SKIP() << kNotYet;
     Operands g(18);
-    std::uint32_t state = 0;
     const Dec zero{0x80, 0, 0, 0, 0, 0, 0, 0};
-    for (int i = 0, n = CaseCount(20000); i < n; ++i) {
-        const Dec seed = g.Chance(60) ? zero : g.Real();
-        State s;
-        Dec r{};
-        const int status = DecRandom(s, state, seed, r);
-        c.Check("rand " + HexOf(seed), RealOutput(status, r));
-    }
+    for (int i = 0, n = CaseCount(20000); i < n; ++i) c.Check("rand " + HexOf(g.Chance(60) ? zero : g.Real()));
     c.Report();
 }
 

@@ -47,8 +47,9 @@ Comparison::Comparison(std::string_view operation) : operation_(operation), sess
 
 bool Comparison::Available() const { return batch::FindOperation(operation_) != nullptr; }
 
-void Comparison::Check(const std::string& line, const std::string& expected) {
+void Comparison::Check(const std::string& line) {
     ++cases_;
+    const std::string expected = RunReferenceLine(reference_, line);
     std::string actual;
     batch::RunLine(*session_, line, actual);
     if (actual == expected) return;

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/reference/batch_line.hpp"
 #include "tests/reference/reference.hpp"
 #include "tools/decreal/batch.hpp"
 
@@ -24,15 +25,16 @@ public:
 
     // Whether the engine knows the operation yet.
     bool Available() const;
-    // Runs `line` in this comparison's session (so rand carries its state) and records it when
-    // the engine's output differs from `expected`.
-    void Check(const std::string& line, const std::string& expected);
+    // Runs `line` through the engine and through the reference, each in this comparison's
+    // session (so rand carries its state), and records it when the outputs differ.
+    void Check(const std::string& line);
     // Fails the current test with every mismatch (the first ones in full) if there was any.
     void Report() const;
 
 private:
     std::string operation_;
     std::unique_ptr<batch::Session> session_;
+    ReferenceSession reference_;
     int cases_ = 0;
     std::vector<std::string> mismatches_;
     int mismatchCount_ = 0;

@@ -21,7 +21,10 @@ void WorkMultiply(State& s, const Work& x, const Work& y, Work& r) {
     for (int k = 0; k < length; ++k) p[k] = y[k];
     p[length] = 0;
     const int exponentSum = Exponent(x) + Exponent(y);
-    if (MantissaIsZero(x.data(), length) || MantissaIsZero(y.data(), length) || exponentSum < -128) {
+    if (MantissaIsZero(x.data(), length) || MantissaIsZero(y.data(), length)) {
+        MakeWorkZero(s, p);
+    } else if (exponentSum < -128) {
+        s.Underflow = true;
         MakeWorkZero(s, p);
     } else {
         const int nx = LastNonzeroByte(x, length);
@@ -41,7 +44,7 @@ void WorkMultiply(State& s, const Work& x, const Work& y, Work& r) {
         for (int c = std::min(nx + ny, length); c >= 2; --c) p[c] = BinaryToBcd(column[c]);
         p[1] = BinaryToBcd(static_cast<int>(carry));
         SetExponent(s, p, exponentSum);
-        Normalise(p, length + 1);
+        if (Normalise(p, length + 1)) s.Underflow = true;
     }
     for (int k = 0; k < length; ++k) r[k] = p[k];
 }

@@ -26,11 +26,13 @@ inline constexpr Work WorkTwo{0x01, 0x20};
 
 // WorkLength and WorkSign as the primitives read them. Overflow is set, and stays set, when a
 // value leaves the stored range upward (a working exponent that would pass +127, or a packed one
-// above +63); the operations that report overflow return status 1 when it is set.
+// above +63); the operations that report overflow return status 1 when it is set. Underflow is
+// set when a product's nonzero value becomes zero because its exponent fell below the range.
 struct State {
     int WorkLength = 8;
     std::uint8_t WorkSign = 0x80;
     bool Overflow = false;
+    bool Underflow = false;
 };
 
 // ---- the stored real and its working form ----
@@ -46,7 +48,7 @@ void ComplementInPlace(std::uint8_t* p, int n);
 void Unpack(State& s, const Dec& source, Work& destination);
 // Overwrites the source's exponent byte; above +63 stores the largest magnitude with the sign.
 void Pack(State& s, Work& source, Dec& destination);
-void Normalise(Work& w, int n);
+bool Normalise(Work& w, int n);  // true when a nonzero mantissa became zero at the exponent limit
 void RoundWork(State& s, Work& w, int length);
 void MakeDecZero(Dec& d);
 void MakeWorkZero(const State& s, Work& w);

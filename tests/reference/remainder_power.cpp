@@ -19,8 +19,11 @@ int DecRemainder(State& s, const Dec& a, const Dec& b, Dec& r) {
 
 int DecPowerInt(State& s, const Dec& x, std::int16_t n, Dec& r, int length) {
     const bool before = s.Overflow;
+    const bool underflowBefore = s.Underflow;
     s.Overflow = false;
-    Dec b = x;
+    s.Underflow = false;
+    const Dec base = x;
+    Dec b = base;
     r = DecOne;
     if (n != 0) {
         auto m = static_cast<std::uint16_t>(n < 0 ? -static_cast<int>(n) : n);
@@ -33,8 +36,13 @@ int DecPowerInt(State& s, const Dec& x, std::int16_t n, Dec& r, int length) {
         }
         if (n < 0) {
             // A saturated product has no meaningful reciprocal: the power is reported as failed.
+            // Products of a nonzero base that underflowed stand for a reciprocal beyond the range.
+            const bool negative = DecSignBit(base) == 0 && static_cast<std::uint16_t>(-static_cast<int>(n)) % 2 != 0;
             if (s.Overflow) {
                 MakeDecZero(r);
+            } else if (DecIsZero(r.data(), DecLength) && s.Underflow) {
+                s.Overflow = true;
+                r = negative ? DecMostNegative : DecLargest;
             } else {
                 DecDivide(s, length, DecOne, r, r);
             }
@@ -42,6 +50,7 @@ int DecPowerInt(State& s, const Dec& x, std::int16_t n, Dec& r, int length) {
     }
     const bool overflowed = s.Overflow;
     s.Overflow = before || overflowed;
+    s.Underflow = underflowBefore || s.Underflow;
     return overflowed ? 1 : 0;
 }
 

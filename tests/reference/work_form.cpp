@@ -50,7 +50,12 @@ void Unpack(State& s, const Dec& source, Work& destination) {
 void Pack(State& s, Work& source, Dec& destination) {
     const int length = s.WorkLength;
     const int e = Exponent(source);
-    if (e <= -65 || MantissaIsZero(source.data(), length)) {
+    if (MantissaIsZero(source.data(), length)) {
+        MakeDecZero(destination);
+        return;
+    }
+    if (e <= -65) {
+        s.Underflow = true;
         MakeDecZero(destination);
         return;
     }
@@ -64,19 +69,19 @@ void Pack(State& s, Work& source, Dec& destination) {
     if (s.WorkSign == 0) ComplementInPlace(destination.data(), DecLength);
 }
 
-void Normalise(Work& w, int n) {
+bool Normalise(Work& w, int n) {
     const auto zero = [&] {
         w[0] = 0x80;
         for (int k = 1; k < n; ++k) w[k] = 0;
     };
     if (MantissaIsZero(w.data(), n)) {
         zero();
-        return;
+        return false;
     }
     while (w[1] == 0) {
         if (Exponent(w) < -126) {
             zero();
-            return;
+            return true;
         }
         for (int k = 1; k < n - 1; ++k) w[k] = w[k + 1];
         w[n - 1] = 0;
@@ -85,7 +90,7 @@ void Normalise(Work& w, int n) {
     if ((w[1] >> 4) == 0) {
         if (Exponent(w) == -128) {
             zero();
-            return;
+            return true;
         }
         w[0] = static_cast<std::uint8_t>(w[0] - 1);
         int incoming = 0;
@@ -95,6 +100,7 @@ void Normalise(Work& w, int n) {
             incoming = out;
         }
     }
+    return false;
 }
 
 void RoundWork(State& s, Work& w, int length) {
