@@ -32,9 +32,10 @@ DecReal FirstRandom() {
     return r;
 }
 
+// A stack-mode request by number, or by name when What is one of the names.
 struct StackCase {
     const char* What;
-    std::uint8_t Code;
+    std::uint8_t Code;  // 0: by name
     std::vector<Arg> Args;
     Expected Result;
 };
@@ -45,7 +46,7 @@ TEST_P(StackRows, DeliverTheirResult) {
     const StackCase& c = GetParam();
     LoadedLibrary lib;
     ASSERT_TRUE(lib.loaded);
-    const Reply reply = lib.Stack(c.Code, c.Args);
+    const Reply reply = c.Code == 0 ? lib.ByName(c.What, c.Args) : lib.Stack(c.Code, c.Args);
     EXPECT_EQ(reply.Code, 0);
     EXPECT_FALSE(reply.Carry);
     ExpectDelivered(lib, c.Result);
@@ -83,37 +84,19 @@ INSTANTIATE_TEST_SUITE_P(
         StackCase{"power", 60, {R("2"), R("10")}, AReal("1024")}),
     [](const auto& info) { return std::string(info.param.What); });
 
-struct NameCase {
-    const char* Name;
-    std::vector<Arg> Args;
-    Expected Result;
-};
-
-class NamedRows : public testing::TestWithParam<NameCase> {};
-
-TEST_P(NamedRows, AnswerByName) {
-    const NameCase& c = GetParam();
-    LoadedLibrary lib;
-    ASSERT_TRUE(lib.loaded);
-    const Reply reply = lib.ByName(c.Name, c.Args);
-    EXPECT_EQ(reply.Code, 0);
-    EXPECT_FALSE(reply.Carry);
-    ExpectDelivered(lib, c.Result);
-}
-
 INSTANTIATE_TEST_SUITE_P(
-    EveryName, NamedRows,
-    testing::Values(NameCase{"ABS", {R("-2.5")}, AReal("2.5")}, NameCase{"EXP", {R("1")}, AReal(Of(DecExp, "1"))},
-                    NameCase{"LOG", {R("2")}, AReal(Of(DecLog, "2"))}, NameCase{"LN", {R("2")}, AReal(Of(DecLn, "2"))},
-                    NameCase{"MAX", {R("3"), R("7")}, AReal("7")}, NameCase{"MIN", {R("3"), R("7")}, AReal("3")},
-                    NameCase{"RAND", {R("0")}, AReal(FirstRandom())},
-                    NameCase{"SQRT", {R("2")}, AReal("1.4142135623731")},
-                    NameCase{"TRUNC", {R("3.7")}, AReal("3")},  // only code 16 delivers an integer
-                    NameCase{"SIN", {R("1")}, AReal(Of(DecSin, "1"))},
-                    NameCase{"ARCSIN", {R("0.5")}, AReal(Of(DecArcsin, "0.5"))},
-                    NameCase{"TONUM", {T("+007.25")}, AReal("7.25")},
-                    NameCase{"TOSTR", {R("-0.5"), R("6"), R("2")}, AText(" -0.50")}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    EveryName, StackRows,
+    testing::Values(StackCase{"ABS", 0, {R("-2.5")}, AReal("2.5")}, StackCase{"EXP", 0, {R("1")}, AReal(Of(DecExp, "1"))},
+                    StackCase{"LOG", 0, {R("2")}, AReal(Of(DecLog, "2"))}, StackCase{"LN", 0, {R("2")}, AReal(Of(DecLn, "2"))},
+                    StackCase{"MAX", 0, {R("3"), R("7")}, AReal("7")}, StackCase{"MIN", 0, {R("3"), R("7")}, AReal("3")},
+                    StackCase{"RAND", 0, {R("0")}, AReal(FirstRandom())},
+                    StackCase{"SQRT", 0, {R("2")}, AReal("1.4142135623731")},
+                    StackCase{"TRUNC", 0, {R("3.7")}, AReal("3")},  // only code 16 delivers an integer
+                    StackCase{"SIN", 0, {R("1")}, AReal(Of(DecSin, "1"))},
+                    StackCase{"ARCSIN", 0, {R("0.5")}, AReal(Of(DecArcsin, "0.5"))},
+                    StackCase{"TONUM", 0, {T("+007.25")}, AReal("7.25")},
+                    StackCase{"TOSTR", 0, {R("-0.5"), R("6"), R("2")}, AText(" -0.50")}),
+    [](const auto& info) { return std::string(info.param.What); });
 
 // Direct mode: the arguments' addresses (or values) in DX and BX, the result written at CX.
 struct DirectCase {

@@ -44,9 +44,10 @@ ARG, one argument:
               (ref:ref:i:3 is a reference to a reference)
   type:0xTT:N a descriptor with the raw type byte TT and value field N
 In direct mode reals and texts are written into host memory and their
-addresses passed; i:N and w:N pass N itself. For TOSTR and row 25 in direct
-mode, BX holds the width in its high byte and the decimals in its low byte:
-give it as i:0xWWDD, or give the width and the decimals as two more ARGs.
+addresses passed; i:N and w:N pass N itself. For TOSTR in direct mode (code
+25, and code 51, its sibling without a leading zero) BX holds the width in its
+high byte and the decimals in its low byte: give it as i:0xWWDD, or give the
+width and the decimals as two more ARGs (decreal call --code 25 3.14159 6 2).
 
 Options:
   --count N   CX of a request by name: the number of arguments the host
