@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <thread>
 #include <vector>
 
 #include "host/library_layout.hpp"
@@ -82,6 +83,32 @@ TEST_F(EntryContract, TwoLibrariesOnTwoMachinesKeepTheirOwnState) {
     LoadedLibrary third;
     third.Stack(12, {R("0")});
     EXPECT_EQ(third.ResultReal(), fresh);
+}
+
+TEST(TwoLibraries, OnTwoThreadsGiveWhatEachGivesAlone) {
+    const auto run = [](std::vector<DecReal>& out) {
+        LoadedLibrary lib;
+        if (!lib.loaded) return;
+        for (int k = 0; k < 300; ++k) {
+            lib.Stack(12, {R("0")});
+            const Arg x = RBytes(lib.ResultReal());
+            lib.Stack(2, {x});
+            out.push_back(lib.ResultReal());
+            lib.ByName("SIN", {x});
+            out.push_back(lib.ResultReal());
+        }
+    };
+    std::vector<DecReal> alone;
+    run(alone);
+    std::vector<DecReal> first;
+    std::vector<DecReal> second;
+    std::thread a(run, std::ref(first));
+    std::thread b(run, std::ref(second));
+    a.join();
+    b.join();
+    EXPECT_EQ(alone.size(), 600u);
+    EXPECT_EQ(first, alone);
+    EXPECT_EQ(second, alone);
 }
 
 // Any code, registers and descriptor bytes: every request comes back with a code the
