@@ -7,6 +7,7 @@
 #include "tools/decreal/batch_command.hpp"
 #include "tools/decreal/call_command.hpp"
 #include "tools/decreal/eval_command.hpp"
+#include "tools/decreal/repl.hpp"
 
 namespace decreal::tool {
 
@@ -105,10 +106,7 @@ int RunHelp(std::span<const std::string_view> args) {
 std::span<const Command> Commands() { return kCommands; }
 
 int RunCommandLine(std::span<const std::string_view> args) {
-    if (args.empty()) {
-        PrintOverview(stdout);
-        return 0;
-    }
+    if (args.empty() || args[0] == "--direct" || args[0] == "--hex") return RunReplCommand(args);
     if (args[0] == "--help" || args[0] == "-h") return RunHelp({});
     if (args[0] == "--version") return RunVersion({});
     const Command* c = Find(args[0]);

@@ -61,7 +61,7 @@ bool EvaluateLine(LibrarySession& session, std::string_view line, const EvalOpti
         std::size_t caret = e.Column;
         const std::string shown = Shown(line, caret);
         err.append(where);
-        err += "column " + std::to_string(e.Column) + ": " + e.Message + "\n  " + shown + "\n  ";
+        err += (where.empty() ? "column " : ", column ") + std::to_string(e.Column) + ": " + e.Message + "\n  " + shown + "\n  ";
         err.append(caret - 1, ' ');
         err += "^\n";
         return false;
@@ -69,7 +69,7 @@ bool EvaluateLine(LibrarySession& session, std::string_view line, const EvalOpti
     const Evaluation result = Evaluate(session, parsed.Tree, options.Mode);
     if (!result.ok()) {
         err.append(where);
-        err += DescribeFailure(line, *result.Failure) + "\n";
+        err += (where.empty() ? "" : ": ") + DescribeFailure(line, *result.Failure) + "\n";
         return false;
     }
     AppendValue(out, result.Result, options.Hex);

@@ -94,7 +94,8 @@ bool ReadEvalOptions(std::span<const std::string_view> args, EvalOptions& option
 
 // Parses and evaluates one expression. On success appends the result and a newline to `out`;
 // otherwise appends to `err` what failed (a syntax error with the line and a caret under its
-// column), each line starting with `where` (e.g. "line 3, "), and returns false.
+// column), after `where` when it is not empty ("line 3: 1/0: ...", "line 3, column 2: ..."),
+// and returns false.
 bool EvaluateLine(LibrarySession& session, std::string_view line, const EvalOptions& options, std::string_view where,
                   std::string& out, std::string& err);
 
