@@ -7,23 +7,11 @@
 namespace decreal {
 
 void ShiftRightDigits(WorkReal& w, int n, int m) {
-    std::uint8_t* b = w.Mantissa.data();
     w.Exponent += n;
-    if ((n & 1) != 0) {
-        std::uint8_t carried = 0;
-        for (int k = 1; k <= m; ++k) {
-            const std::uint8_t low = b[k] & 0x0F;
-            b[k] = static_cast<std::uint8_t>((carried << 4) | (b[k] >> 4));
-            carried = low;
-        }
-    }
-    const int q = n / 2;
-    if (q >= m) {
-        FillBytes(b + 1, m, 0);
-    } else if (q > 0) {
-        MoveBytes(b + 1 + q, b + 1, m - q);
-        FillBytes(b + 1, q, 0);
-    }
+    const MantissaWords all = LoadMantissa(w.Mantissa.data());
+    const MantissaWords region = MantissaMask(m);
+    const MantissaWords kept = n >= 2 * m ? MantissaWords{} : ShiftDigitsRight(all & region, n) & region;
+    StoreMantissa(w.Mantissa.data(), kept | (all & ~region));
 }
 
 namespace {

@@ -2,6 +2,7 @@
 // Digit-level routines on packed BCD bytes. Inputs are expected to be valid BCD; other nibbles
 // give some byte value but never undefined behaviour.
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -80,15 +81,39 @@ constexpr std::uint8_t BcdSubtractByte(std::uint8_t a, std::uint8_t b, int& borr
     return BinaryToBcd(d + borrow * 100);
 }
 
+// The bytes of w in reverse order.
+constexpr std::uint64_t ByteSwap(std::uint64_t w) {
+    w = w << 32 | w >> 32;
+    w = (w & 0x0000FFFF0000FFFF) << 16 | (w >> 16 & 0x0000FFFF0000FFFF);
+    return (w & 0x00FF00FF00FF00FF) << 8 | (w >> 8 & 0x00FF00FF00FF00FF);
+}
+
+// bytes[0..7] as a word, bytes[0] most significant.
+inline std::uint64_t LoadWord(const std::uint8_t* bytes) {
+    std::uint64_t w = 0;
+    std::memcpy(&w, bytes, sizeof w);
+    return std::endian::native == std::endian::little ? ByteSwap(w) : w;
+}
+
+inline void StoreWord(std::uint8_t* bytes, std::uint64_t w) {
+    if (std::endian::native == std::endian::little) w = ByteSwap(w);
+    std::memcpy(bytes, &w, sizeof w);
+}
+
 // bytes[first..last] (at most 8, the first most significant) as the low bytes of a word.
-constexpr std::uint64_t LoadBytes(const std::uint8_t* bytes, int first, int last) {
+inline std::uint64_t LoadBytes(const std::uint8_t* bytes, int first, int last) {
+    if (last - first == 7) return LoadWord(bytes + first);
     std::uint64_t w = 0;
     for (int k = first; k <= last; ++k) w = w << 8 | bytes[k];
     return w;
 }
 
 // The low bytes of w into bytes[first..last] (at most 8).
-constexpr void StoreBytes(std::uint8_t* bytes, int first, int last, std::uint64_t w) {
+inline void StoreBytes(std::uint8_t* bytes, int first, int last, std::uint64_t w) {
+    if (last - first == 7) {
+        StoreWord(bytes + first, w);
+        return;
+    }
     for (int k = last; k >= first; --k, w >>= 8) bytes[k] = static_cast<std::uint8_t>(w);
 }
 
@@ -124,7 +149,7 @@ constexpr std::uint64_t BcdSubtractChunk(std::uint64_t a, std::uint64_t b, int n
 
 // dst[first..last] = a[first..last] + b[first..last] + carry as one BCD number (last byte least
 // significant); returns the carry out. dst may be a or b.
-constexpr int BcdAddBytes(std::uint8_t* dst, const std::uint8_t* a, const std::uint8_t* b, int first, int last,
+inline int BcdAddBytes(std::uint8_t* dst, const std::uint8_t* a, const std::uint8_t* b, int first, int last,
                           int carry) {
     for (int high = last; high >= first; high -= 8) {
         const int low = high - 7 > first ? high - 7 : first;
@@ -135,7 +160,7 @@ constexpr int BcdAddBytes(std::uint8_t* dst, const std::uint8_t* a, const std::u
 
 // dst[first..last] = a[first..last] - b[first..last] - borrow as BCD numbers, modulo
 // 100^(last - first + 1); returns the borrow out. dst may be a or b.
-constexpr int BcdSubtractBytes(std::uint8_t* dst, const std::uint8_t* a, const std::uint8_t* b, int first, int last,
+inline int BcdSubtractBytes(std::uint8_t* dst, const std::uint8_t* a, const std::uint8_t* b, int first, int last,
                                int borrow) {
     int carry = 1 - borrow;
     for (int high = last; high >= first; high -= 8) {
@@ -147,7 +172,7 @@ constexpr int BcdSubtractBytes(std::uint8_t* dst, const std::uint8_t* a, const s
 }
 
 // Ten's complement of the BCD number in bytes[first..last] (last byte least significant).
-constexpr void TensComplementBytes(std::uint8_t* bytes, int first, int last) {
+inline void TensComplementBytes(std::uint8_t* bytes, int first, int last) {
     int carry = 1;
     for (int high = last; high >= first; high -= 8) {
         const int low = high - 7 > first ? high - 7 : first;
@@ -162,9 +187,8 @@ struct BinaryHalves {
     std::uint64_t High = 0;
     std::uint64_t Low = 0;
 };
-constexpr BinaryHalves BcdBytesToBinary(const std::uint8_t* m, int n) {
-    std::uint64_t w = 0;
-    for (int k = 1; k <= 8; ++k) w = w << 8 | m[k];
+inline BinaryHalves BcdBytesToBinary(const std::uint8_t* m, int n) {
+    std::uint64_t w = LoadWord(m + 1);
     if (n <= 1) return {};
     if (n < 9) w &= ~std::uint64_t{0} << (8 * (9 - n));
     // Lane by lane (bytes, then 16 and 32 bits): the higher half times its base plus the lower.
@@ -189,6 +213,54 @@ constexpr void ProductPairs(const BinaryHalves& a, const BinaryHalves& b, int (&
         pairs[4 * l + 3] = static_cast<int>(v / 100 % 100);
         pairs[4 * l + 4] = static_cast<int>(v % 100);
     }
+}
+
+// Mantissa bytes 1..15 as one 120-bit number: High holds bytes 1..8, Low bytes 9..15 in its
+// upper seven bytes (its lowest byte is 0).
+struct MantissaWords {
+    std::uint64_t High = 0;
+    std::uint64_t Low = 0;
+};
+
+inline MantissaWords LoadMantissa(const std::uint8_t* m) { return {LoadWord(m + 1), LoadWord(m + 8) << 8}; }
+
+// Writes bytes 1..15 of m.
+inline void StoreMantissa(std::uint8_t* m, const MantissaWords& w) {
+    StoreWord(m + 1, w.High);
+    StoreWord(m + 8, w.High << 56 | w.Low >> 8);
+}
+
+// Bytes 1..k (0 to 15) set.
+constexpr MantissaWords MantissaMask(int k) {
+    constexpr std::uint64_t ones = ~std::uint64_t{0};
+    if (k <= 0) return {};
+    if (k <= 8) return {k == 8 ? ones : ~(ones >> (8 * k)), 0};
+    return {ones, ~(ones >> (8 * (k - 8)))};
+}
+
+constexpr MantissaWords operator&(const MantissaWords& a, const MantissaWords& b) {
+    return {a.High & b.High, a.Low & b.Low};
+}
+constexpr MantissaWords operator|(const MantissaWords& a, const MantissaWords& b) {
+    return {a.High | b.High, a.Low | b.Low};
+}
+constexpr MantissaWords operator~(const MantissaWords& a) { return {~a.High, ~a.Low}; }
+constexpr bool IsZero(const MantissaWords& a) { return (a.High | a.Low) == 0; }
+
+// Shifts toward byte 1 by n digits (0 to 31), zeros entering at the end.
+constexpr MantissaWords ShiftDigitsLeft(const MantissaWords& w, int n) {
+    const int s = 4 * n;
+    if (s == 0) return w;
+    if (s < 64) return {w.High << s | w.Low >> (64 - s), w.Low << s};
+    return {w.Low << (s - 64), 0};
+}
+
+// Shifts away from byte 1 by n digits (0 to 31), zeros entering at byte 1.
+constexpr MantissaWords ShiftDigitsRight(const MantissaWords& w, int n) {
+    const int s = 4 * n;
+    if (s == 0) return w;
+    if (s < 64) return {w.High >> s, w.Low >> s | w.High << (64 - s)};
+    return {0, w.High >> (s - 64)};
 }
 
 }  // namespace decreal

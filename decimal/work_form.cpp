@@ -1,11 +1,23 @@
 #include "decimal/work_form.hpp"
 
 #include <algorithm>
+#include <bit>
 
 #include "decimal/constants.hpp"
 #include "decimal/digits.hpp"
 
 namespace decreal {
+
+namespace {
+
+// A stored real as a word (byte 0 most significant) with byte 0 inverted and the 14 digits
+// ten's-complemented.
+constexpr std::uint64_t NegateStored(std::uint64_t w) {
+    int carry = 1;
+    return (~w & 0xFF00000000000000) | BcdSubtractChunk(0, w & 0x00FFFFFFFFFFFFFF, DecLength - 1, carry);
+}
+
+}  // namespace
 
 void Unpack(WorkContext& ctx, const DecReal& src, WorkReal& dst) {
     const int length = ctx.WorkLength;
@@ -13,7 +25,7 @@ void Unpack(WorkContext& ctx, const DecReal& src, WorkReal& dst) {
     std::uint8_t byte0 = src.Bytes[0];
     dst.Mantissa.fill(0);
     const int copied = std::min(DecLength, length);
-    for (int k = 1; k < copied; ++k) dst.Mantissa[k] = src.Bytes[k];
+    StoreWord(dst.Mantissa.data() + 1, LoadWord(src.Bytes.data()) << 8 & MantissaMask(copied - 1).High);
     if (ctx.WorkSign == SignNegative) {
         byte0 = static_cast<std::uint8_t>(~byte0);
         TensComplementBytes(dst.Mantissa.data(), 1, length - 1);
@@ -32,13 +44,17 @@ void Pack(WorkContext& ctx, const WorkReal& src, DecReal& dst) {
         dst = ctx.WorkSign != SignNegative ? DecLargest : DecMostNegative;
         return;
     }
-    dst.Bytes[0] = static_cast<std::uint8_t>(src.Exponent + 0xC0);
     const int copied = std::min(DecLength, length);
-    for (int k = 1; k < DecLength; ++k) dst.Bytes[k] = k < copied ? src.Mantissa[k] : 0;
-    if (ctx.WorkSign == SignNegative) ComplementInPlace(dst);
+    const std::uint64_t mantissa = LoadWord(src.Mantissa.data() + 1) & MantissaMask(copied - 1).High;
+    const std::uint64_t stored = static_cast<std::uint64_t>(src.Exponent + 0xC0) << 56 | mantissa >> 8;
+    StoreWord(dst.Bytes.data(), ctx.WorkSign == SignNegative ? NegateStored(stored) : stored);
 }
 
 void ComplementInPlace(std::uint8_t* bytes, int n) {
+    if (n == DecLength) {
+        StoreWord(bytes, NegateStored(LoadWord(bytes)));
+        return;
+    }
     bytes[0] = static_cast<std::uint8_t>(~bytes[0]);
     TensComplementBytes(bytes, 1, n - 1);
 }
@@ -54,32 +70,31 @@ void MakeNormalisedZero(WorkReal& w, int n) {
 
 void Normalise(WorkReal& w, int n) {
     std::uint8_t* m = w.Mantissa.data();
-    if (BytesAreZero(m, 1, n - 1)) {
+    const MantissaWords all = LoadMantissa(m);
+    const MantissaWords region = MantissaMask(n - 1);
+    const MantissaWords digits = all & region;
+    if (IsZero(digits)) {
         MakeNormalisedZero(w, n);
         return;
     }
-    int lead = 1;
-    while (m[lead] == 0) ++lead;
-    const int zeroBytes = lead - 1;
-    if (zeroBytes > 0) {
-        // Each byte moved costs 2 from the exponent; at -127 or below no further move is allowed.
-        if (w.Exponent - 2 * (zeroBytes - 1) < -126) {
+    const int zeroDigits =
+        (digits.High != 0 ? std::countl_zero(digits.High) : 64 + std::countl_zero(digits.Low)) / 4;
+    const int zeroBytes = zeroDigits / 2;
+    // Each byte moved costs 2 from the exponent; at -127 or below no further move is allowed.
+    if (zeroBytes > 0 && w.Exponent - 2 * (zeroBytes - 1) < -126) {
+        MakeNormalisedZero(w, n);
+        return;
+    }
+    int exponent = w.Exponent - 2 * zeroBytes;
+    if (zeroDigits % 2 != 0) {
+        if (exponent == -128) {
             MakeNormalisedZero(w, n);
             return;
         }
-        MoveBytes(m + 1, m + lead, n - lead);
-        FillBytes(m + n - zeroBytes, zeroBytes, 0);
-        w.Exponent -= 2 * zeroBytes;
+        exponent -= 1;
     }
-    if ((m[1] >> 4) == 0) {
-        if (w.Exponent == -128) {
-            MakeNormalisedZero(w, n);
-            return;
-        }
-        w.Exponent -= 1;
-        std::uint8_t carry = 0;
-        for (int k = n - 1; k >= 1; --k) carry = NibbleShiftLeft(m[k], carry);
-    }
+    StoreMantissa(m, ShiftDigitsLeft(digits, zeroDigits) | (all & ~region));
+    w.Exponent = exponent;
 }
 
 void RoundWork(WorkReal& w, int L) {
@@ -100,8 +115,13 @@ void MakeWorkZero(const WorkContext& ctx, WorkReal& dst) {
     FillBytes(dst.Mantissa.data() + 1, ctx.WorkLength - 1, 0);
 }
 
-bool DecIsZero(const std::uint8_t* bytes, int n) { return bytes[0] == 0x80 && BytesAreZero(bytes, 1, n - 1); }
+bool DecIsZero(const std::uint8_t* bytes, int n) {
+    if (n == DecLength) return LoadWord(bytes) == 0x8000000000000000;
+    return bytes[0] == 0x80 && BytesAreZero(bytes, 1, n - 1);
+}
 
-bool WorkMantissaIsZero(const WorkReal& w, int n) { return BytesAreZero(w.Mantissa.data(), 1, n - 1); }
+bool WorkMantissaIsZero(const WorkReal& w, int n) {
+    return IsZero(LoadMantissa(w.Mantissa.data()) & MantissaMask(n - 1));
+}
 
 }  // namespace decreal

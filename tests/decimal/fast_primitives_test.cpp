@@ -9,6 +9,7 @@
 #include <random>
 
 #include "decimal/digits.hpp"
+#include "decimal/add.hpp"
 #include "decimal/multiply.hpp"
 #include "decimal/work_form.hpp"
 
@@ -190,6 +191,90 @@ TEST(FastBcdBytes, AnyBytesStayWithinTheRange) {
             if (k < first || k > last) {
                 ASSERT_EQ(a[static_cast<std::size_t>(k)], before[static_cast<std::size_t>(k)]) << "byte " << k;
             }
+        }
+    }
+}
+
+void StraightforwardNormalise(WorkReal& w, int n) {
+    std::uint8_t* m = w.Mantissa.data();
+    auto zero = [&] {
+        w.Exponent = -128;
+        FillBytes(m + 1, n - 1, 0);
+    };
+    if (BytesAreZero(m, 1, n - 1)) return zero();
+    int lead = 1;
+    while (m[lead] == 0) ++lead;
+    const int zeroBytes = lead - 1;
+    if (zeroBytes > 0) {
+        if (w.Exponent - 2 * (zeroBytes - 1) < -126) return zero();
+        MoveBytes(m + 1, m + lead, n - lead);
+        FillBytes(m + n - zeroBytes, zeroBytes, 0);
+        w.Exponent -= 2 * zeroBytes;
+    }
+    if ((m[1] >> 4) == 0) {
+        if (w.Exponent == -128) return zero();
+        w.Exponent -= 1;
+        std::uint8_t carry = 0;
+        for (int k = n - 1; k >= 1; --k) carry = NibbleShiftLeft(m[k], carry);
+    }
+}
+
+void StraightforwardShiftRightDigits(WorkReal& w, int n, int m) {
+    std::uint8_t* b = w.Mantissa.data();
+    w.Exponent += n;
+    if ((n & 1) != 0) {
+        std::uint8_t carried = 0;
+        for (int k = 1; k <= m; ++k) {
+            const std::uint8_t low = b[k] & 0x0F;
+            b[k] = static_cast<std::uint8_t>((carried << 4) | (b[k] >> 4));
+            carried = low;
+        }
+    }
+    const int q = n / 2;
+    if (q >= m) {
+        FillBytes(b + 1, m, 0);
+    } else if (q > 0) {
+        MoveBytes(b + 1 + q, b + 1, m - q);
+        FillBytes(b + 1, q, 0);
+    }
+}
+
+// Mantissas with runs of leading zero bytes and nibbles, exponents near the bottom of the range.
+WorkReal RandomSparseWork(std::mt19937& random) {
+    WorkReal w;
+    w.Exponent = static_cast<int>(random() % 24) - 140 + (random() % 2 == 0 ? 0 : static_cast<int>(random() % 200));
+    const int zeros = static_cast<int>(random() % 17);
+    for (int k = 1; k < 16; ++k) {
+        auto b = static_cast<std::uint8_t>(random());
+        if (k <= zeros / 2) b = 0;
+        if (k == zeros / 2 + 1 && zeros % 2 != 0) b &= 0x0F;
+        w.Mantissa[static_cast<std::size_t>(k)] = b;
+    }
+    w.Mantissa[0] = static_cast<std::uint8_t>(random());
+    return w;
+}
+
+TEST(FastDigitMoves, NormaliseAtEveryLength) {
+    std::mt19937 random(17);
+    for (int c = 0; c < 300'000; ++c) {
+        const int n = 1 + c % 16;
+        WorkReal fast = RandomSparseWork(random);
+        WorkReal slow = fast;
+        Normalise(fast, n);
+        StraightforwardNormalise(slow, n);
+        ASSERT_EQ(fast, slow) << "n " << n << ", case " << c;
+    }
+}
+
+TEST(FastDigitMoves, ShiftRightByEveryCount) {
+    std::mt19937 random(19);
+    for (int m = 0; m <= 15; ++m) {
+        for (int n = 0; n <= 255; ++n) {
+            WorkReal fast = RandomSparseWork(random);
+            WorkReal slow = fast;
+            ShiftRightDigits(fast, n, m);
+            StraightforwardShiftRightDigits(slow, n, m);
+            ASSERT_EQ(fast, slow) << "shift " << n << " over " << m;
         }
     }
 }
