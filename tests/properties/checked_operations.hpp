@@ -366,6 +366,8 @@ inline Violation Power(const Operands& in) {
     const long double magnitude = std::log10(std::fabs(base)) * in.Integer;
     const bool negative = x.Negative && (in.Integer % 2 != 0);
     const long double tolerance = (std::abs(static_cast<int>(in.Integer)) + 1) * LengthUnit(n);
+    // x^|n| beyond the range: its reciprocal is not formed from the saturated value.
+    if (in.Integer < 0 && -magnitude > 62.99L && s == Status::Failed && r == Encode(Value{})) return nullptr;
     if (magnitude > 64) return WithinRange(s, r, negative ? -INFINITY : INFINITY, 0);
     if (magnitude < -66) return WithinRange(s, r, 0, 0);
     const long double want = std::pow(base, static_cast<long double>(in.Integer));

@@ -1,0 +1,71 @@
+#pragma once
+// What every harness shares: reading a fixed layout from the fuzzer's bytes, and stopping the
+// run on a broken invariant so that libFuzzer keeps the input as a crash.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "decimal/dec_real.hpp"
+
+namespace decreal::fuzz {
+
+// Prints what broke and the details, then aborts.
+[[noreturn]] inline void Fail(std::string_view what, std::string_view detail = {}) {
+    std::fprintf(stderr, "invariant broken: %.*s\n%.*s\n", static_cast<int>(what.size()), what.data(),
+                 static_cast<int>(detail.size()), detail.data());
+    std::abort();
+}
+
+inline void Require(bool holds, std::string_view what, std::string_view detail = {}) {
+    if (!holds) Fail(what, detail);
+}
+
+inline std::string Hex(std::span<const std::uint8_t> bytes) {
+    constexpr char digits[] = "0123456789ABCDEF";
+    std::string s;
+    for (const std::uint8_t b : bytes) {
+        s += digits[b >> 4];
+        s += digits[b & 0x0F];
+    }
+    return s;
+}
+
+inline std::string Hex(const DecReal& x) { return Hex(x.Bytes); }
+
+// Reads fields from the front of the input in order; bytes past its end read as zero, so every
+// input, however short, decodes to a complete set of fields.
+class Fields {
+public:
+    Fields(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+
+    std::uint8_t Byte() { return next_ < size_ ? data_[next_++] : 0; }
+    std::uint16_t Word() {
+        const std::uint8_t lo = Byte();
+        return static_cast<std::uint16_t>(lo | Byte() << 8);
+    }
+    std::uint32_t DoubleWord() {
+        const std::uint16_t lo = Word();
+        return lo | static_cast<std::uint32_t>(Word()) << 16;
+    }
+    DecReal Real() {
+        DecReal x;
+        for (auto& b : x.Bytes) b = Byte();
+        return x;
+    }
+    // What follows the fields read so far.
+    [[nodiscard]] std::span<const std::uint8_t> Rest() const {
+        return next_ < size_ ? std::span<const std::uint8_t>(data_ + next_, size_ - next_) : std::span<const std::uint8_t>();
+    }
+
+private:
+    const std::uint8_t* data_;
+    std::size_t size_;
+    std::size_t next_ = 0;
+};
+
+}  // namespace decreal::fuzz
