@@ -54,7 +54,7 @@ struct HostServiceCall {
 struct HostOutcome {
     bool Made = false;    // the entry call returned
     int Pushed = 0;       // arguments that found room on the argument stack
-    // The registers the entry call came back with.
+    // The registers the entry call came back with; of the flags, the low byte (CF, PF, AF, ZF, SF).
     std::uint16_t BX = 0, Flags = 0, SS = 0, SP = 0, DS = 0, BP = 0, ES = 0;
     int ServiceCount = 0;                  // may exceed Services when the log is full
     std::vector<HostServiceCall> Services;

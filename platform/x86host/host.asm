@@ -80,7 +80,7 @@ RQ_ARGS         equ 8               ; offset of the request's argument records
 RQ_ARGC         equ 10              ; their number
 RQ_OUT          equ 12              ; from here on written by the host
 RQ_RESULT       equ 12              ; BX as the entry call returned it
-RQ_FLAGS        equ 14
+RQ_FLAGS        equ 14              ; the low byte of the flags: CF, PF, AF, ZF, SF
 RQ_SS           equ 16
 RQ_SP           equ 18
 RQ_DS           equ 20
@@ -317,8 +317,8 @@ ServeRequest:
         mov     [cs:ReturnES], es
         mov     [cs:ReturnBP], bp
         mov     [cs:ReturnBX], bx
-        pushf
-        pop     word [cs:ReturnFlags]
+        lahf                            ; nothing more goes onto the library's stack
+        mov     [cs:ReturnFlags], ah
         cli
         mov     ss, [cs:HostSS]
         mov     sp, [cs:HostSP]
@@ -330,7 +330,8 @@ ServeRequest:
         mov     di, [CurrentRecord]
         mov     ax, [cs:ReturnBX]
         mov     [di + RQ_RESULT], ax
-        mov     ax, [cs:ReturnFlags]
+        mov     al, [cs:ReturnFlags]
+        xor     ah, ah
         mov     [di + RQ_FLAGS], ax
         mov     ax, [cs:ReturnSS]
         mov     [di + RQ_SS], ax
@@ -614,4 +615,4 @@ ReturnDS        dw      0
 ReturnES        dw      0
 ReturnBP        dw      0
 ReturnBX        dw      0
-ReturnFlags     dw      0
+ReturnFlags     db      0, 0

@@ -1,0 +1,151 @@
+#include "tests/x86emu/two_hosts.hpp"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "convert/text_to_number.hpp"
+#include "platform/sample_host.hpp"
+#include "platform/simulated_machine.hpp"
+
+namespace decreal::test {
+
+namespace {
+
+using platform::AssemblyHost;
+using platform::HostArgument;
+using platform::HostRequest;
+
+constexpr std::uint16_t kArgumentsFrom = AssemblyHost::ArgumentStackOffset;
+constexpr std::uint16_t kArgumentsTo = 0x4000;
+constexpr std::uint16_t kResultArea = 0x120;
+
+std::vector<std::uint8_t> Snapshot(const platform::RealModeMemory& memory, std::uint16_t from, std::uint16_t to) {
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(to - from));
+    memory.Read(AssemblyHost::DataSegment, from, bytes);
+    return bytes;
+}
+
+void PlaceScratch(platform::RealModeMemory& memory, const Scenario& s) {
+    for (const auto& [at, bytes] : s.Scratch) memory.Write(AssemblyHost::DataSegment, at, bytes);
+}
+
+}  // namespace
+
+std::array<std::uint8_t, 8> RealBytes(std::string_view decimal) {
+    WorkContext ctx;
+    DecReal r{};
+    DecFromText(ctx, std::span(reinterpret_cast<const std::uint8_t*>(decimal.data()), decimal.size()), r);
+    return r.Bytes;
+}
+
+HostArgument R(std::string_view decimal) { return HostArgument::Real(RealBytes(decimal)); }
+HostArgument I(int value) { return HostArgument::Integer(static_cast<std::uint16_t>(value)); }
+HostArgument W(int value) { return HostArgument::Word16(static_cast<std::uint16_t>(value)); }
+HostArgument T(std::string_view text) { return HostArgument::Text(text); }
+HostArgument E() { return HostArgument::Empty(); }
+HostArgument Raw(std::uint8_t typeByte, std::uint16_t value) { return HostArgument::Raw(typeByte, value, 2); }
+
+std::uint16_t ScenarioBuilder::Put(std::span<const std::uint8_t> bytes) {
+    const std::uint16_t at = next_;
+    if (at + bytes.size() > AssemblyHost::ScratchEnd) throw std::length_error("scenario scratch area full");
+    s_.Scratch.emplace_back(at, std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+    next_ = static_cast<std::uint16_t>(at + ((bytes.size() + 15) & ~std::size_t{15}));
+    return at;
+}
+
+std::uint16_t ScenarioBuilder::PutReal(std::string_view decimal) { return Put(RealBytes(decimal)); }
+
+std::uint16_t ScenarioBuilder::PutText(std::string_view text) {
+    std::vector<std::uint8_t> bytes(text.begin(), text.end());
+    bytes.push_back(0);
+    return Put(bytes);
+}
+
+ScenarioBuilder& ScenarioBuilder::Stack(std::uint8_t code, std::vector<HostArgument> args) {
+    const auto count = static_cast<std::uint16_t>(args.size());
+    s_.Requests.push_back(HostRequest{code, 0, count, 0, std::move(args), false});
+    return *this;
+}
+
+ScenarioBuilder& ScenarioBuilder::Chained(std::uint8_t code, std::vector<HostArgument> args, std::uint16_t count) {
+    s_.Requests.push_back(HostRequest{code, 0, count, 0, std::move(args), true});
+    return *this;
+}
+
+ScenarioBuilder& ScenarioBuilder::ByName(std::string_view name, std::vector<HostArgument> args, std::uint16_t count) {
+    std::array<std::uint8_t, 9> bytes{};
+    std::copy_n(name.begin(), std::min<std::size_t>(name.size(), bytes.size()), bytes.begin());
+    const std::uint16_t at = Put(bytes);
+    s_.Requests.push_back(HostRequest{0, at, count, 0, std::move(args), false});
+    return *this;
+}
+
+ScenarioBuilder& ScenarioBuilder::Direct(std::uint8_t code, std::uint16_t dx, std::uint16_t bx) {
+    const std::vector<std::uint8_t> area(kResultArea, Fill);
+    const std::uint16_t result = Put(area);
+    s_.Requests.push_back(HostRequest{code, bx, result, dx, {}, false});
+    return *this;
+}
+
+EmulatedLibrary::EmulatedLibrary() : dos(machine), host(machine) {
+    dos.AddProgram(std::string(kLibraryName), library);
+    status = host.Load(kLibraryName);
+}
+
+void EmulatedLibrary::Place(const Scenario& s) { PlaceScratch(machine.Memory(), s); }
+
+std::vector<platform::HostOutcome> EmulatedLibrary::Run(const Scenario& s) {
+    Place(s);
+    return host.Run(s.Requests);
+}
+
+Served ServeByAssemblyHost(const Scenario& s) {
+    EmulatedLibrary lib;
+    if (lib.status != AssemblyHost::LoadStatus::Attached) throw std::runtime_error("the library did not attach");
+    Served served;
+    for (const platform::HostOutcome& o : lib.Run(s)) {
+        if (!o.Made) throw std::runtime_error("a request was not made");
+        if (static_cast<int>(o.Services.size()) != o.ServiceCount) throw std::length_error("the host's service log overflowed");
+        Observed seen{o.BX, o.Carry(), {}, o.Delivered, o.Type, o.Value, o.Size, o.Data};
+        for (const platform::HostServiceCall& c : o.Services) seen.Services.push_back({c.SI, c.AX, c.BX, c.CX, c.BXOut});
+        served.Requests.push_back(std::move(seen));
+    }
+    served.Arguments = Snapshot(lib.machine.Memory(), kArgumentsFrom, kArgumentsTo);
+    served.Scratch = Snapshot(lib.machine.Memory(), AssemblyHost::ScratchOffset, AssemblyHost::ScratchEnd);
+    return served;
+}
+
+Served ServeBySampleHost(const Scenario& s) {
+    platform::SimulatedMachine machine;
+    platform::Dos dos(machine);
+    host::Library library;
+    dos.AddProgram(std::string(kLibraryName), library);
+    platform::SampleHost host(machine);
+    if (!host.Load(kLibraryName)) throw std::runtime_error("the library did not attach");
+    PlaceScratch(machine.Memory(), s);
+    Served served;
+    for (const HostRequest& r : s.Requests) {
+        if (!r.KeepArguments) host.ClearArguments();
+        for (const HostArgument& a : r.Arguments) {
+            std::uint16_t value = a.Value;
+            if (a.Payload) {
+                const auto at = host.StoreBytes(*a.Payload);
+                if (!at) continue;
+                value = *at;
+            }
+            host.PushDescriptor(a.TypeByte, value, a.Word);
+        }
+        const platform::Registers out = host.Request(r.Code, r.BX, r.CX, r.DX);
+        const platform::SampleHost::Delivered& d = host.Result();
+        Observed seen{out.BX, out.Carry(), {}, d.Present, d.Type, d.Value, d.Size, {d.Bytes.begin(), d.Bytes.begin() + d.Copied}};
+        for (const platform::SampleHost::ServiceCall& c : host.Services()) {
+            seen.Services.push_back({c.In.SI, c.In.AX, c.In.BX, c.In.CX, c.Out.BX});
+        }
+        served.Requests.push_back(std::move(seen));
+    }
+    served.Arguments = Snapshot(machine.Memory(), kArgumentsFrom, kArgumentsTo);
+    served.Scratch = Snapshot(machine.Memory(), AssemblyHost::ScratchOffset, AssemblyHost::ScratchEnd);
+    return served;
+}
+
+}  // namespace decreal::test

@@ -1,0 +1,104 @@
+#pragma once
+// Test fixture: one list of requests served to the library by the assembly host on the emulated
+// machine and by the C++ sample host, and what each request produced, in a form both can give.
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "host/library.hpp"
+#include "platform/dos.hpp"
+#include "platform/x86emu_machine.hpp"
+#include "platform/x86host/assembly_host.hpp"
+
+namespace decreal::test {
+
+inline constexpr std::string_view kLibraryName = "DECREAL.EXE";
+
+// Requests and the host memory they need: bytes placed in the scratch area before the first.
+struct Scenario {
+    std::string Name;
+    std::vector<std::pair<std::uint16_t, std::vector<std::uint8_t>>> Scratch;
+    std::vector<platform::HostRequest> Requests;
+};
+
+// One service call: SI, AX, BX, CX as the library made it, and the BX the host answered.
+using ServiceTrace = std::array<std::uint16_t, 5>;
+
+struct Observed {
+    std::uint16_t Code = 0;
+    bool Carry = false;
+    std::vector<ServiceTrace> Services;
+    bool Delivered = false;
+    std::uint8_t Type = 0;
+    std::uint16_t Value = 0;
+    std::uint16_t Size = 0;
+    std::vector<std::uint8_t> Data;
+    friend bool operator==(const Observed&, const Observed&) = default;
+};
+
+struct Served {
+    std::vector<Observed> Requests;
+    std::vector<std::uint8_t> Arguments;  // the argument stack and value area afterwards
+    std::vector<std::uint8_t> Scratch;    // direct-mode results land here
+};
+
+// A fresh library, loaded by the assembly host on the emulated machine.
+class EmulatedLibrary {
+public:
+    EmulatedLibrary();
+    void Place(const Scenario& s);
+    std::vector<platform::HostOutcome> Run(const Scenario& s);
+    std::uint16_t LibraryData() const { return host.Library().CX; }
+
+    platform::X86emuMachine machine;
+    platform::Dos dos;
+    host::Library library;
+    platform::AssemblyHost host;
+    platform::AssemblyHost::LoadStatus status;
+};
+
+// The scenario through each host, each with a library of its own.
+Served ServeByAssemblyHost(const Scenario& s);
+Served ServeBySampleHost(const Scenario& s);
+
+// Builds a scenario, placing reals, texts, names and result areas in the scratch area.
+class ScenarioBuilder {
+public:
+    static constexpr std::uint8_t Fill = 0xEE;
+
+    explicit ScenarioBuilder(std::string name) { s_.Name = std::move(name); }
+    Scenario Build() const { return s_; }
+
+    std::uint16_t Put(std::span<const std::uint8_t> bytes);
+    std::uint16_t PutReal(std::string_view decimal);
+    std::uint16_t PutText(std::string_view text);
+
+    // Stack mode by number, CX = the number of arguments.
+    ScenarioBuilder& Stack(std::uint8_t code, std::vector<platform::HostArgument> args);
+    // Stack mode with the arguments the previous request left (its result included) plus `args`.
+    ScenarioBuilder& Chained(std::uint8_t code, std::vector<platform::HostArgument> args, std::uint16_t count);
+    // By name: the name zero-padded to 9 bytes (cut to 9), CX = count.
+    ScenarioBuilder& ByName(std::string_view name, std::vector<platform::HostArgument> args, std::uint16_t count);
+    // Direct mode: DX and BX as given, CX = a fresh result area filled with Fill.
+    ScenarioBuilder& Direct(std::uint8_t code, std::uint16_t dx, std::uint16_t bx = 0);
+
+private:
+    Scenario s_;
+    std::uint16_t next_ = platform::AssemblyHost::ScratchOffset;
+};
+
+platform::HostArgument R(std::string_view decimal);
+platform::HostArgument I(int value);
+platform::HostArgument W(int value);
+platform::HostArgument T(std::string_view text);
+platform::HostArgument E();
+platform::HostArgument Raw(std::uint8_t typeByte, std::uint16_t value);
+
+std::array<std::uint8_t, 8> RealBytes(std::string_view decimal);
+
+}  // namespace decreal::test
