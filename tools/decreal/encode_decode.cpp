@@ -1,0 +1,137 @@
+#include "tools/decreal/encode_decode.hpp"
+
+#include <algorithm>
+
+#include "tools/decreal/batch.hpp"
+#include "tools/decreal/eval_command.hpp"
+
+namespace decreal::tool {
+
+namespace {
+
+constexpr int HexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+std::string_view Trim(std::string_view s) {
+    const std::size_t first = s.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos) return {};
+    return s.substr(first, s.find_last_not_of(" \t\r") - first + 1);
+}
+
+// Quoted for a message, cut when long.
+std::string Quoted(std::string_view text) {
+    constexpr std::size_t shown = 40;
+    return "'" + std::string(text.substr(0, shown)) + (text.size() > shown ? "...'" : "'");
+}
+
+int Usage(std::FILE* err, std::string_view command, std::string_view what) {
+    std::fprintf(err, "decreal %.*s: give at least one %.*s (see 'decreal help %.*s')\n", static_cast<int>(command.size()),
+                 command.data(), static_cast<int>(what.size()), what.data(), static_cast<int>(command.size()),
+                 command.data());
+    return 2;
+}
+
+}  // namespace
+
+bool ParseHexReal(std::string_view text, Real& x) {
+    Real::Bytes bytes{};
+    std::size_t digits = 0;
+    for (const char c : text) {
+        if (c == ' ' || c == ':' || c == '\t') continue;
+        const int v = HexValue(c);
+        if (v < 0 || digits == 16) return false;
+        bytes[digits / 2] = static_cast<std::uint8_t>(bytes[digits / 2] * 16 + v);
+        ++digits;
+    }
+    if (digits != 16) return false;
+    x = Real::FromBytes(bytes);
+    return true;
+}
+
+bool ParseNumber(std::string_view text, Real& x, std::string& error) {
+    const std::string_view number = Trim(text);
+    std::string_view digits = number;
+    if (!digits.empty() && (digits.front() == '+' || digits.front() == '-')) digits.remove_prefix(1);
+    const bool plain = !digits.empty() && std::count(digits.begin(), digits.end(), '.') <= 1 &&
+                       std::any_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
+                       std::all_of(digits.begin(), digits.end(), [](char c) { return (c >= '0' && c <= '9') || c == '.'; });
+    if (!plain) {
+        error = Quoted(text) + " is not a number (an optional sign, digits and at most one point; no exponent)";
+        return false;
+    }
+    const Result<Real> read = Real::FromText(number);
+    if (!read.ok()) {
+        error = Quoted(text) + " is beyond the largest real, 9.9999999999999E+62";
+        return false;
+    }
+    x = read.value();
+    return true;
+}
+
+bool AppendDecoded(std::string& out, const Real& x) {
+    const FormCheck form = x.CheckForm();
+    if (form.ok()) {
+        out += x.ToText().view();
+        return true;
+    }
+    out += "not canonical: ";
+    out += Describe(form.Problem);
+    if (form.Problem == FormProblem::BadDigit) out += " (digit " + std::to_string(form.Digit) + ")";
+    return false;
+}
+
+int RunEncode(std::span<const std::string_view> args, std::FILE* out, std::FILE* err) {
+    if (args.empty()) return Usage(err, "encode", "NUMBER");
+    int status = 0;
+    for (const std::string_view arg : args) {
+        Real x;
+        std::string line;
+        if (!ParseNumber(arg, x, line)) {
+            status = 1;
+            std::fflush(out);
+            std::fprintf(err, "decreal encode: %s\n", line.c_str());
+            continue;
+        }
+        batch::AppendHex(line, x.ToBytes());
+        line += "  ";
+        line += x.ToText().view();
+        line += '\n';
+        WriteAll(out, line);
+    }
+    std::fflush(out);
+    return status;
+}
+
+int RunDecode(std::span<const std::string_view> args, std::FILE* out, std::FILE* err) {
+    if (args.empty()) return Usage(err, "decode", "HEX");
+    int status = 0;
+    for (const std::string_view arg : args) {
+        Real x;
+        std::string line;
+        if (!ParseHexReal(arg, x)) {
+            line = Quoted(arg) + " is not 16 hex digits (the 8 stored bytes, byte 0 first)";
+        } else if (AppendDecoded(line, x)) {
+            line += '\n';
+            WriteAll(out, line);
+            continue;
+        } else {
+            std::string hex;
+            batch::AppendHex(hex, x.ToBytes());
+            line = hex + " is " + line;
+        }
+        status = 1;
+        std::fflush(out);
+        std::fprintf(err, "decreal decode: %s\n", line.c_str());
+    }
+    std::fflush(out);
+    return status;
+}
+
+int RunEncodeCommand(std::span<const std::string_view> args) { return RunEncode(args, stdout, stderr); }
+int RunDecodeCommand(std::span<const std::string_view> args) { return RunDecode(args, stdout, stderr); }
+
+}  // namespace decreal::tool
