@@ -77,16 +77,18 @@ struct FormCheck {
 // A plain English sentence for a FormProblem, e.g. for a command that decodes bytes.
 std::string_view Describe(FormProblem problem) noexcept;
 
-// Room for every exact text, its terminator included.
-inline constexpr std::size_t ExactTextCapacity = 24;
-
-// A real's exact text (see Real::ToText), held without allocation.
-struct ExactText {
-    std::array<char, ExactTextCapacity> Chars{};
+// A text held without allocation, zero-terminated.
+template <std::size_t Capacity>
+struct BoundedText {
+    std::array<char, Capacity> Chars{};
     std::size_t Size = 0;
     constexpr std::string_view view() const noexcept { return {Chars.data(), Size}; }
     constexpr const char* c_str() const noexcept { return Chars.data(); }
 };
+
+// Room for every exact text (see Real::ToText), its terminator included.
+inline constexpr std::size_t ExactTextCapacity = 24;
+using ExactText = BoundedText<ExactTextCapacity>;
 
 // The two forms of fixed-point text (TOSTR and its sibling).
 enum class FixedTextStyle : std::uint8_t {
@@ -96,13 +98,7 @@ enum class FixedTextStyle : std::uint8_t {
 
 // Room for the widest fixed-point text, its terminator included: the host link's text buffer.
 inline constexpr std::size_t FixedTextCapacity = 256;
-
-struct FixedText {
-    std::array<char, FixedTextCapacity> Chars{};
-    std::size_t Size = 0;
-    constexpr std::string_view view() const noexcept { return {Chars.data(), Size}; }
-    constexpr const char* c_str() const noexcept { return Chars.data(); }
-};
+using FixedText = BoundedText<FixedTextCapacity>;
 
 // Length of a stored real in bytes.
 inline constexpr std::size_t RealSize = 8;

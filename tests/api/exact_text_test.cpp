@@ -74,7 +74,8 @@ TEST(ExactText, AgreesWithPrintfOnSeededReals) {
             decimal += static_cast<char>('0' + d);
             hex += static_cast<char>('0' + d);
         }
-        decimal += "e" + std::to_string(exponent);
+        decimal += 'e';
+        decimal += std::to_string(exponent);
         const Real magnitude = R(hex);
         const Real x = negative ? decreal::Negate(magnitude).value() : magnitude;
 
@@ -91,6 +92,21 @@ TEST(ExactText, NonCanonicalBytesShowWhatTheyHold) {
     EXPECT_EQ(R("C1 1A 00 00 00 00 00 00").ToText().view(), "?") << "a nibble above 9";
     EXPECT_EQ(R("3E FF FF FF FF FF FF FF").ToText().view(), "?");
     EXPECT_EQ(R("80 00 00 00 00 00 00 01").ToText().view(), "1E-78") << "the furthest an unnormalised value reaches";
+}
+
+TEST(ExactText, AnyBytesGiveAShortTextThatMatchesTheFormCheck) {
+    std::mt19937_64 engine(77);
+    for (int n = 0; n < 100000; ++n) {
+        Real::Bytes bytes{};
+        const std::uint64_t bits = engine();
+        for (std::size_t k = 0; k < bytes.size(); ++k) bytes[k] = static_cast<std::uint8_t>(bits >> (8 * k));
+        const Real x = Real::FromBytes(bytes);
+        const auto text = x.ToText();
+        ASSERT_GE(text.Size, 1u);
+        ASSERT_LE(text.Size, 20u);
+        ASSERT_EQ(text.Chars[text.Size], '\0');
+        ASSERT_EQ(text.view() == "?", x.CheckForm().Problem == decreal::FormProblem::BadDigit) << text.view();
+    }
 }
 
 TEST(ExactText, ShortBufferIsLeftUntouched) {
