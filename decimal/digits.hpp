@@ -198,21 +198,56 @@ inline BinaryHalves BcdBytesToBinary(const std::uint8_t* m, int n) {
     return {w >> 32, w & 0xFFFFFFFF};
 }
 
-// The product a x b in base 100: pairs[k] (k = 1..16) is the coefficient of 100^(16-k);
-// pairs[1] holds everything above 100^15.
-constexpr void ProductPairs(const BinaryHalves& a, const BinaryHalves& b, int (&pairs)[17]) {
+constexpr std::uint64_t PowerOfTen(int n) {
+    std::uint64_t p = 1;
+    for (int k = 0; k < n; ++k) p *= 10;
+    return p;
+}
+
+// x (below 10^8) as eight BCD digits in the low half of a word.
+constexpr std::uint64_t EightDigitsToBcd(std::uint64_t x) {
+    // Lane by lane (32, then 16 bits): quotient and remainder by 10^4, then by 100; then every
+    // 16-bit lane below 100 becomes its BCD byte, 16 q + r = v + 6 q, and the lanes are packed.
+    std::uint64_t w = (x / 10'000) << 32 | (x % 10'000);
+    const std::uint64_t hundreds = (w * 5243 >> 19) & 0x0000007F0000007F;
+    w = hundreds << 16 | (w - hundreds * 100);
+    w += 6 * ((w * 103 >> 10) & 0x000F000F000F000F);
+    w = (w | w >> 8) & 0x0000FFFF0000FFFF;
+    return (w | w >> 16) & 0xFFFFFFFF;
+}
+
+// The exact product a x b (32 digits) rounded to its first 2L digits (L = 2 to 9) on the pair
+// after them, half up: Lead is the value of the first pair (everything above 100^15, which
+// exceeds 99 only for operands that are not BCD), Rest the next L - 1 pairs as BCD bytes in the
+// low bytes of a word.
+struct RoundedProduct {
+    std::uint64_t Lead = 0;
+    std::uint64_t Rest = 0;
+};
+template <int L>
+constexpr RoundedProduct RoundProduct(const BinaryHalves& a, const BinaryHalves& b) {
+    static_assert(L >= 2 && L <= 9);
     constexpr std::uint64_t E8 = 100'000'000;
     const std::uint64_t low = a.Low * b.Low;
     const std::uint64_t middle = a.High * b.Low + a.Low * b.High + low / E8;
-    const std::uint64_t high = a.High * b.High + middle / E8;
-    const std::uint64_t limbs[4] = {high / E8, high % E8, middle % E8, low % E8};
-    for (int l = 0; l < 4; ++l) {
-        const std::uint64_t v = limbs[l];
-        pairs[4 * l + 1] = static_cast<int>(l == 0 ? v / 1'000'000 : v / 1'000'000 % 100);
-        pairs[4 * l + 2] = static_cast<int>(v / 10'000 % 100);
-        pairs[4 * l + 3] = static_cast<int>(v / 100 % 100);
-        pairs[4 * l + 4] = static_cast<int>(v % 100);
+    const std::uint64_t high = a.High * b.High + middle / E8;  // the first 16 digits
+    const std::uint64_t next = middle % E8 * E8 + low % E8;     // the last 16
+    std::uint64_t kept = 0;
+    std::uint64_t round = 0;
+    if constexpr (L == 9) {
+        kept = high * 100 + next / PowerOfTen(14);
+        round = next / PowerOfTen(12) % 100;
+    } else if constexpr (L == 8) {
+        kept = high;
+        round = next / PowerOfTen(14);
+    } else {
+        kept = high / PowerOfTen(16 - 2 * L);
+        round = high / PowerOfTen(14 - 2 * L) % 100;
     }
+    if (round >= 50) ++kept;
+    constexpr std::uint64_t restScale = PowerOfTen(2 * L - 2);
+    const std::uint64_t rest = kept % restScale;
+    return {kept / restScale, EightDigitsToBcd(rest / E8) << 32 | EightDigitsToBcd(rest % E8)};
 }
 
 // Mantissa bytes 1..15 as one 120-bit number: High holds bytes 1..8, Low bytes 9..15 in its

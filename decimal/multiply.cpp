@@ -5,8 +5,10 @@
 
 namespace decreal {
 
-void WorkMultiply(const WorkContext& ctx, const WorkReal& x, const WorkReal& y, WorkReal& r) {
-    const int L = ctx.WorkLength;
+namespace {
+
+template <int L>
+void MultiplyAt(const WorkContext& ctx, const WorkReal& x, const WorkReal& y, WorkReal& r) {
     const int exponent = x.Exponent + y.Exponent;
     const BinaryHalves a = BcdBytesToBinary(x.Mantissa.data(), L);
     const BinaryHalves b = BcdBytesToBinary(y.Mantissa.data(), L);
@@ -16,19 +18,30 @@ void WorkMultiply(const WorkContext& ctx, const WorkReal& x, const WorkReal& y, 
         MakeWorkZero(ctx, r);
         return;
     }
-    int pairs[17] = {};
-    ProductPairs(a, b, pairs);
-    if (pairs[L + 1] >= 50) {
-        int k = L;
-        while (k > 1 && ++pairs[k] == 100) pairs[k--] = 0;
-        if (k == 1) ++pairs[1];
-    }
+    const RoundedProduct product = RoundProduct<L>(a, b);
     WorkReal p;
     p.Exponent = exponent;
-    for (int k = 1; k <= L; ++k) p.Mantissa[k] = BinaryToBcd(pairs[k]);
+    p.Mantissa[1] = BinaryToBcd(static_cast<int>(product.Lead));
+    StoreWord(p.Mantissa.data() + 2, product.Rest << (8 * (9 - L)));
     Normalise(p, L + 1);
     r.Exponent = p.Exponent;
     for (int k = 1; k < L; ++k) r.Mantissa[k] = p.Mantissa[k];
+}
+
+}  // namespace
+
+void WorkMultiply(const WorkContext& ctx, const WorkReal& x, const WorkReal& y, WorkReal& r) {
+    switch (ctx.WorkLength) {
+        case 2: return MultiplyAt<2>(ctx, x, y, r);
+        case 3: return MultiplyAt<3>(ctx, x, y, r);
+        case 4: return MultiplyAt<4>(ctx, x, y, r);
+        case 5: return MultiplyAt<5>(ctx, x, y, r);
+        case 6: return MultiplyAt<6>(ctx, x, y, r);
+        case 7: return MultiplyAt<7>(ctx, x, y, r);
+        case 8: return MultiplyAt<8>(ctx, x, y, r);
+        case 9: return MultiplyAt<9>(ctx, x, y, r);
+        default: MakeWorkZero(ctx, r);
+    }
 }
 
 Status DecMultiply(WorkContext& ctx, int n, const DecReal& a, const DecReal& b, DecReal& r) {

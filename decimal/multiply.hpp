@@ -10,8 +10,8 @@ namespace decreal {
 // r may be a or b.
 Status DecMultiply(WorkContext& ctx, int n, const DecReal& a, const DecReal& b, DecReal& r);
 
-// r = |x| * |y| at ctx.WorkLength L (2 to 9), normalised; r may be x or y. Exponents that
-// together fall below -128 give the working zero.
+// r = |x| * |y| at ctx.WorkLength L (2 to 9; any other length gives the working zero),
+// normalised; r may be x or y. Exponents that together fall below -128 give the working zero.
 void WorkMultiply(const WorkContext& ctx, const WorkReal& x, const WorkReal& y, WorkReal& r);
 
 }  // namespace decreal
