@@ -6,6 +6,7 @@
 
 #include "tools/decreal/batch_command.hpp"
 #include "tools/decreal/call_command.hpp"
+#include "tools/decreal/dump_pack.hpp"
 #include "tools/decreal/encode_decode.hpp"
 #include "tools/decreal/eval_command.hpp"
 #include "tools/decreal/repl.hpp"
@@ -68,9 +69,11 @@ constexpr std::array kCommands{
     Command{"batch", "run test vectors of the value-level operations", kBatchHelp, RunBatchCommand},
     Command{"call", "make one request of the library as a host does, and show what crossed", kCallHelp, RunCallCommand},
     Command{"decode", "print the value of stored bytes, or what makes them not canonical", kDecodeHelp, RunDecodeCommand},
+    Command{"dump", "list the reals in a binary data file: offset, bytes, value", kDumpHelp, RunDumpCommand},
     Command{"encode", "print the stored bytes of numbers", kEncodeHelp, RunEncodeCommand},
     Command{"eval", "evaluate expressions through the library: decreal eval \"SQRT(2)\"", kEvalHelp, RunEvalCommand},
     Command{"help", "show the help of a subcommand", "usage: decreal help [SUBCOMMAND]\n", RunHelp},
+    Command{"pack", "write numbers, one a line, as a binary file of 8-byte reals", kPackHelp, RunPackCommand},
     Command{"version", "print the version", "usage: decreal version\n", RunVersion},
 };
 

@@ -52,24 +52,23 @@ bool ParseHexReal(std::string_view text, Real& x) {
     return true;
 }
 
-bool ParseNumber(std::string_view text, Real& x, std::string& error) {
+NumberReading ParseNumber(std::string_view text, Real& x) {
     const std::string_view number = Trim(text);
     std::string_view digits = number;
     if (!digits.empty() && (digits.front() == '+' || digits.front() == '-')) digits.remove_prefix(1);
     const bool plain = !digits.empty() && std::count(digits.begin(), digits.end(), '.') <= 1 &&
                        std::any_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
                        std::all_of(digits.begin(), digits.end(), [](char c) { return (c >= '0' && c <= '9') || c == '.'; });
-    if (!plain) {
-        error = Quoted(text) + " is not a number (an optional sign, digits and at most one point; no exponent)";
-        return false;
-    }
+    if (!plain) return NumberReading::NotANumber;
     const Result<Real> read = Real::FromText(number);
-    if (!read.ok()) {
-        error = Quoted(text) + " is beyond the largest real, 9.9999999999999E+62";
-        return false;
-    }
+    if (!read.ok()) return NumberReading::BeyondRange;
     x = read.value();
-    return true;
+    return NumberReading::Ok;
+}
+
+std::string NumberProblem(std::string_view text, NumberReading reading) {
+    if (reading == NumberReading::BeyondRange) return Quoted(text) + " is beyond the largest real, 9.9999999999999E+62";
+    return Quoted(text) + " is not a number (an optional sign, digits and at most one point; no exponent)";
 }
 
 bool AppendDecoded(std::string& out, const Real& x) {
@@ -89,13 +88,13 @@ int RunEncode(std::span<const std::string_view> args, std::FILE* out, std::FILE*
     int status = 0;
     for (const std::string_view arg : args) {
         Real x;
-        std::string line;
-        if (!ParseNumber(arg, x, line)) {
+        if (const NumberReading reading = ParseNumber(arg, x); reading != NumberReading::Ok) {
             status = 1;
             std::fflush(out);
-            std::fprintf(err, "decreal encode: %s\n", line.c_str());
+            std::fprintf(err, "decreal encode: %s\n", NumberProblem(arg, reading).c_str());
             continue;
         }
+        std::string line;
         batch::AppendHex(line, x.ToBytes());
         line += "  ";
         line += x.ToText().view();

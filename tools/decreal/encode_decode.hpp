@@ -4,6 +4,7 @@
 
 #include <decreal/decreal.hpp>
 
+#include <cstdint>
 #include <cstdio>
 #include <span>
 #include <string>
@@ -14,10 +15,15 @@ namespace decreal::tool {
 // 16 hex digits, byte 0 first; blanks and colons between them are allowed. False otherwise.
 bool ParseHexReal(std::string_view text, Real& x);
 
+enum class NumberReading : std::uint8_t { Ok, NotANumber, BeyondRange };
+
 // A number as TONUM reads it: an optional sign, digits with at most one point, nothing else
-// (blanks around it allowed); digits after the 14th are cut. False with the reason in `error`
-// for any other text and for a number beyond the largest real.
-bool ParseNumber(std::string_view text, Real& x, std::string& error);
+// (blanks around it allowed); digits after the 14th are cut. NotANumber for any other text,
+// BeyondRange for a number above the largest real; x is then untouched.
+NumberReading ParseNumber(std::string_view text, Real& x);
+
+// What is wrong with `text`, for a message: "'1e5' is not a number (...)".
+std::string NumberProblem(std::string_view text, NumberReading reading);
 
 // Appends the exact value of x, or, when its bytes are not canonical, "not canonical: " and
 // what is wrong. Returns whether they were canonical.
