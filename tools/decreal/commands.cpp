@@ -9,6 +9,7 @@
 #include "tools/decreal/dump_pack.hpp"
 #include "tools/decreal/encode_decode.hpp"
 #include "tools/decreal/eval_command.hpp"
+#include "tools/decreal/functions_command.hpp"
 #include "tools/decreal/repl.hpp"
 
 namespace decreal::tool {
@@ -72,6 +73,7 @@ constexpr std::array kCommands{
     Command{"dump", "list the reals in a binary data file: offset, bytes, value", kDumpHelp, RunDumpCommand},
     Command{"encode", "print the stored bytes of numbers", kEncodeHelp, RunEncodeCommand},
     Command{"eval", "evaluate expressions through the library: decreal eval \"SQRT(2)\"", kEvalHelp, RunEvalCommand},
+    Command{"functions", "list the library's 31 functions: names, codes, arguments", kFunctionsHelp, RunFunctionsCommand},
     Command{"help", "show the help of a subcommand", "usage: decreal help [SUBCOMMAND]\n", RunHelp},
     Command{"pack", "write numbers, one a line, as a binary file of 8-byte reals", kPackHelp, RunPackCommand},
     Command{"version", "print the version", "usage: decreal version\n", RunVersion},
@@ -85,7 +87,10 @@ const Command* Find(std::string_view name) {
 void PrintOverview(std::FILE* out) {
     std::fprintf(out,
                  "decreal: the packed-decimal function library and its tools\n\n"
-                 "usage: decreal SUBCOMMAND [ARG ...]\n\nsubcommands:\n");
+                 "usage: decreal [--direct] [--hex]    the calculator: one expression a line from\n"
+                 "                                     standard input, e.g. SQRT(2) or 2/3\n"
+                 "       decreal SUBCOMMAND [ARG ...]\n"
+                 "       decreal --help | --version\n\nsubcommands:\n");
     for (const Command& c : kCommands) {
         std::fprintf(out, "  %-10.*s %.*s\n", static_cast<int>(c.Name.size()), c.Name.data(),
                      static_cast<int>(c.Summary.size()), c.Summary.data());
