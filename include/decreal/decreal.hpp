@@ -2,8 +2,8 @@
 // decreal: packed-decimal reals of 14 digits, computed byte for byte as the legacy library does.
 //
 // A Real is the 8 stored bytes. Every operation returns a Result: the value and, on failure,
-// why. Nothing throws, nothing is allocated, and no state is shared between calls except the
-// RandomGenerator a caller owns, so any number of threads may compute at once.
+// why. No operation throws or allocates, and none shares state with another call except
+// through the RandomGenerator a caller owns, so any number of threads may compute at once.
 //
 //   decreal::Real two = decreal::Real::FromInt(2);
 //   decreal::Result<decreal::Real> root = decreal::Sqrt(two);   // 1.4142135623731
@@ -38,7 +38,8 @@ enum class Error : std::uint8_t {
 template <class T>
 class Result {
 public:
-    constexpr Result(const T& value) noexcept : value_(value), hasValue_(true) {}  // NOLINT: implicit by design
+    // Implicit, so that a Real is accepted wherever a Result<Real> is.
+    constexpr Result(const T& value) noexcept : value_(value), hasValue_(true) {}
     static constexpr Result Refused() noexcept { return Result(T{}, false, Error::Refused); }
     static constexpr Result Overflow(const T& stored) noexcept { return Result(stored, true, Error::Overflow); }
 
