@@ -20,6 +20,7 @@ static_assert(H::ArgumentStackOffset == SampleHost::ArgumentStackOffset);
 static_assert(H::ValueAreaOffset == SampleHost::ValueAreaOffset);
 static_assert(H::MissingArgumentOffset == SampleHost::MissingArgumentOffset);
 static_assert(H::ScratchOffset == SampleHost::ScratchOffset);
+static_assert(H::NameOffset == SampleHost::NameOffset);
 static_assert(H::ControlBlockOffset == SampleHost::ControlBlockOffset);
 static_assert(H::ProgramNameOffset == SampleHost::ProgramNameOffset);
 static_assert(H::RequestBP == SampleHost::RequestBP);

@@ -90,6 +90,7 @@ public:
     static constexpr std::uint16_t ControlBlockOffset = 0x0000;
     static constexpr std::uint16_t ProgramNameOffset = 0x0010;
     static constexpr std::size_t MaxProgramName = 0x3F;
+    static constexpr std::uint16_t NameOffset = 0x0060;  // free for the caller: a by-name request's 9 bytes
     static constexpr std::uint16_t StateOffset = 0x0080;
     static constexpr std::uint16_t RequestCountOffset = 0x4000;
     static constexpr std::uint16_t RequestsOffset = 0x4010;

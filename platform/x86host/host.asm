@@ -36,6 +36,7 @@ SIGNATURE       equ 6060h
 
 PROGRAM_NAME    equ 0010h           ; the library's file name, zero-terminated (from the driver)
 EXEC_BLOCK      equ 0050h           ; the parameter block of load-and-execute (all zero)
+NAME_AREA       equ 0060h           ; free for the driver: the 9-byte name of a by-name request
 MISSING_ARG     equ 0070h           ; an Empty descriptor: the answer for a depth with no argument
 
 ; Host state, 0080h to 00FFh.

@@ -15,6 +15,10 @@
 #include "platform/sample_host.hpp"
 #include "platform/simulated_machine.hpp"
 #include "tools/decreal/batch.hpp"
+#ifdef DECREAL_WITH_X86EMU
+#include "platform/x86emu_machine.hpp"
+#include "platform/x86host/assembly_host.hpp"
+#endif
 
 namespace decreal::tool {
 
@@ -42,6 +46,7 @@ struct Arg {
 
 struct Invocation {
     bool Direct = false;
+    bool Emulated = false;  // --machine x86emu
     bool Trace = false;
     bool Json = false;
     std::optional<std::string> Name;
@@ -182,6 +187,14 @@ bool ParseCommandLine(std::span<const std::string_view> args, Invocation& call) 
             call.Trace = true;
         } else if (a == "--json") {
             call.Json = true;
+        } else if (a == "--machine") {
+            if (k + 1 >= args.size()) return Fail("--machine needs sim or x86emu");
+            const std::string_view m = args[++k];
+            if (m != "sim" && m != "x86emu") return Fail("--machine takes sim or x86emu, not '" + std::string(m) + "'");
+#ifndef DECREAL_WITH_X86EMU
+            if (m == "x86emu") return Fail("--machine x86emu: this decreal was built without libx86emu and nasm");
+#endif
+            call.Emulated = m == "x86emu";
         } else if (a == "--code" || a == "--count") {
             if (k + 1 >= args.size()) return Fail(std::string(a) + " needs a number");
             const std::string_view n = args[++k];
@@ -280,9 +293,8 @@ std::optional<std::uint16_t> StoreDescriptor(SampleHost& host, const Arg& a) {
 // DX and BX of a direct-mode request: reals and texts are written into host memory and their
 // addresses passed, integers passed as they are. A RealToText row takes its width and decimals
 // as BX's two bytes.
-bool DirectRegisters(const Invocation& call, SampleHost& host, std::uint16_t& dx, std::uint16_t& bx) {
-    platform::RealModeMemory& memory = host.Hardware().Memory();
-    const std::uint16_t data = host.Layout().DataSegment;
+bool DirectRegisters(const Invocation& call, platform::RealModeMemory& memory, std::uint16_t data, std::uint16_t& dx,
+                     std::uint16_t& bx) {
     std::size_t registers = call.Args.size();
     const host::FunctionEntry* row = Row(call);
     if (row != nullptr && row->Adapter == host::AdapterKind::RealToText && call.Args.size() == 3) {
@@ -350,7 +362,14 @@ constexpr int kRan = 0;
 constexpr int kMachineFailed = 1;
 constexpr int kBadCommandLine = 2;
 
+#ifdef DECREAL_WITH_X86EMU
+int RunOnceEmulated(const Invocation& call, std::uint8_t fill, Outcome& out, std::vector<std::uint8_t>& area);
+#endif
+
 int RunOnce(const Invocation& call, std::uint8_t fill, Outcome& out, std::vector<std::uint8_t>& area) {
+#ifdef DECREAL_WITH_X86EMU
+    if (call.Emulated) return RunOnceEmulated(call, fill, out, area);
+#endif
     World world;
     SampleHost& host = world.Host;
     if (!host.Load(kProgram)) {
@@ -364,7 +383,7 @@ int RunOnce(const Invocation& call, std::uint8_t fill, Outcome& out, std::vector
     if (direct) {
         std::uint16_t dx = 0;
         std::uint16_t bx = 0;
-        if (!DirectRegisters(call, host, dx, bx)) return kBadCommandLine;
+        if (!DirectRegisters(call, memory, data, dx, bx)) return kBadCommandLine;
         memory.Fill(data, kResultAt, kResultSpan, fill);
         out.Reply = host.Request(Code(call), bx, kResultAt, dx);
         area.resize(kResultSpan);
@@ -377,6 +396,143 @@ int RunOnce(const Invocation& call, std::uint8_t fill, Outcome& out, std::vector
     out.Services.assign(host.Services().begin(), host.Services().end());
     return kRan;
 }
+
+#ifdef DECREAL_WITH_X86EMU
+// The same request made by the host program in 8086 assembly on the emulated machine. The
+// argument stack and value area sit where the sample host keeps them; a Reference's target is
+// placed in host memory from kTargetsAt on.
+constexpr std::uint16_t kTargetsAt = platform::AssemblyHost::ScratchOffset + 0x2000;
+
+std::optional<std::uint16_t> PlaceTarget(platform::RealModeMemory& memory, const Arg& a, std::uint16_t& next) {
+    using Kind = Arg::Kind;
+    const std::uint16_t data = platform::AssemblyHost::DataSegment;
+    std::vector<std::uint8_t> bytes;
+    std::array<std::uint8_t, 16> descriptor{2, 0};
+    std::uint16_t value = a.Value;
+    switch (a.What) {
+        case Kind::Real: bytes.assign(a.Real.Bytes.begin(), a.Real.Bytes.end()); descriptor = {8, 0, 0, 0, 1}; break;
+        case Kind::Text:
+            bytes.assign(a.Text.begin(), a.Text.end());
+            bytes.push_back(0);
+            descriptor = {static_cast<std::uint8_t>(a.Text.size() & 0xFF), static_cast<std::uint8_t>(a.Text.size() >> 8), 0, 0, 4};
+            break;
+        case Kind::Integer: descriptor[4] = 3; break;
+        case Kind::Word: descriptor[4] = 2; break;
+        case Kind::Empty: descriptor = {}; break;
+        case Kind::Raw: descriptor[4] = a.TypeByte; break;
+        case Kind::Reference: {
+            const auto inner = PlaceTarget(memory, a.Target.front(), next);
+            if (!inner) return std::nullopt;
+            value = static_cast<std::uint16_t>(*inner + 2);
+            descriptor[4] = 7;
+            break;
+        }
+    }
+    if (next + bytes.size() + descriptor.size() > platform::AssemblyHost::ScratchEnd) return std::nullopt;
+    if (!bytes.empty()) {
+        memory.Write(data, next, bytes);
+        value = next;
+        next = static_cast<std::uint16_t>(next + bytes.size());
+    }
+    descriptor[2] = static_cast<std::uint8_t>(value & 0xFF);
+    descriptor[3] = static_cast<std::uint8_t>(value >> 8);
+    const std::uint16_t at = next;
+    memory.Write(data, at, descriptor);
+    next = static_cast<std::uint16_t>(next + descriptor.size());
+    return at;
+}
+
+std::optional<platform::HostArgument> HostArgumentFor(platform::RealModeMemory& memory, const Arg& a, std::uint16_t& next) {
+    using platform::HostArgument;
+    switch (a.What) {
+        case Arg::Kind::Real: return HostArgument::Real(a.Real.Bytes);
+        case Arg::Kind::Text: return HostArgument::Text(a.Text);
+        case Arg::Kind::Integer: return HostArgument::Integer(a.Value);
+        case Arg::Kind::Word: return HostArgument::Word16(a.Value);
+        case Arg::Kind::Empty: return HostArgument::Empty();
+        case Arg::Kind::Raw: return HostArgument::Raw(a.TypeByte, a.Value, 2);
+        case Arg::Kind::Reference: {
+            const auto at = PlaceTarget(memory, a.Target.front(), next);
+            if (!at) return std::nullopt;
+            return HostArgument::Raw(7, static_cast<std::uint16_t>(*at + 2), 2);
+        }
+    }
+    return std::nullopt;
+}
+
+struct EmulatedWorld {
+    platform::X86emuMachine Machine;
+    platform::Dos Dos{Machine};
+    host::Library Library;
+    platform::AssemblyHost Host{Machine};
+    EmulatedWorld() { Dos.AddProgram(std::string(kProgram), Library); }
+};
+
+int RunOnceEmulated(const Invocation& call, std::uint8_t fill, Outcome& out, std::vector<std::uint8_t>& area) {
+    using platform::AssemblyHost;
+    EmulatedWorld world;
+    if (world.Host.Load(kProgram) != AssemblyHost::LoadStatus::Attached) {
+        Fail("the library did not hand over to the assembly host");
+        return kMachineFailed;
+    }
+    platform::RealModeMemory& memory = world.Machine.Memory();
+    constexpr std::uint16_t data = AssemblyHost::DataSegment;
+    platform::HostRequest request;
+    request.Code = Code(call);
+    request.CX = static_cast<std::uint16_t>(call.Count.value_or(static_cast<int>(call.Args.size())));
+    const bool direct = call.Code && (*call.Code & 1) != 0;
+    if (direct) {
+        if (!DirectRegisters(call, memory, data, request.DX, request.BX)) return kBadCommandLine;
+        memory.Fill(data, kResultAt, kResultSpan, fill);
+        request.CX = kResultAt;
+    } else {
+        std::uint16_t next = kTargetsAt;
+        for (const Arg& a : call.Args) {
+            auto argument = HostArgumentFor(memory, a, next);
+            if (!argument) {
+                Fail("the references do not fit the assembly host's memory");
+                return kBadCommandLine;
+            }
+            request.Arguments.push_back(std::move(*argument));
+        }
+        if (call.Name) {
+            memory.Write(data, AssemblyHost::NameOffset, NameBytes(*call.Name));
+            request.BX = AssemblyHost::NameOffset;
+        }
+    }
+    std::vector<platform::HostOutcome> outcomes;
+    try {
+        outcomes = world.Host.Run(std::span(&request, 1));
+    } catch (const std::invalid_argument& e) {
+        Fail(std::string("the arguments do not fit the assembly host: ") + e.what());
+        return kBadCommandLine;
+    }
+    const platform::HostOutcome& o = outcomes.front();
+    out.Reply.BX = o.BX;
+    out.Reply.Flags = o.Flags;
+    out.Delivered.Present = o.Delivered;
+    out.Delivered.Type = o.Type;
+    out.Delivered.Value = o.Value;
+    out.Delivered.Size = o.Size;
+    out.Delivered.Copied = static_cast<std::uint16_t>(o.Data.size());
+    std::copy(o.Data.begin(), o.Data.end(), out.Delivered.Bytes.begin());
+    for (const platform::HostServiceCall& c : o.Services) {
+        SampleHost::ServiceCall s;
+        s.In.SI = c.SI;
+        s.In.AX = c.AX;
+        s.In.BX = c.BX;
+        s.In.CX = c.CX;
+        s.In.DX = c.DX;
+        s.Out.BX = c.BXOut;
+        out.Services.push_back(s);
+    }
+    if (direct) {
+        area.resize(kResultSpan);
+        memory.Read(data, kResultAt, area);
+    }
+    return kRan;
+}
+#endif
 
 int Run(const Invocation& call, Outcome& out) {
     std::vector<std::uint8_t> first;

@@ -9,7 +9,7 @@ namespace decreal::tool {
 
 // The text of `decreal help call`.
 inline constexpr std::string_view kCallHelp =
-    R"(usage: decreal call [--direct] (NAME | --code N) [ARG ...] [--count N] [--trace] [--json]
+    R"(usage: decreal call [--direct] (NAME | --code N) [ARG ...] [--count N] [--machine M] [--trace] [--json]
 
 Makes one request of the library the way a host program does, and shows what
 crossed between them. The tool starts a simulated 8086 machine with a small
@@ -52,6 +52,12 @@ width and the decimals as two more ARGs (decreal call --code 25 3.14159 6 2).
 Options:
   --count N   CX of a request by name: the number of arguments the host
               claims (default: the number of ARGs)
+  --machine M sim (the default): the simulated machine and the C++ sample host.
+              x86emu: an emulated 8086 runs a host program written in 8086
+              assembly; it loads the library through DOS, catches the hand-over
+              and serves the library's service calls itself, through real far
+              calls on real stacks. Same output. (Only where decreal was built
+              with libx86emu and nasm.)
   --trace     print every service call the library made, registers in and out
   --json      print one JSON object instead of text (below)
 
@@ -81,6 +87,7 @@ examples:
   decreal call --code 26 1.5 i:2 --trace
   decreal call --direct TOSTR 3.14159 6 2 --json
   decreal call MAX 1 --count 1
+  decreal call SQRT 2 --machine x86emu --trace
 )";
 
 
