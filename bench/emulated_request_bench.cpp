@@ -1,0 +1,79 @@
+// One request through the host program in 8086 assembly on the emulated machine, beside the same
+// request through the C++ sample host on the simulated machine.
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "convert/text_to_number.hpp"
+#include "host/library.hpp"
+#include "platform/dos.hpp"
+#include "platform/sample_host.hpp"
+#include "platform/simulated_machine.hpp"
+#include "platform/x86emu_machine.hpp"
+#include "platform/x86host/assembly_host.hpp"
+
+namespace decreal {
+namespace {
+
+constexpr std::string_view kProgram = "DECREAL.EXE";
+
+DecReal Number(std::string_view text) {
+    WorkContext ctx;
+    DecReal r{};
+    DecFromText(ctx, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), r);
+    return r;
+}
+
+struct Request {
+    std::uint8_t Code;
+    std::vector<DecReal> Arguments;
+};
+
+// Stack mode: SQRT of 2 (code 14) and 1.5 + 2.25 (code 26), the cheap one showing the link's cost.
+const Request kRequests[] = {{14, {Number("2")}}, {26, {Number("1.5"), Number("2.25")}}};
+
+void EmulatedRequest(benchmark::State& state) {
+    const Request& r = kRequests[state.range(0)];
+    platform::X86emuMachine machine;
+    platform::Dos dos(machine);
+    host::Library library;
+    dos.AddProgram(std::string(kProgram), library);
+    platform::AssemblyHost host(machine);
+    if (host.Load(kProgram) != platform::AssemblyHost::LoadStatus::Attached) {
+        state.SkipWithError("the library did not attach");
+        return;
+    }
+    platform::HostRequest request{r.Code, 0, static_cast<std::uint16_t>(r.Arguments.size()), 0, {}, false};
+    for (const DecReal& x : r.Arguments) request.Arguments.push_back(platform::HostArgument::Real(x.Bytes));
+    const std::uint64_t before = machine.Executed();
+    for (auto _ : state) benchmark::DoNotOptimize(host.Run(std::span(&request, 1)));
+    state.counters["instructions"] =
+        benchmark::Counter(static_cast<double>(machine.Executed() - before), benchmark::Counter::kAvgIterations);
+}
+
+void SampleRequest(benchmark::State& state) {
+    const Request& r = kRequests[state.range(0)];
+    platform::SimulatedMachine machine;
+    platform::Dos dos(machine);
+    host::Library library;
+    dos.AddProgram(std::string(kProgram), library);
+    platform::SampleHost host(machine);
+    if (!host.Load(kProgram)) {
+        state.SkipWithError("the library did not attach");
+        return;
+    }
+    for (auto _ : state) {
+        host.ClearArguments();
+        for (const DecReal& x : r.Arguments) host.PushReal(x.Bytes);
+        benchmark::DoNotOptimize(host.Request(r.Code, 0, static_cast<std::uint16_t>(r.Arguments.size()), 0));
+    }
+}
+
+BENCHMARK(EmulatedRequest)->DenseRange(0, 1)->ArgName("sqrt_add");
+BENCHMARK(SampleRequest)->DenseRange(0, 1)->ArgName("sqrt_add");
+
+}  // namespace
+}  // namespace decreal
