@@ -35,10 +35,14 @@ void CopyFirstBytes(const WorkReal& t, WorkReal& r, int L) {
 void AddMagnitudes(const WorkContext& ctx, WorkReal& a, WorkReal& b, WorkReal& r) {
     const int L = ctx.WorkLength;
     Align(a, b, L);
-    WorkReal t = a;
-    const int carry = BcdAddBytes(t.Mantissa.data() + 1, a.Mantissa.data(), b.Mantissa.data(), 1, L - 1, 0);
-    t.Mantissa[1] = static_cast<std::uint8_t>(carry);
-    t.Exponent += 2;
+    const MantissaWords region = MantissaMask(L - 1);
+    int carry = 0;
+    const MantissaWords sum =
+        BcdAddMantissas(LoadMantissa(a.Mantissa.data()) & region, LoadMantissa(b.Mantissa.data()) & region, carry);
+    // The sum moves one byte on and its carry becomes byte 1.
+    WorkReal t;
+    t.Exponent = a.Exponent + 2;
+    StoreMantissa(t.Mantissa.data(), ShiftDigitsRight(sum, 2) | MantissaWords{static_cast<std::uint64_t>(carry) << 56, 0});
     Normalise(t, L + 1);
     CopyFirstBytes(t, r, L);
 }
@@ -48,8 +52,11 @@ void SubtractMagnitudes(const WorkContext& ctx, WorkReal& a, WorkReal& b, WorkRe
     a.Mantissa[L] = 0;
     b.Mantissa[L] = 0;
     Align(a, b, L);
-    WorkReal t = a;
-    BcdSubtractBytes(t.Mantissa.data(), t.Mantissa.data(), b.Mantissa.data(), 1, L, 0);
+    const MantissaWords region = MantissaMask(L);
+    WorkReal t;
+    t.Exponent = a.Exponent;
+    StoreMantissa(t.Mantissa.data(), BcdSubtractMantissas(LoadMantissa(a.Mantissa.data()) & region,
+                                                          LoadMantissa(b.Mantissa.data()) & region));
     Normalise(t, L + 1);
     CopyFirstBytes(t, r, L);
 }

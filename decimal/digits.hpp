@@ -147,30 +147,6 @@ constexpr std::uint64_t BcdSubtractChunk(std::uint64_t a, std::uint64_t b, int n
     return BcdAddChunk(a, nines - b, n, carry);
 }
 
-// dst[first..last] = a[first..last] + b[first..last] + carry as one BCD number (last byte least
-// significant); returns the carry out. dst may be a or b.
-inline int BcdAddBytes(std::uint8_t* dst, const std::uint8_t* a, const std::uint8_t* b, int first, int last,
-                          int carry) {
-    for (int high = last; high >= first; high -= 8) {
-        const int low = high - 7 > first ? high - 7 : first;
-        StoreBytes(dst, low, high, BcdAddChunk(LoadBytes(a, low, high), LoadBytes(b, low, high), high - low + 1, carry));
-    }
-    return carry;
-}
-
-// dst[first..last] = a[first..last] - b[first..last] - borrow as BCD numbers, modulo
-// 100^(last - first + 1); returns the borrow out. dst may be a or b.
-inline int BcdSubtractBytes(std::uint8_t* dst, const std::uint8_t* a, const std::uint8_t* b, int first, int last,
-                               int borrow) {
-    int carry = 1 - borrow;
-    for (int high = last; high >= first; high -= 8) {
-        const int low = high - 7 > first ? high - 7 : first;
-        StoreBytes(dst, low, high,
-                   BcdSubtractChunk(LoadBytes(a, low, high), LoadBytes(b, low, high), high - low + 1, carry));
-    }
-    return 1 - carry;
-}
-
 // Ten's complement of the BCD number in bytes[first..last] (last byte least significant).
 inline void TensComplementBytes(std::uint8_t* bytes, int first, int last) {
     int carry = 1;
@@ -296,6 +272,21 @@ constexpr MantissaWords ShiftDigitsRight(const MantissaWords& w, int n) {
     if (s == 0) return w;
     if (s < 64) return {w.High >> s, w.Low >> s | w.High << (64 - s)};
     return {0, w.High >> (s - 64)};
+}
+
+// a + b as 30-digit BCD numbers (the lowest byte of both Low words zero); carry is set to the
+// carry out of byte 1.
+constexpr MantissaWords BcdAddMantissas(const MantissaWords& a, const MantissaWords& b, int& carry) {
+    carry = 0;
+    const std::uint64_t low = BcdAddChunk(a.Low, b.Low, 8, carry);
+    return {BcdAddChunk(a.High, b.High, 8, carry), low};
+}
+
+// a - b modulo 10^30 as 30-digit BCD numbers (the lowest byte of both Low words zero).
+constexpr MantissaWords BcdSubtractMantissas(const MantissaWords& a, const MantissaWords& b) {
+    int carry = 1;
+    const std::uint64_t low = BcdSubtractChunk(a.Low, b.Low, 8, carry);
+    return {BcdSubtractChunk(a.High, b.High, 8, carry), low};
 }
 
 }  // namespace decreal

@@ -23,13 +23,15 @@ void Unpack(WorkContext& ctx, const DecReal& src, WorkReal& dst) {
     const int length = ctx.WorkLength;
     ctx.WorkSign = src.Bytes[0] & 0x80;
     std::uint8_t byte0 = src.Bytes[0];
-    dst.Mantissa.fill(0);
     const int copied = std::min(DecLength, length);
-    StoreWord(dst.Mantissa.data() + 1, LoadWord(src.Bytes.data()) << 8 & MantissaMask(copied - 1).High);
+    MantissaWords digits{LoadWord(src.Bytes.data()) << 8 & MantissaMask(copied - 1).High, 0};
     if (ctx.WorkSign == SignNegative) {
         byte0 = static_cast<std::uint8_t>(~byte0);
-        TensComplementBytes(dst.Mantissa.data(), 1, length - 1);
+        // The cut digits are followed by zeros, so the complement of all 30 is theirs.
+        digits = BcdSubtractMantissas({}, digits);
     }
+    dst.Mantissa[0] = 0;
+    StoreMantissa(dst.Mantissa.data(), digits);
     dst.Exponent = SignExtendExponent(static_cast<std::uint8_t>(byte0 - 0xC0));
 }
 

@@ -127,71 +127,104 @@ Bytes RandomBcd(std::mt19937& random) {
     return b;
 }
 
-TEST(FastBcdBytes, EveryPairOfBcdBytesWithEveryCarry) {
-    for (int a = 0; a < 100; ++a) {
-        for (int b = 0; b < 100; ++b) {
-            for (int c = 0; c <= 1; ++c) {
-                const std::uint8_t x[1] = {BinaryToBcd(a)};
-                const std::uint8_t y[1] = {BinaryToBcd(b)};
-                std::uint8_t fast[1] = {};
-                std::uint8_t slow[1] = {};
-                ASSERT_EQ(BcdAddBytes(fast, x, y, 0, 0, c), StraightforwardAddBytes(slow, x, y, 0, 0, c));
-                ASSERT_EQ(fast[0], slow[0]) << a << " + " << b << " + " << c;
-                ASSERT_EQ(BcdSubtractBytes(fast, x, y, 0, 0, c), StraightforwardSubtractBytes(slow, x, y, 0, 0, c));
-                ASSERT_EQ(fast[0], slow[0]) << a << " - " << b << " - " << c;
+// Bytes 1..15 through the word forms, the straightforward way alongside.
+struct MantissaSums {
+    Bytes Sum{};
+    int Carry = 0;
+};
+
+MantissaSums FastAdd(const Bytes& a, const Bytes& b) {
+    MantissaSums r;
+    StoreMantissa(r.Sum.data(), BcdAddMantissas(LoadMantissa(a.data()), LoadMantissa(b.data()), r.Carry));
+    return r;
+}
+
+MantissaSums SlowAdd(const Bytes& a, const Bytes& b) {
+    MantissaSums r;
+    r.Carry = StraightforwardAddBytes(r.Sum.data(), a.data(), b.data(), 1, 15, 0);
+    return r;
+}
+
+Bytes FastSubtract(const Bytes& a, const Bytes& b) {
+    Bytes r{};
+    StoreMantissa(r.data(), BcdSubtractMantissas(LoadMantissa(a.data()), LoadMantissa(b.data())));
+    return r;
+}
+
+Bytes SlowSubtract(const Bytes& a, const Bytes& b) {
+    Bytes r{};
+    StraightforwardSubtractBytes(r.data(), a.data(), b.data(), 1, 15, 0);
+    return r;
+}
+
+TEST(FastBcdWords, EveryPairOfBcdBytesAtEachEndOfEachWord) {
+    for (const int k : {1, 8, 9, 15}) {
+        for (int x = 0; x < 100; ++x) {
+            for (int y = 0; y < 100; ++y) {
+                Bytes a{};
+                Bytes b{};
+                a[static_cast<std::size_t>(k)] = BinaryToBcd(x);
+                b[static_cast<std::size_t>(k)] = BinaryToBcd(y);
+                if (k > 1) a[static_cast<std::size_t>(k - 1)] = 0x99;  // a carry runs on through it
+                const MantissaSums fast = FastAdd(a, b);
+                const MantissaSums slow = SlowAdd(a, b);
+                ASSERT_EQ(fast.Sum, slow.Sum) << "byte " << k << ": " << x << " + " << y;
+                ASSERT_EQ(fast.Carry, slow.Carry) << "byte " << k << ": " << x << " + " << y;
+                ASSERT_EQ(FastSubtract(a, b), SlowSubtract(a, b)) << "byte " << k << ": " << x << " - " << y;
             }
         }
     }
 }
 
-TEST(FastBcdBytes, RandomRangesOfEveryLength) {
+TEST(FastBcdWords, RandomMantissas) {
+    std::mt19937 random(23);
+    for (int n = 0; n < 200'000; ++n) {
+        Bytes a = RandomBcd(random);
+        Bytes b = RandomBcd(random);
+        a[0] = b[0] = 0;
+        const MantissaSums fast = FastAdd(a, b);
+        const MantissaSums slow = SlowAdd(a, b);
+        ASSERT_EQ(fast.Sum, slow.Sum) << "add, case " << n;
+        ASSERT_EQ(fast.Carry, slow.Carry) << "add, case " << n;
+        ASSERT_EQ(FastSubtract(a, b), SlowSubtract(a, b)) << "subtract, case " << n;
+    }
+}
+
+TEST(FastBcdBytes, ComplementOfRandomRangesOfEveryLength) {
     std::mt19937 random(11);
     for (int n = 0; n < 200'000; ++n) {
         const int first = static_cast<int>(random() % 16);
         const int last = first + static_cast<int>(random() % static_cast<unsigned>(16 - first));
-        const int carry = static_cast<int>(random() % 2);
         const Bytes a = RandomBcd(random);
-        const Bytes b = RandomBcd(random);
-        Bytes fast = RandomBcd(random);
-        Bytes slow = fast;
-        ASSERT_EQ(BcdAddBytes(fast.data(), a.data(), b.data(), first, last, carry),
-                  StraightforwardAddBytes(slow.data(), a.data(), b.data(), first, last, carry));
-        ASSERT_EQ(fast, slow) << "add, case " << n;
-        ASSERT_EQ(BcdSubtractBytes(fast.data(), a.data(), b.data(), first, last, carry),
-                  StraightforwardSubtractBytes(slow.data(), a.data(), b.data(), first, last, carry));
-        ASSERT_EQ(fast, slow) << "subtract, case " << n;
-        fast = a;
-        slow = a;
+        Bytes fast = a;
+        Bytes slow = a;
         TensComplementBytes(fast.data(), first, last);
         StraightforwardSubtractBytes(slow.data(), Bytes{}.data(), a.data(), first, last, 0);
         ASSERT_EQ(fast, slow) << "complement, case " << n;
-        fast = a;
-        slow = a;
-        BcdSubtractBytes(fast.data(), fast.data(), b.data(), first, last, 0);
-        StraightforwardSubtractBytes(slow.data(), slow.data(), b.data(), first, last, 0);
-        ASSERT_EQ(fast, slow) << "in place, case " << n;
     }
 }
 
-// Any bytes at all: some result, no undefined behaviour (the sanitizer build checks).
+// Any bytes at all: some result, no undefined behaviour (the sanitizer build checks), and
+// nothing outside the range touched.
 TEST(FastBcdBytes, AnyBytesStayWithinTheRange) {
     std::mt19937 random(13);
     for (int n = 0; n < 20'000; ++n) {
         Bytes a{};
-        Bytes b{};
         for (auto& x : a) x = static_cast<std::uint8_t>(random());
-        for (auto& x : b) x = static_cast<std::uint8_t>(random());
         const Bytes before = a;
         const int first = 1 + static_cast<int>(random() % 8);
         const int last = first + static_cast<int>(random() % static_cast<unsigned>(15 - first));
-        BcdAddBytes(a.data(), a.data(), b.data(), first, last, 1);
-        BcdSubtractBytes(a.data(), a.data(), b.data(), first, last, 1);
         TensComplementBytes(a.data(), first, last);
         for (int k = 0; k < 16; ++k) {
             if (k < first || k > last) {
                 ASSERT_EQ(a[static_cast<std::size_t>(k)], before[static_cast<std::size_t>(k)]) << "byte " << k;
             }
         }
+        int carry = 0;
+        Bytes words{};
+        StoreMantissa(words.data(), BcdSubtractMantissas(BcdAddMantissas(LoadMantissa(a.data()), LoadMantissa(before.data()), carry),
+                                                         LoadMantissa(before.data())));
+        ASSERT_EQ(words[0], 0) << "byte 0 is not the mantissa's";
     }
 }
 
