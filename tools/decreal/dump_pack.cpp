@@ -206,8 +206,7 @@ void Pack(std::FILE* in, std::string_view name, std::FILE* out, std::FILE* err, 
             const NumberReading reading = ParseNumber(line, x);
             if (reading == NumberReading::BeyondRange) error = NumberProblem(line, reading);
             if (reading == NumberReading::NotANumber) {
-                error = "'" + line.substr(0, 40) + (line.size() > 40 ? "...'" : "'") +
-                        " is neither 16 hex digits nor a number (an optional sign, digits and at most one point)";
+                error = Quoted(line) + " is neither 16 hex digits nor a number (an optional sign, digits and at most one point)";
             }
         }
         if (!error.empty()) {

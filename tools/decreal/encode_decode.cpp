@@ -22,12 +22,6 @@ std::string_view Trim(std::string_view s) {
     return s.substr(first, s.find_last_not_of(" \t\r") - first + 1);
 }
 
-// Quoted for a message, cut when long.
-std::string Quoted(std::string_view text) {
-    constexpr std::size_t shown = 40;
-    return "'" + std::string(text.substr(0, shown)) + (text.size() > shown ? "...'" : "'");
-}
-
 int Usage(std::FILE* err, std::string_view command, std::string_view what) {
     std::fprintf(err, "decreal %.*s: give at least one %.*s (see 'decreal help %.*s')\n", static_cast<int>(command.size()),
                  command.data(), static_cast<int>(what.size()), what.data(), static_cast<int>(command.size()),
@@ -36,6 +30,24 @@ int Usage(std::FILE* err, std::string_view command, std::string_view what) {
 }
 
 }  // namespace
+
+// Quoted for a message, cut when long, control bytes as \xHH.
+std::string Quoted(std::string_view text) {
+    constexpr std::size_t shown = 40;
+    constexpr std::string_view digits = "0123456789ABCDEF";
+    std::string out = "'";
+    for (const char c : text.substr(0, shown)) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x20 || b == 0x7F) {
+            out += "\\x";
+            out += digits[b >> 4];
+            out += digits[b & 0xF];
+        } else {
+            out += c;
+        }
+    }
+    return out + (text.size() > shown ? "...'" : "'");
+}
 
 bool ParseHexReal(std::string_view text, Real& x) {
     Real::Bytes bytes{};

@@ -12,6 +12,9 @@
 
 namespace decreal::tool {
 
+// `text` in single quotes for a message: cut after 40 bytes, control bytes as \xHH.
+std::string Quoted(std::string_view text);
+
 // 16 hex digits, byte 0 first; blanks and colons between them are allowed. False otherwise.
 bool ParseHexReal(std::string_view text, Real& x);
 

@@ -1,0 +1,108 @@
+// decreal encode and decode: numbers read as TONUM reads them, bytes checked before they are shown.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "tests/tools/streams.hpp"
+#include "tools/decreal/encode_decode.hpp"
+
+namespace decreal::tool {
+namespace {
+
+using test::Ran;
+
+Ran Encode(std::vector<std::string_view> args) {
+    return test::RunWith([&](std::FILE*, std::FILE* out, std::FILE* err) { return RunEncode(args, out, err); }, "");
+}
+Ran Decode(std::vector<std::string_view> args) {
+    return test::RunWith([&](std::FILE*, std::FILE* out, std::FILE* err) { return RunDecode(args, out, err); }, "");
+}
+
+TEST(Encode, PrintsTheStoredBytesAndTheValueTheyHold) {
+    const Ran r = Encode({"1", "-1", "0.5", "0", "-0", " 2 ", "+.25", "123456789012345", "0.000000000000000000001"});
+    EXPECT_EQ(r.Status, 0);
+    EXPECT_EQ(r.Out,
+              "C110000000000000  1\n"
+              "3E90000000000000  -1\n"
+              "C050000000000000  0.5\n"
+              "8000000000000000  0\n"
+              "8000000000000000  0\n"
+              "C120000000000000  2\n"
+              "C025000000000000  0.25\n"
+              "CF12345678901234  1.2345678901234E+14\n"  // the 15th digit is cut
+              "AC10000000000000  1E-21\n");
+    EXPECT_EQ(r.Err, "");
+}
+
+TEST(Encode, RefusesWhatIsNotANumberAndGoesOn) {
+    const Ran r = Encode({"1e5", "2", "abc", "", "1.2.3", "-", std::string_view("1\0" "2", 3),
+                          "1000000000000000000000000000000000000000000000000000000000000000"});
+    EXPECT_EQ(r.Status, 1);
+    EXPECT_EQ(r.Out, "C120000000000000  2\n");
+    EXPECT_EQ(r.Err,
+              "decreal encode: '1e5' is not a number (an optional sign, digits and at most one point; no exponent)\n"
+              "decreal encode: 'abc' is not a number (an optional sign, digits and at most one point; no exponent)\n"
+              "decreal encode: '' is not a number (an optional sign, digits and at most one point; no exponent)\n"
+              "decreal encode: '1.2.3' is not a number (an optional sign, digits and at most one point; no exponent)\n"
+              "decreal encode: '-' is not a number (an optional sign, digits and at most one point; no exponent)\n"
+              "decreal encode: '1\\x002' is not a number (an optional sign, digits and at most one point; no exponent)\n"
+              "decreal encode: '1000000000000000000000000000000000000000...' is beyond the largest real, 9.9999999999999E+62\n");
+    EXPECT_EQ(Encode({}).Status, 2);
+}
+
+TEST(Decode, PrintsExactValues) {
+    const Ran r = Decode({"C114142135623731", "3e90000000000000", "C1 20 00 00 00 00 00 00", "C1:25:00:00:00:00:00:00",
+                          "FF99999999999999", "0000000000000001", "8110000000000000", "DC99999999999998"});
+    EXPECT_EQ(r.Status, 0);
+    EXPECT_EQ(r.Out, "1.4142135623731\n-1\n2\n2.5\n9.9999999999999E+62\n-9.9999999999999E+62\n1E-64\n9.9999999999998E+27\n");
+}
+
+struct BadBytes {
+    const char* Hex;
+    const char* Message;
+};
+
+class DecodeRefuses : public testing::TestWithParam<BadBytes> {};
+
+TEST_P(DecodeRefuses, SayingWhatIsWrong) {
+    const Ran r = Decode({GetParam().Hex});
+    EXPECT_EQ(r.Status, 1);
+    EXPECT_EQ(r.Out, "");
+    EXPECT_EQ(r.Err, std::string("decreal decode: ") + GetParam().Message + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NotCanonical, DecodeRefuses,
+    testing::Values(
+        BadBytes{"C1A0000000000000", "C1A0000000000000 is not canonical: a digit is not decimal: a nibble of bytes 1 to 7 is above 9 (digit 1)"},
+        BadBytes{"C10000000000000F", "C10000000000000F is not canonical: a digit is not decimal: a nibble of bytes 1 to 7 is above 9 (digit 14)"},
+        BadBytes{"C101000000000000", "C101000000000000 is not canonical: not normalised: the first digit of the mantissa is 0"},
+        BadBytes{"C100000000000000", "C100000000000000 is not canonical: a zero other than the canonical one: a zero mantissa needs byte 0 = 80"},
+        BadBytes{"7F00000000000000", "7F00000000000000 is not canonical: a zero other than the canonical one: a zero mantissa needs byte 0 = 80"},
+        BadBytes{"C12", "'C12' is not 16 hex digits (the 8 stored bytes, byte 0 first)"},
+        BadBytes{"C1200000000000000", "'C1200000000000000' is not 16 hex digits (the 8 stored bytes, byte 0 first)"},
+        BadBytes{"G120000000000000", "'G120000000000000' is not 16 hex digits (the 8 stored bytes, byte 0 first)"},
+        BadBytes{"", "'' is not 16 hex digits (the 8 stored bytes, byte 0 first)"}));
+
+TEST(Decode, GoesOnAfterABadArgument) {
+    const Ran r = Decode({"zz", "C110000000000000"});
+    EXPECT_EQ(r.Status, 1);
+    EXPECT_EQ(r.Out, "1\n");
+    EXPECT_EQ(Decode({}).Status, 2);
+}
+
+TEST(EncodeDecode, RoundTrip) {
+    for (const char* number : {"1", "-1", "3.14159", "-0.00012", "98765432109876", "-1.5"}) {
+        Real x;
+        ASSERT_EQ(ParseNumber(number, x), NumberReading::Ok);
+        std::string text;
+        EXPECT_TRUE(AppendDecoded(text, x));
+        Real back;
+        ASSERT_EQ(ParseNumber(text, back), NumberReading::Ok) << text;
+        EXPECT_EQ(back, x) << number;
+    }
+}
+
+}  // namespace
+}  // namespace decreal::tool

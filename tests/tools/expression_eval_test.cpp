@@ -1,0 +1,220 @@
+// Expressions evaluated through the loaded library: every row in both request modes, the
+// values typed as the host types them, and failures with the library's result codes.
+
+#include <gtest/gtest.h>
+
+#include <decreal/decreal.hpp>
+
+#include <string>
+#include <vector>
+
+#include "tools/decreal/eval_command.hpp"
+#include "tools/decreal/expression_names.hpp"
+
+namespace decreal::tool {
+namespace {
+
+constexpr RequestMode kModes[] = {RequestMode::Stack, RequestMode::Direct};
+
+const char* ModeName(RequestMode mode) { return mode == RequestMode::Stack ? "stack" : "direct"; }
+
+// The result line with its stored bytes, or the failure message.
+std::string Calc(LibrarySession& session, std::string_view expression, RequestMode mode) {
+    std::string out;
+    std::string err;
+    EvaluateLine(session, expression, {mode, true}, "", out, err);
+    return err.empty() ? out.substr(0, out.size() - 1) : err.substr(0, err.size() - 1);
+}
+
+// What the value-level interface computes, shown as the tool shows a real.
+std::string Shown(const Result<Real>& x) {
+    Value v;
+    v.Real = DecReal{x.value().ToBytes()};
+    std::string out;
+    AppendValue(out, v, true);
+    return out;
+}
+Real N(std::string_view text) { return Real::FromText(text).value(); }
+
+struct EvalCase {
+    std::string Expression;
+    std::string Expected;
+};
+
+std::vector<EvalCase> EveryRow() {
+    return {
+        {"ABS(-2.5)", "2.5  C125000000000000"},
+        {"EXP(1)", Shown(Exp(Real::FromInt(1)))},
+        {"LOG(2)", Shown(Log(Real::FromInt(2)))},
+        {"LN(2)", Shown(Ln(Real::FromInt(2)))},
+        {"MAX(3, 7)", "7  C170000000000000"},
+        {"MIN(3, -7)", "-7  3E30000000000000"},
+        {"SQRT(2)", "1.4142135623731  C114142135623731"},
+        {"TRUNC(-3.7)", "-3  3E70000000000000"},  // by name: a real
+        {"SIN(1)", Shown(Sin(Real::FromInt(1)))},
+        {"ARCSIN(0.5)", Shown(Arcsin(N("0.5")))},
+        {R"(TONUM("  -12.5xyz"))", "-12.5  3D87500000000000"},
+        {"TOSTR(3.14159, 6, 2)", R"("  3.14"  2020332E3134)"},
+        {"TOSTR(3.14159, 3, 2)", R"("**.**"  2A2A2E2A2A)"},  // too wide: the overflow form, no error
+        {"1.5 + 2.25", "3.75  C137500000000000"},
+        {"ADD(1.5, 2.25)", "3.75  C137500000000000"},
+        {"CMP(1, 2)", "-1  FFFF"},
+        {"CMP(2, 2.0)", "0  0000"},
+        {"2 / 3", "0.66666666666667  C066666666666667"},
+        {"DIV(1, 4)", "0.25  C025000000000000"},
+        {"7.4 MOD 2.6", "1  C110000000000000"},
+        {"REM(-7, 3)", "-1  3E90000000000000"},
+        {"1.5 * 4", "6  C160000000000000"},
+        {"99999999999998 * 10 ^ 14", "9.9999999999998E+27  DC99999999999998"},
+        {"-SQRT(4)", "-2  3E80000000000000"},
+        {"NEG(0)", "0  8000000000000000"},
+        {"COPY(2)", "2  C120000000000000"},
+        {"5 - 7", "-2  3E80000000000000"},
+        {"SUB(5, 7)", "-2  3E80000000000000"},
+        {"TOWORD(65535)", "65535  FFFF"},  // shown unsigned
+        {"TOINT(-123.9)", "-123  85FF"},
+        {"FROMINT(-1)", "-1  3E90000000000000"},
+        {"FROMWORD(-1)", "65535  C565535000000000"},
+        {"TOTEXT(0.5, 6, 2)", R"("   .50"  2020202E3530)"},
+        {"ABS52(-2.5)", "2.5  C125000000000000"},
+        {"CHR(65)", R"("A"  41)"},
+        {"CHR(256)", R"(" "  20)"},  // low byte 0 gives a blank
+        {R"(ARGWORD("hello"))", "5  C150000000000000"},
+        {R"(ASC("A"))", "65  C265000000000000"},
+        {R"(ASC(""))", "0  8000000000000000"},
+        {"2 ^ 10", "1024  C410240000000000"},
+        {"POW(2, -1)", "0.5  C050000000000000"},
+        {"2 ^ 2.9", "4  C140000000000000"},  // the exponent is cut toward zero
+        {"0.1 ^ 64", "1E-64  8110000000000000"},
+        {"-2 ^ 2", "-4  3E60000000000000"},
+        {"SQRT(FROMWORD(TOWORD(65535)))", Shown(Sqrt(N("65535")))},
+        {"TONUM(TOSTR(2/3, 8, 4))", "0.6667  C066670000000000"},
+        {"ASC(CHR(200))", "200  C320000000000000"},
+        {"32768", "32768  C532768000000000"},  // a real: beyond the integer range
+        {"123456789012345678", "1.2345678901234E+17  D212345678901234"},  // TONUM cuts after 14 digits
+    };
+}
+
+TEST(Evaluate, EveryRowGivesTheLibrarysResultInBothModes) {
+    for (const RequestMode mode : kModes) {
+        LibrarySession session;
+        ASSERT_TRUE(session.Loaded());
+        for (const EvalCase& c : EveryRow()) {
+            EXPECT_EQ(Calc(session, c.Expression, mode), c.Expected) << c.Expression << " in " << ModeName(mode) << " mode";
+        }
+    }
+}
+
+TEST(Evaluate, TheModesReallyDiffer) {
+    LibrarySession session;
+    Calc(session, "SQRT(2)", RequestMode::Stack);
+    EXPECT_GT(session.Host().ServiceCount(), 0) << "stack mode fetches its arguments through host services";
+    Calc(session, "SQRT(2)", RequestMode::Direct);
+    EXPECT_EQ(session.Host().ServiceCount(), 0) << "direct mode calls no service";
+}
+
+TEST(Evaluate, RandomNumbersGoOnFromRequestToRequest) {
+    RandomGenerator generator;
+    const Real first = generator.Next();
+    const Real second = generator.Next();
+    const Real reseeded = RandomGenerator().Next(Real::FromInt(7));
+    for (const RequestMode mode : kModes) {
+        LibrarySession session;
+        EXPECT_EQ(Calc(session, "RAND(0)", mode), Shown(first)) << ModeName(mode);
+        EXPECT_EQ(Calc(session, "RAND(0)", mode), Shown(second)) << ModeName(mode);
+        EXPECT_EQ(Calc(session, "RAND(7)", mode), Shown(reseeded)) << ModeName(mode);
+    }
+}
+
+struct FailureCase {
+    const char* Expression;
+    const char* Message;
+};
+
+class Failures : public testing::TestWithParam<FailureCase> {};
+
+TEST_P(Failures, NameThePartThatFailedAndTheCode) {
+    for (const RequestMode mode : kModes) {
+        LibrarySession session;
+        EXPECT_EQ(Calc(session, GetParam().Expression, mode), GetParam().Message) << ModeName(mode);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ResultCodes, Failures,
+    testing::Values(FailureCase{"SQRT(-1)", "SQRT(-1): FunctionError (15)"},
+                    FailureCase{"1 + 2 * SQRT(-1)", "SQRT(-1): FunctionError (15)"},
+                    FailureCase{"1/0", "1/0: FunctionError (15)"}, FailureCase{"5 MOD 0.4", "5 MOD 0.4: FunctionError (15)"},
+                    FailureCase{"LN(0)", "LN(0): FunctionError (15)"}, FailureCase{"ARCSIN(2)", "ARCSIN(2): FunctionError (15)"},
+                    FailureCase{"EXP(146)", "EXP(146): FunctionError (15)"},
+                    FailureCase{"10 ^ 100", "10 ^ 100: FunctionError (15)"},
+                    FailureCase{"2 ^ 70000", "2 ^ 70000: FunctionError (15)"},  // no 16-bit exponent
+                    FailureCase{"TOINT(40000)", "TOINT(40000): FunctionError (15)"},
+                    FailureCase{"TOWORD(-1)", "TOWORD(-1): FunctionError (15)"},
+                    FailureCase{"CHR(70000)", "CHR(70000): FunctionError (15)"},
+                    FailureCase{"TOSTR(1, 300, 2)", "TOSTR(1, 300, 2): FunctionError (15)"},
+                    FailureCase{"SQRT(\"4\")", "SQRT(\"4\"): ArgumentTypeError (12)"},
+                    FailureCase{"CMP(1, \"a\")", "CMP(1, \"a\"): ArgumentTypeError (12)"},
+                    FailureCase{"FROMINT(1.5)", "FROMINT(1.5): ArgumentTypeError (12)"},  // only an integer
+                    FailureCase{"2 ^ \"a\"", "2 ^ \"a\": ArgumentTypeError (12)"},
+                    FailureCase{"TONUM(1)", "TONUM(1): ArgumentFormError (14)"},
+                    FailureCase{"ASC(65)", "ASC(65): ArgumentFormError (14)"},
+                    FailureCase{"1000000000000000000000000000000000000000000000000000000000000000 + 1",
+                                "100000000000000000000000000000000000000000000000000000000...: FunctionError (15)"}));
+
+TEST(Evaluate, ATextTooLongForTheHostFailsCleanly) {
+    LibrarySession session;
+    const std::string text = "ASC(\"" + std::string(20000, 'a') + "\")";
+    EXPECT_EQ(Calc(session, text, RequestMode::Stack).substr(0, 3), "ASC");
+    EXPECT_NE(Calc(session, text, RequestMode::Stack).find("do not fit"), std::string::npos);
+    EXPECT_EQ(Calc(session, text, RequestMode::Direct), "97  C297000000000000");
+    EXPECT_EQ(Calc(session, "ASC(\"" + std::string(300, 'b') + "\")", RequestMode::Stack), "98  C298000000000000");
+}
+
+TEST(Evaluate, LongExpressionsRunWithoutRecursion) {
+    LibrarySession session;
+    std::string sum = "1";
+    for (int k = 0; k < 2000; ++k) sum += "+1";
+    EXPECT_EQ(Calc(session, sum, RequestMode::Stack), "2001  C420010000000000");
+    EXPECT_EQ(Calc(session, sum, RequestMode::Direct), "2001  C420010000000000");
+}
+
+TEST(EvaluateLine, PointsASyntaxErrorsCaretAtItsColumn) {
+    LibrarySession session;
+    std::string out;
+    std::string err;
+    EXPECT_FALSE(EvaluateLine(session, "1 +\t* 2", {}, "line 3", out, err));
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(err, "line 3, column 5: expected a number, a text, a name or '(' before '*'\n"
+                   "  1 + * 2\n"
+                   "      ^\n");
+    err.clear();
+    const std::string wide = std::string(100, ' ') + "1 +";
+    EvaluateLine(session, wide, {}, "", out, err);
+    EXPECT_NE(err.find("column 104"), std::string::npos);
+    const std::size_t shown = err.find('\n') + 1;
+    const std::size_t caret = err.find('\n', shown) + 1;
+    EXPECT_EQ(err.find('^', caret) - caret, err.find('+', shown) - shown + 1) << err;
+}
+
+TEST(Value, ShowsTextsQuotedAndIntegersAsTheirRowsMeanThem) {
+    std::string out;
+    Value text;
+    text.Type = ValueType::Text;
+    text.Text = "a \"b\"\x01";
+    AppendValue(out, text, false);
+    EXPECT_EQ(out, R"("a \"b\"\x01")");
+    Value word;
+    word.Type = ValueType::Integer;
+    word.Integer = 0xFFFF;
+    out.clear();
+    AppendValue(out, word, false);
+    EXPECT_EQ(out, "-1");
+    word.Unsigned = true;
+    out.clear();
+    AppendValue(out, word, true);
+    EXPECT_EQ(out, "65535  FFFF");
+}
+
+}  // namespace
+}  // namespace decreal::tool
