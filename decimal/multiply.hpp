@@ -10,8 +10,14 @@ namespace decreal {
 // r may be a or b.
 Status DecMultiply(WorkContext& ctx, int n, const DecReal& a, const DecReal& b, DecReal& r);
 
+// As DecMultiply; `underflow` tells whether the product's digits were lost below the smallest
+// magnitude (not digits of unnormalised operands lost past the formed columns).
+Status DecMultiplyNotingUnderflow(WorkContext& ctx, int n, const DecReal& a, const DecReal& b, DecReal& r,
+                                  bool& underflow);
+
 // r = |x| * |y| at ctx.WorkLength L (2 to 9; any other length gives the working zero),
 // normalised; r may be x or y. Exponents that together fall below -128 give the working zero.
-void WorkMultiply(const WorkContext& ctx, const WorkReal& x, const WorkReal& y, WorkReal& r);
+// Returns true when nonzero digits of the product were lost to the bottom of the exponent range.
+bool WorkMultiply(const WorkContext& ctx, const WorkReal& x, const WorkReal& y, WorkReal& r);
 
 }  // namespace decreal

@@ -7,18 +7,6 @@
 
 namespace decreal {
 
-namespace {
-
-// True when 0 < |x| < 1: the only bases whose powers can underflow.
-bool IsProperFraction(const DecReal& x) {
-    WorkContext ctx;
-    WorkReal w;
-    Unpack(ctx, x, w);
-    return !DecIsZero(x) && w.Exponent <= 0;
-}
-
-}  // namespace
-
 Status DecPowerInt(WorkContext& ctx, const DecReal& x, std::int16_t n, DecReal& r, int length) {
     OverflowScope scope(ctx);
     DecReal square = x;
@@ -29,18 +17,24 @@ Status DecPowerInt(WorkContext& ctx, const DecReal& x, std::int16_t n, DecReal& 
         const DecReal beyond = DecSignBit(x) == 0 && (n & 1) != 0 ? DecMostNegative : DecLargest;
         auto m = static_cast<std::uint16_t>(n < 0 ? -static_cast<int>(n) : n);
         if ((m & 1) != 0) result = square;
+        bool underflow = false;
         for (;;) {
             m = static_cast<std::uint16_t>(m >> 1);
             if (m == 0) break;
-            DecMultiply(ctx, length, square, square, square);
-            if ((m & 1) != 0) DecMultiply(ctx, length, result, square, result);
+            bool lost = false;
+            DecMultiplyNotingUnderflow(ctx, length, square, square, square, lost);
+            underflow = underflow || lost;
+            if ((m & 1) != 0) {
+                DecMultiplyNotingUnderflow(ctx, length, result, square, result, lost);
+                underflow = underflow || lost;
+            }
         }
         if (n > 0) {
             if (ctx.Overflow) result = beyond;
         } else if (ctx.Overflow) {
             // The true power underflows; its reciprocal is not formed from a saturated value.
             MakeDecZero(result);
-        } else if (DecIsZero(result) && IsProperFraction(x)) {
+        } else if (underflow && DecIsZero(result)) {
             // The power underflowed to zero: its reciprocal lies beyond the range.
             ctx.Overflow = true;
             result = beyond;
