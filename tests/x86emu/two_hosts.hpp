@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <ostream>
 #include <span>
 #include <string>
 #include <string_view>
@@ -25,6 +26,7 @@ struct Scenario {
     std::vector<std::pair<std::uint16_t, std::vector<std::uint8_t>>> Scratch;
     std::vector<platform::HostRequest> Requests;
 };
+inline void PrintTo(const Scenario& s, std::ostream* os) { *os << s.Name; }
 
 // One service call: SI, AX, BX, CX as the library made it, and the BX the host answered.
 using ServiceTrace = std::array<std::uint16_t, 5>;
