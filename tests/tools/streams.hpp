@@ -12,7 +12,7 @@ class Stream {
 public:
     // An empty stream, or one holding `content` read from its start.
     explicit Stream(std::string_view content = {}) : file_(std::tmpfile(), &std::fclose) {
-        std::fwrite(content.data(), 1, content.size(), file_.get());
+        if (!content.empty()) std::fwrite(content.data(), 1, content.size(), file_.get());
         std::rewind(file_.get());
     }
     std::FILE* get() const { return file_.get(); }
