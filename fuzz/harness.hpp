@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
+#include <unistd.h>
 #include <span>
 #include <string>
 #include <string_view>
@@ -36,6 +38,32 @@ inline std::string Hex(std::span<const std::uint8_t> bytes) {
 }
 
 inline std::string Hex(const DecReal& x) { return Hex(x.Bytes); }
+
+// Sends what the code under test prints to standard output and error to /dev/null while it
+// lives, so that a harness of a command prints only its own findings.
+class Silenced {
+public:
+    Silenced() : out_(dup(STDOUT_FILENO)), err_(dup(STDERR_FILENO)) {
+        std::fflush(nullptr);
+        const int null = open("/dev/null", O_WRONLY);
+        dup2(null, STDOUT_FILENO);
+        dup2(null, STDERR_FILENO);
+        close(null);
+    }
+    Silenced(const Silenced&) = delete;
+    Silenced& operator=(const Silenced&) = delete;
+    ~Silenced() {
+        std::fflush(nullptr);
+        dup2(out_, STDOUT_FILENO);
+        dup2(err_, STDERR_FILENO);
+        close(out_);
+        close(err_);
+    }
+
+private:
+    int out_;
+    int err_;
+};
 
 // Reads fields from the front of the input in order; bytes past its end read as zero, so every
 // input, however short, decodes to a complete set of fields.
