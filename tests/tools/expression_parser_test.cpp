@@ -141,8 +141,10 @@ TEST(Parser, SpansCoverTheOperands) {
 
 TEST(Parser, SurvivesEveryByte) {
     for (int c = 0; c < 256; ++c) {
-        for (const std::string& shape : {std::string(1, static_cast<char>(c)), "1" + std::string(1, static_cast<char>(c)) + "2",
-                                         "\"" + std::string(1, static_cast<char>(c)), "SQRT(" + std::string(1, static_cast<char>(c))}) {
+        for (const std::string_view prefix : {"", "1", "\"", "SQRT("}) {
+            std::string shape(prefix);
+            shape.push_back(static_cast<char>(c));
+            shape.push_back('2');
             const ParseResult parsed = ParseExpression(shape);
             if (!parsed.ok()) {
                 EXPECT_LE(parsed.Error->Offset, shape.size());

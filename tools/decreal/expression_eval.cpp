@@ -66,7 +66,7 @@ private:
             case platform::ValueType::Integer:
                 out.Result.Type = ValueType::Integer;
                 out.Result.Integer = d.Value;
-                out.Result.Unsigned = row == 21;
+                out.Result.Unsigned = row == row::ToWord;
                 return out;
             case platform::ValueType::Text:
                 out.Result.Type = ValueType::Text;
@@ -134,7 +134,7 @@ private:
             case AdapterKind::RealToInteger:
                 out.Result.Type = ValueType::Integer;
                 out.Result.Integer = s_.WrittenInteger();
-                out.Result.Unsigned = row == 21;
+                out.Result.Unsigned = row == row::ToWord;
                 break;
             case AdapterKind::RealToCharacter: {
                 const auto text = s_.WrittenText();

@@ -23,16 +23,17 @@ int FindRow(std::string_view name);
 
 // The rows behind the operators.
 namespace row {
+inline constexpr int TextToNumber = 11;  // reads the real literals
 inline constexpr int Add = 13;
 inline constexpr int Divide = 15;
-inline constexpr int Remainder = 16;  // MOD
+inline constexpr int Remainder = 16;     // MOD
 inline constexpr int Multiply = 17;
-inline constexpr int Negate = 18;     // unary -
+inline constexpr int Negate = 18;        // unary -
 inline constexpr int Subtract = 20;
-inline constexpr int FromInt = 23;
+inline constexpr int ToWord = 21;        // its integer is unsigned
 inline constexpr int ToInt = 22;
-inline constexpr int TextToNumber = 11;  // reads the real literals
-inline constexpr int Power = 30;      // ^
+inline constexpr int FromInt = 23;
+inline constexpr int Power = 30;         // ^
 }  // namespace row
 
 // The adapter's name as the function table gives it ("RealFunction").
