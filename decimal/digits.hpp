@@ -192,16 +192,11 @@ constexpr std::uint64_t EightDigitsToBcd(std::uint64_t x) {
     return (w | w >> 16) & 0xFFFFFFFF;
 }
 
-// The exact product a x b (32 digits) rounded to its first 2L digits (L = 2 to 9) on the pair
-// after them, half up: Lead is the value of the first pair (everything above 100^15, which
-// exceeds 99 only for operands that are not BCD), Rest the next L - 1 pairs as BCD bytes in the
-// low bytes of a word.
-struct RoundedProduct {
-    std::uint64_t Lead = 0;
-    std::uint64_t Rest = 0;
-};
+// The exact product a x b (32 digits) cut to its first 2L digits (L = 2 to 9) and rounded half
+// up on the pair after them, as a binary number (at least 10^(2L) only for operands that are not
+// BCD, whose first pair can exceed 99).
 template <int L>
-constexpr RoundedProduct RoundProduct(const BinaryHalves& a, const BinaryHalves& b) {
+constexpr std::uint64_t RoundedProduct(const BinaryHalves& a, const BinaryHalves& b) {
     static_assert(L >= 2 && L <= 9);
     constexpr std::uint64_t E8 = 100'000'000;
     const std::uint64_t low = a.Low * b.Low;
@@ -220,10 +215,12 @@ constexpr RoundedProduct RoundProduct(const BinaryHalves& a, const BinaryHalves&
         kept = high / PowerOfTen(16 - 2 * L);
         round = high / PowerOfTen(14 - 2 * L) % 100;
     }
-    if (round >= 50) ++kept;
-    constexpr std::uint64_t restScale = PowerOfTen(2 * L - 2);
-    const std::uint64_t rest = kept % restScale;
-    return {kept / restScale, EightDigitsToBcd(rest / E8) << 32 | EightDigitsToBcd(rest % E8)};
+    return round >= 50 ? kept + 1 : kept;
+}
+
+// v (below 10^16) as sixteen BCD digits.
+constexpr std::uint64_t SixteenDigitsToBcd(std::uint64_t v) {
+    return EightDigitsToBcd(v / 100'000'000) << 32 | EightDigitsToBcd(v % 100'000'000);
 }
 
 // Mantissa bytes 1..15 as one 120-bit number: High holds bytes 1..8, Low bytes 9..15 in its

@@ -7,6 +7,37 @@ namespace decreal {
 
 namespace {
 
+// Stores the first 2L - 2 of the 2L digits of v as bytes 1..L-1 of r, leaving r's later bytes.
+template <int L>
+void StoreProductDigits(std::uint64_t v, WorkReal& r) {
+    const std::uint64_t kept = MantissaMask(L - 1).High;
+    const std::uint64_t digits = SixteenDigitsToBcd(v / 100) << (8 * (9 - L));
+    StoreWord(r.Mantissa.data() + 1, (digits & kept) | (LoadWord(r.Mantissa.data() + 1) & ~kept));
+}
+
+// The product's digits normalised as Normalise does it, in binary; a true return when the
+// exponent range lost them.
+template <int L>
+bool StoreNormalisedProduct(std::uint64_t v, int exponent, WorkReal& r) {
+    constexpr std::uint64_t lowest = PowerOfTen(2 * L - 1);
+    int zeros = 0;
+    while (v < lowest) {
+        v *= 10;
+        ++zeros;
+    }
+    const int zeroBytes = zeros / 2;
+    exponent -= 2 * zeroBytes;
+    const bool lost = (zeroBytes > 0 && exponent + 2 < -126) || (zeros % 2 != 0 && exponent == -128);
+    if (lost) {
+        r.Exponent = -128;
+        StoreProductDigits<L>(0, r);
+        return true;
+    }
+    r.Exponent = exponent - zeros % 2;
+    StoreProductDigits<L>(v, r);
+    return false;
+}
+
 template <int L>
 bool MultiplyAt(const WorkContext& ctx, const WorkReal& x, const WorkReal& y, WorkReal& r) {
     const int exponent = x.Exponent + y.Exponent;
@@ -18,16 +49,23 @@ bool MultiplyAt(const WorkContext& ctx, const WorkReal& x, const WorkReal& y, Wo
         MakeWorkZero(ctx, r);
         return (a.High | a.Low) != 0 && (b.High | b.Low) != 0;
     }
-    const RoundedProduct product = RoundProduct<L>(a, b);
+    const std::uint64_t product = RoundedProduct<L>(a, b);
+    if (product == 0) {
+        r.Exponent = -128;
+        StoreProductDigits<L>(0, r);
+        return false;
+    }
+    if (product < PowerOfTen(2 * L)) return StoreNormalisedProduct<L>(product, exponent, r);
+    // Operands that are not BCD: the first pair as the byte the column sums would leave.
+    constexpr std::uint64_t restScale = PowerOfTen(2 * L - 2);
     WorkReal p;
     p.Exponent = exponent;
-    p.Mantissa[1] = BinaryToBcd(static_cast<int>(product.Lead));
-    StoreWord(p.Mantissa.data() + 2, product.Rest << (8 * (9 - L)));
-    const bool formed = product.Lead != 0 || product.Rest != 0;
+    p.Mantissa[1] = BinaryToBcd(static_cast<int>(product / restScale));
+    StoreWord(p.Mantissa.data() + 2, SixteenDigitsToBcd(product % restScale) << (8 * (9 - L)));
     Normalise(p, L + 1);
     r.Exponent = p.Exponent;
     for (int k = 1; k < L; ++k) r.Mantissa[k] = p.Mantissa[k];
-    return formed && WorkMantissaIsZero(p, L + 1);
+    return WorkMantissaIsZero(p, L + 1);
 }
 
 }  // namespace

@@ -17,19 +17,20 @@ namespace decreal {
 namespace {
 
 // Column by column, lowest first: the exact product's base-100 digits, rounded once on the
-// digit pair after the last kept byte.
-void StraightforwardMultiply(const WorkContext& ctx, const WorkReal& x, const WorkReal& y, WorkReal& r) {
+// digit pair after the last kept byte. True when normalisation lost digits to the exponent range.
+bool StraightforwardMultiply(const WorkContext& ctx, const WorkReal& x, const WorkReal& y, WorkReal& r) {
     const int L = ctx.WorkLength;
     const int exponent = x.Exponent + y.Exponent;
     const int nx = LastSignificantByte(x.Mantissa.data(), L);
     const int ny = LastSignificantByte(y.Mantissa.data(), L);
     if (nx == 0 || ny == 0 || exponent < -128) {
         MakeWorkZero(ctx, r);
-        return;
+        return nx != 0 && ny != 0;
     }
     WorkReal p;
     p.Exponent = exponent;
     int carry = 0;
+    bool formed = false;  // a kept column sum is nonzero
     for (int c = nx + ny; c >= 2; --c) {
         int sum = carry;
         for (int i = std::max(1, c - ny); i <= std::min(nx, c - 1); ++i)
@@ -37,11 +38,14 @@ void StraightforwardMultiply(const WorkContext& ctx, const WorkReal& x, const Wo
         carry = sum / 100;
         if (c == L + 1 && sum % 100 >= 50) carry += 1;
         if (c <= L) p.Mantissa[c] = BinaryToBcd(sum % 100);
+        if (c <= L && sum % 100 != 0) formed = true;
     }
     p.Mantissa[1] = BinaryToBcd(carry);
+    formed = formed || carry != 0;
     Normalise(p, L + 1);
     r.Exponent = p.Exponent;
     for (int k = 1; k < L; ++k) r.Mantissa[k] = p.Mantissa[k];
+    return formed && WorkMantissaIsZero(p, L + 1);
 }
 
 // Mantissas that stress carries: random bytes, valid BCD, runs of 99 and 00.
@@ -74,8 +78,7 @@ TEST(FastMultiply, EveryPairOfOneByteMantissas) {
                 y.Mantissa[2] = L == 3 ? static_cast<std::uint8_t>(a ^ b) : 0;
                 WorkReal fast = x;
                 WorkReal slow = x;
-                WorkMultiply(ctx, x, y, fast);
-                StraightforwardMultiply(ctx, x, y, slow);
+                ASSERT_EQ(WorkMultiply(ctx, x, y, fast), StraightforwardMultiply(ctx, x, y, slow)) << L << " " << a << " " << b;
                 ASSERT_EQ(fast, slow) << "L " << L << " bytes " << a << " " << b;
             }
         }
@@ -90,8 +93,7 @@ TEST(FastMultiply, RandomOperandsAtEveryLength) {
         const WorkReal y = RandomWork(random, n % 5 != 0);
         WorkReal fast = RandomWork(random, false);
         WorkReal slow = fast;
-        WorkMultiply(ctx, x, y, fast);
-        StraightforwardMultiply(ctx, x, y, slow);
+        ASSERT_EQ(WorkMultiply(ctx, x, y, fast), StraightforwardMultiply(ctx, x, y, slow)) << "case " << n;
         ASSERT_EQ(fast, slow) << "case " << n;
         fast = x;
         slow = x;
