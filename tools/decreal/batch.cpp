@@ -1,6 +1,7 @@
 #include "tools/decreal/batch.hpp"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 
 #include "convert/text_to_number.hpp"
@@ -9,14 +10,27 @@ namespace decreal::batch {
 
 namespace {
 
-constexpr bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
-
-constexpr int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
+// Character classes by table: the scanner looks at every character of every line.
+constexpr std::array<std::int8_t, 256> CharTable(bool space) {
+    std::array<std::int8_t, 256> t{};
+    for (int c = 0; c < 256; ++c) {
+        if (space) {
+            t[static_cast<std::size_t>(c)] = c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
+        } else {
+            t[static_cast<std::size_t>(c)] = static_cast<std::int8_t>(c >= '0' && c <= '9'   ? c - '0'
+                                                                      : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                                                                      : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                                                             : -1);
+        }
+    }
+    return t;
 }
+constexpr std::array<std::int8_t, 256> SpaceTable = CharTable(true);
+constexpr std::array<std::int8_t, 256> HexTable = CharTable(false);
+
+constexpr bool IsSpace(char c) { return SpaceTable[static_cast<unsigned char>(c)] != 0; }
+
+constexpr int HexValue(char c) { return HexTable[static_cast<unsigned char>(c)]; }
 
 std::string_view Trim(std::string_view s) {
     while (!s.empty() && IsSpace(s.front())) s.remove_prefix(1);
@@ -183,9 +197,12 @@ void AppendOutcome(std::string& out, const Outcome& outcome) {
 
 void AppendHex(std::string& out, std::span<const std::uint8_t> bytes) {
     constexpr char digits[] = "0123456789ABCDEF";
+    const std::size_t start = out.size();
+    out.resize(start + 2 * bytes.size());
+    char* p = out.data() + start;
     for (const std::uint8_t b : bytes) {
-        out += digits[b >> 4];
-        out += digits[b & 0x0F];
+        *p++ = digits[b >> 4];
+        *p++ = digits[b & 0x0F];
     }
 }
 
