@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"direct_leading_zero_needs_a_place", 25, "-0.5", 1, 1, 0, "*.*"},
         TextCase{"direct_widest_field", 25, "1", 253, 0, 0, std::string(253, ' ') + "1"},
         TextCase{"direct_wider_than_the_buffer", 25, "1", 254, 1, 15, ""},
-        TextCase{"direct_decimals_without_room", 25, "1", 0, 254, 0, "." + Stars(254)},
+        TextCase{"direct_decimals_without_room", 25, "1", 0, 254, 0, std::string(".").append(Stars(254))},
         // Stack mode passes width + 3 and trims leading blanks to the width.
         TextCase{"stack_trimmed", 24, "3.14159", 6, 2, 0, "  3.14"},
         TextCase{"stack_exact", 24, "-3.14159", 5, 2, 0, "-3.14"},
@@ -64,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"stack_wider_than_the_buffer", 24, "1", 252, 0, 15, ""},
         TextCase{"stack_wider_than_the_buffer_with_decimals", 24, "1", 251, 1, 15, ""},
         TextCase{"stack_negative_decimals", 24, "1", 6, -2, 15, ""},
-        TextCase{"stack_many_decimals", 50, "0.5", 135, 130, 0, "    .5" + std::string(129, '0')}),
+        TextCase{"stack_many_decimals", 50, "0.5", 135, 130, 0, std::string("    .5").append(129, '0')}),
     [](const auto& info) { return std::string(info.param.What); });
 
 }  // namespace

@@ -152,7 +152,7 @@ TEST_F(Services, ResultSizes) {
 }
 
 TEST_F(Services, ATextArgumentIsCutAfter255Bytes) {
-    const std::string digits = "1" + std::string(299, '0');
+    const std::string digits = std::string("1").append(299, '0');
     lib.Stack(58, {T(digits)});
     ExpectDelivered(lib, AReal("49"));
     // TONUM reads only the first 255 digits: 1E254, beyond the range; with a point after

@@ -31,7 +31,7 @@ std::string RoundedDigits(const Work& m, int d, int& e) {
     }
     const bool wasEmpty = digits.empty();
     if (wasEmpty) {
-        digits = "1";
+        digits.assign(1, '1');
     } else {
         digits[0] = '1';
         digits += '0';
