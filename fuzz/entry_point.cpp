@@ -8,7 +8,7 @@
 // and write nothing. Stack mode calls only services 2, 3, 4 and 6 and ends with service 3 directly
 // followed by the one service 2, also before an error code, which then comes with the default
 // result (zero, or the empty text). Direct mode calls no service and writes host memory only at
-// the result address, a zero there before an error code.
+// the result address, no more than the row's result takes, a zero there before an error code.
 //
 // Layout: code, BX, CX, DX (2 bytes each, low first), the 9 name bytes of a by-name request, the
 // number of arguments, each argument (a kind byte, then its fields), the number of memory
@@ -99,6 +99,22 @@ bool ChangedOnlyNear(const std::vector<std::uint8_t>& before, std::vector<std::u
     return after == before;
 }
 
+// The most bytes a direct-mode request of the row may write at its result address: its result,
+// or the default result of an error (two zero bytes, or the empty text's terminator).
+std::uint16_t DirectResultBytes(decreal::host::AdapterKind adapter) {
+    using decreal::host::AdapterKind;
+    switch (adapter) {
+        case AdapterKind::RealCompare:
+        case AdapterKind::RealToInteger:
+        case AdapterKind::RealToCharacter:
+            return 2;
+        case AdapterKind::RealToText:
+            return 256;
+        default:
+            return 8;
+    }
+}
+
 // `count`: the arguments the request has, which service 3 releases.
 void CheckStackMode(const SampleHost& host, const Registers& out, std::uint16_t count) {
     const auto services = host.Services();
@@ -117,6 +133,7 @@ void CheckStackMode(const SampleHost& host, const Registers& out, std::uint16_t 
         Require(d.Type == 1 || d.Type == 3 || d.Type == 4, "success delivered a result of no result type");
         if (d.Type == 1) Require(d.Size == 8, "a real delivered with a size other than 8");
         if (d.Type == 3) Require(d.Size == 2, "an integer delivered with a size other than 2");
+        if (d.Type == 4) Require(d.Size < 256, "a text delivered longer than its buffer holds");
         return;
     }
     if (d.Type == 4) {
@@ -239,7 +256,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(code == 0 || out.BX != 190, "a request by number failed on its argument count");
     if ((code & 1) != 0) {
         Require(host.ServiceCount() == 0, "a direct-mode request called a service");
-        Require(ChangedOnlyNear(hostBefore, hostAfter, cx, 256), "direct mode wrote host memory away from the result address");
+        const std::uint16_t span = DirectResultBytes(host::FunctionTable()[code >> 1].Adapter);
+        Require(ChangedOnlyNear(hostBefore, hostAfter, cx, span), "direct mode wrote host memory beyond its result");
         if (out.BX != 0) Require(hostAfter[cx] == 0, "an error in direct mode without its default result");
         return 0;
     }
