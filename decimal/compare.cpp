@@ -1,19 +1,21 @@
 #include "decimal/compare.hpp"
 
+#include "decimal/digits.hpp"
 #include "decimal/work_form.hpp"
 
 namespace decreal {
 
 int DecCompare(const DecReal& a, const DecReal& b) {
-    for (int k = 0; k < DecLength; ++k) {
-        if (a.Bytes[k] != b.Bytes[k]) return a.Bytes[k] < b.Bytes[k] ? -1 : 1;
-    }
-    return 0;
+    // Byte 0 first is the order of the words read most significant byte first.
+    const std::uint64_t x = LoadWord(a.Bytes.data());
+    const std::uint64_t y = LoadWord(b.Bytes.data());
+    return x < y ? -1 : (x > y ? 1 : 0);
 }
 
 Status DecNegate(const DecReal& x, DecReal& r) {
-    r = x;
-    if (!DecIsZero(r)) ComplementInPlace(r);
+    constexpr std::uint64_t zero = 0x8000000000000000;
+    const std::uint64_t w = LoadWord(x.Bytes.data());
+    StoreWord(r.Bytes.data(), w == zero ? w : NegateStoredWord(w));
     return Status::Ok;
 }
 

@@ -238,6 +238,13 @@ inline void StoreMantissa(std::uint8_t* m, const MantissaWords& w) {
     StoreWord(m + 8, w.High << 56 | w.Low >> 8);
 }
 
+// A stored real as a word (byte 0 most significant) with byte 0 inverted and the 14 digits
+// ten's-complemented.
+constexpr std::uint64_t NegateStoredWord(std::uint64_t w) {
+    int carry = 1;
+    return (~w & 0xFF00000000000000) | BcdSubtractChunk(0, w & 0x00FFFFFFFFFFFFFF, 7, carry);
+}
+
 // Bytes 1..k (0 to 15) set.
 constexpr MantissaWords MantissaMask(int k) {
     constexpr std::uint64_t ones = ~std::uint64_t{0};

@@ -8,17 +8,6 @@
 
 namespace decreal {
 
-namespace {
-
-// A stored real as a word (byte 0 most significant) with byte 0 inverted and the 14 digits
-// ten's-complemented.
-constexpr std::uint64_t NegateStored(std::uint64_t w) {
-    int carry = 1;
-    return (~w & 0xFF00000000000000) | BcdSubtractChunk(0, w & 0x00FFFFFFFFFFFFFF, DecLength - 1, carry);
-}
-
-}  // namespace
-
 void Unpack(WorkContext& ctx, const DecReal& src, WorkReal& dst) {
     const int length = ctx.WorkLength;
     ctx.WorkSign = src.Bytes[0] & 0x80;
@@ -37,7 +26,8 @@ void Unpack(WorkContext& ctx, const DecReal& src, WorkReal& dst) {
 
 void Pack(WorkContext& ctx, const WorkReal& src, DecReal& dst) {
     const int length = ctx.WorkLength;
-    if (src.Exponent < -64 || WorkMantissaIsZero(src, length)) {
+    const MantissaWords digits = LoadMantissa(src.Mantissa.data());
+    if (src.Exponent < -64 || IsZero(digits & MantissaMask(length - 1))) {
         MakeDecZero(dst);
         return;
     }
@@ -47,14 +37,14 @@ void Pack(WorkContext& ctx, const WorkReal& src, DecReal& dst) {
         return;
     }
     const int copied = std::min(DecLength, length);
-    const std::uint64_t mantissa = LoadWord(src.Mantissa.data() + 1) & MantissaMask(copied - 1).High;
+    const std::uint64_t mantissa = digits.High & MantissaMask(copied - 1).High;
     const std::uint64_t stored = static_cast<std::uint64_t>(src.Exponent + 0xC0) << 56 | mantissa >> 8;
-    StoreWord(dst.Bytes.data(), ctx.WorkSign == SignNegative ? NegateStored(stored) : stored);
+    StoreWord(dst.Bytes.data(), ctx.WorkSign == SignNegative ? NegateStoredWord(stored) : stored);
 }
 
 void ComplementInPlace(std::uint8_t* bytes, int n) {
     if (n == DecLength) {
-        StoreWord(bytes, NegateStored(LoadWord(bytes)));
+        StoreWord(bytes, NegateStoredWord(LoadWord(bytes)));
         return;
     }
     bytes[0] = static_cast<std::uint8_t>(~bytes[0]);
