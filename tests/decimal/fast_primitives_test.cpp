@@ -10,6 +10,7 @@
 
 #include "decimal/digits.hpp"
 #include "decimal/add.hpp"
+#include "decimal/compare.hpp"
 #include "decimal/multiply.hpp"
 #include "decimal/work_form.hpp"
 
@@ -310,6 +311,51 @@ TEST(FastDigitMoves, ShiftRightByEveryCount) {
             ShiftRightDigits(fast, n, m);
             StraightforwardShiftRightDigits(slow, n, m);
             ASSERT_EQ(fast, slow) << "shift " << n << " over " << m;
+        }
+    }
+}
+
+TEST(FastStoredWords, CompareIsTheByteOrderOfAnyBytes) {
+    std::mt19937 random(29);
+    for (int n = 0; n < 200'000; ++n) {
+        DecReal a;
+        DecReal b;
+        for (auto& x : a.Bytes) x = static_cast<std::uint8_t>(random());
+        b = a;
+        // Equal up to a random byte, so every position decides some of the cases.
+        const auto k = static_cast<std::size_t>(random() % 9);
+        if (k < 8) b.Bytes[k] = static_cast<std::uint8_t>(random());
+        int slow = 0;
+        for (std::size_t i = 0; i < 8 && slow == 0; ++i) {
+            if (a.Bytes[i] != b.Bytes[i]) slow = a.Bytes[i] < b.Bytes[i] ? -1 : 1;
+        }
+        ASSERT_EQ(DecCompare(a, b), slow) << "case " << n;
+    }
+}
+
+TEST(FastStoredWords, NegateIsTheByteByByteComplement) {
+    std::mt19937 random(31);
+    for (int n = 0; n < 200'000; ++n) {
+        DecReal x;
+        x.Bytes[0] = static_cast<std::uint8_t>(random());
+        const unsigned shape = random() % 3;
+        for (std::size_t k = 1; k < 8; ++k) {
+            x.Bytes[k] = BinaryToBcd(static_cast<int>(random() % 100));
+            if (shape == 1 && random() % 3 != 0) x.Bytes[k] = 0;
+            if (shape == 2 && random() % 3 != 0) x.Bytes[k] = 0x99;
+        }
+        if (n % 50 == 0) x = DecReal{{0x80, 0, 0, 0, 0, 0, 0, 0}};
+        DecReal slow = x;
+        if (!(x == DecReal{{0x80, 0, 0, 0, 0, 0, 0, 0}})) {
+            slow.Bytes[0] = static_cast<std::uint8_t>(~slow.Bytes[0]);
+            StraightforwardSubtractBytes(slow.Bytes.data(), DecReal{}.Bytes.data(), x.Bytes.data(), 1, 7, 0);
+        }
+        DecReal fast;
+        DecNegate(x, fast);
+        ASSERT_EQ(fast, slow) << "case " << n;
+        if (!DecIsZero(x)) {
+            ComplementInPlace(x);
+            ASSERT_EQ(x, slow) << "in place, case " << n;
         }
     }
 }
