@@ -10,12 +10,12 @@
 
 #include "convert/text_to_number.hpp"
 #include "host/function_table.hpp"
+#include "platform/sample_host.hpp"
+#include "tools/decreal/batch.hpp"
+#include "tools/decreal/library_session.hpp"
+#ifdef DECREAL_WITH_X86EMU
 #include "host/library.hpp"
 #include "platform/dos.hpp"
-#include "platform/sample_host.hpp"
-#include "platform/simulated_machine.hpp"
-#include "tools/decreal/batch.hpp"
-#ifdef DECREAL_WITH_X86EMU
 #include "platform/x86emu_machine.hpp"
 #include "platform/x86host/assembly_host.hpp"
 #endif
@@ -24,14 +24,8 @@ namespace decreal::tool {
 
 namespace {
 
-using platform::Registers;
 using platform::SampleHost;
 
-constexpr std::string_view kProgram = "DECREAL.EXE";
-constexpr std::uint16_t kArgumentsAt = SampleHost::ScratchOffset;
-constexpr std::uint16_t kArgumentStride = 0x400;
-constexpr std::uint16_t kResultAt = SampleHost::ScratchOffset + 0x1000;
-constexpr std::uint16_t kResultSpan = 0x400;
 constexpr int kMaxNesting = 16;
 
 struct Arg {
@@ -56,20 +50,11 @@ struct Invocation {
 };
 
 struct Outcome {
-    Registers Reply;
+    Reply Returned;  // BX and the carry flag
     SampleHost::Delivered Delivered;
     std::vector<SampleHost::ServiceCall> Services;
     std::vector<std::uint8_t> Result;  // direct mode: the bytes written (from run one)
     std::vector<std::uint8_t> Written;
-};
-
-// The world one request runs in: a machine, DOS, the library and the sample host.
-struct World {
-    platform::SimulatedMachine Machine;
-    platform::Dos Dos{Machine};
-    host::Library Library;
-    SampleHost Host{Machine};
-    World() { Dos.AddProgram(std::string(kProgram), Library); }
 };
 
 bool Fail(const std::string& message) {
@@ -290,9 +275,9 @@ std::optional<std::uint16_t> StoreDescriptor(SampleHost& host, const Arg& a) {
     return host.StoreDescriptor(type, value, word);
 }
 
-// DX and BX of a direct-mode request: reals and texts are written into host memory and their
-// addresses passed, integers passed as they are. A RealToText row takes its width and decimals
-// as BX's two bytes.
+// DX and BX of a direct-mode request: reals and texts are written into the argument slots of
+// host memory that LibrarySession uses and their addresses passed, integers passed as they are.
+// A RealToText row takes its width and decimals as BX's two bytes.
 bool DirectRegisters(const Invocation& call, platform::RealModeMemory& memory, std::uint16_t data, std::uint16_t& dx,
                      std::uint16_t& bx) {
     std::size_t registers = call.Args.size();
@@ -311,7 +296,7 @@ bool DirectRegisters(const Invocation& call, platform::RealModeMemory& memory, s
     if (registers > 2) return Fail("direct mode passes at most two arguments (DX and BX)");
     for (std::size_t k = 0; k < registers; ++k) {
         const Arg& a = call.Args[k];
-        const auto at = static_cast<std::uint16_t>(kArgumentsAt + kArgumentStride * k);
+        const auto at = static_cast<std::uint16_t>(LibrarySession::ArgumentArea + LibrarySession::SlotSize * k);
         std::uint16_t value = 0;
         switch (a.What) {
             case Arg::Kind::Real:
@@ -319,7 +304,7 @@ bool DirectRegisters(const Invocation& call, platform::RealModeMemory& memory, s
                 value = at;
                 break;
             case Arg::Kind::Text: {
-                const std::size_t length = std::min<std::size_t>(a.Text.size(), kArgumentStride - 1);
+                const std::size_t length = std::min<std::size_t>(a.Text.size(), LibrarySession::SlotSize - 1);
                 memory.Write(data, at, std::span(reinterpret_cast<const std::uint8_t*>(a.Text.data()), length));
                 memory.Write8(data, static_cast<std::uint16_t>(at + length), 0);
                 value = at;
@@ -370,37 +355,35 @@ int RunOnce(const Invocation& call, std::uint8_t fill, Outcome& out, std::vector
 #ifdef DECREAL_WITH_X86EMU
     if (call.Emulated) return RunOnceEmulated(call, fill, out, area);
 #endif
-    World world;
-    SampleHost& host = world.Host;
-    if (!host.Load(kProgram)) {
+    LibrarySession session;
+    if (!session.Loaded()) {
         Fail("the library did not hand over to the sample host");
         return kMachineFailed;
     }
+    SampleHost& host = session.Host();
     const auto count = static_cast<std::uint16_t>(call.Count.value_or(static_cast<int>(call.Args.size())));
     const bool direct = call.Code && (*call.Code & 1) != 0;
-    platform::RealModeMemory& memory = world.Machine.Memory();
     const std::uint16_t data = host.Layout().DataSegment;
     if (direct) {
         std::uint16_t dx = 0;
         std::uint16_t bx = 0;
-        if (!DirectRegisters(call, memory, data, dx, bx)) return kBadCommandLine;
-        memory.Fill(data, kResultAt, kResultSpan, fill);
-        out.Reply = host.Request(Code(call), bx, kResultAt, dx);
-        area.resize(kResultSpan);
-        memory.Read(data, kResultAt, area);
+        if (!DirectRegisters(call, session.Memory(), data, dx, bx)) return kBadCommandLine;
+        out.Returned = session.Direct(Code(call), dx, bx, fill);
+        area.resize(LibrarySession::SlotSize);
+        session.Memory().Read(data, LibrarySession::ResultArea, area);
     } else {
         if (!PushArguments(call, host)) return kBadCommandLine;
-        out.Reply = call.Name ? host.RequestByName(NameBytes(*call.Name), count) : host.Request(Code(call), 0, count, 0);
+        out.Returned = call.Name ? session.ByName(NameBytes(*call.Name), count) : session.Stack(Code(call), count);
     }
-    out.Delivered = host.Result();
+    out.Delivered = session.Delivered();
     out.Services.assign(host.Services().begin(), host.Services().end());
     return kRan;
 }
 
 #ifdef DECREAL_WITH_X86EMU
 // The same request made by the host program in 8086 assembly on the emulated machine. The
-// argument stack and value area sit where the sample host keeps them; a Reference's target is
-// placed in host memory from kTargetsAt on.
+// argument stack and value area sit where the sample host keeps them, and so do the direct-mode
+// areas; a Reference's target (stack mode only) is placed in host memory from kTargetsAt on.
 constexpr std::uint16_t kTargetsAt = platform::AssemblyHost::ScratchOffset + 0x2000;
 
 std::optional<std::uint16_t> PlaceTarget(platform::RealModeMemory& memory, const Arg& a, std::uint16_t& next) {
@@ -465,13 +448,13 @@ struct EmulatedWorld {
     platform::Dos Dos{Machine};
     host::Library Library;
     platform::AssemblyHost Host{Machine};
-    EmulatedWorld() { Dos.AddProgram(std::string(kProgram), Library); }
+    EmulatedWorld() { Dos.AddProgram(std::string(LibrarySession::ProgramName), Library); }
 };
 
 int RunOnceEmulated(const Invocation& call, std::uint8_t fill, Outcome& out, std::vector<std::uint8_t>& area) {
     using platform::AssemblyHost;
     EmulatedWorld world;
-    if (world.Host.Load(kProgram) != AssemblyHost::LoadStatus::Attached) {
+    if (world.Host.Load(LibrarySession::ProgramName) != AssemblyHost::LoadStatus::Attached) {
         Fail("the library did not hand over to the assembly host");
         return kMachineFailed;
     }
@@ -483,8 +466,8 @@ int RunOnceEmulated(const Invocation& call, std::uint8_t fill, Outcome& out, std
     const bool direct = call.Code && (*call.Code & 1) != 0;
     if (direct) {
         if (!DirectRegisters(call, memory, data, request.DX, request.BX)) return kBadCommandLine;
-        memory.Fill(data, kResultAt, kResultSpan, fill);
-        request.CX = kResultAt;
+        memory.Fill(data, LibrarySession::ResultArea, LibrarySession::SlotSize, fill);
+        request.CX = LibrarySession::ResultArea;
     } else {
         std::uint16_t next = kTargetsAt;
         for (const Arg& a : call.Args) {
@@ -508,8 +491,7 @@ int RunOnceEmulated(const Invocation& call, std::uint8_t fill, Outcome& out, std
         return kBadCommandLine;
     }
     const platform::HostOutcome& o = outcomes.front();
-    out.Reply.BX = o.BX;
-    out.Reply.Flags = o.Flags;
+    out.Returned = {o.BX, (o.Flags & platform::CarryFlag) != 0};
     out.Delivered.Present = o.Delivered;
     out.Delivered.Type = o.Type;
     out.Delivered.Value = o.Value;
@@ -527,8 +509,8 @@ int RunOnceEmulated(const Invocation& call, std::uint8_t fill, Outcome& out, std
         out.Services.push_back(s);
     }
     if (direct) {
-        area.resize(kResultSpan);
-        memory.Read(data, kResultAt, area);
+        area.resize(LibrarySession::SlotSize);
+        memory.Read(data, LibrarySession::ResultArea, area);
     }
     return kRan;
 }
@@ -575,7 +557,7 @@ Result Delivered(const Invocation& call, const Outcome& out) {
     using platform::ValueType;
     Result r;
     if (call.Code && (*call.Code & 1) != 0) {
-        const auto type = DirectResultType(call, out.Reply.BX);
+        const auto type = DirectResultType(call, out.Returned.Code);
         if (!type || out.Written.empty()) return r;
         r = {true, *type, out.Written};
         return r;
@@ -665,7 +647,7 @@ std::span<const std::uint8_t> TextPart(const Result& r, bool direct) {
 void PrintJson(const Invocation& call, const Outcome& out) {
     const bool direct = call.Code && (*call.Code & 1) != 0;
     const Result r = Delivered(call, out);
-    std::string s = "{\"code\": " + std::to_string(out.Reply.BX) + ", \"carry\": " + (out.Reply.Carry() ? "true" : "false");
+    std::string s = "{\"code\": " + std::to_string(out.Returned.Code) + ", \"carry\": " + (out.Returned.Carry ? "true" : "false");
     s += ", \"result\": ";
     if (!r.Present) {
         s += "null";
@@ -745,7 +727,7 @@ void PrintText(const Invocation& call, const Outcome& out) {
         batch::AppendHex(written, out.Written);
         std::printf("written: %s\n", written.empty() ? "nothing" : written.c_str());
     }
-    std::printf("code: %u\ncarry: %s\n", out.Reply.BX, out.Reply.Carry() ? "set" : "clear");
+    std::printf("code: %u\ncarry: %s\n", out.Returned.Code, out.Returned.Carry ? "set" : "clear");
 }
 
 }  // namespace

@@ -23,9 +23,9 @@ LibrarySession::LibrarySession() : dos_(machine_), host_(machine_) {
     loaded_ = host_.Load(ProgramName);
 }
 
-Reply LibrarySession::Stack(std::uint8_t code) {
-    return Done(host_.Request(code, 0, static_cast<std::uint16_t>(host_.ArgumentCount()), 0));
-}
+Reply LibrarySession::Stack(std::uint8_t code) { return Stack(code, static_cast<std::uint16_t>(host_.ArgumentCount())); }
+
+Reply LibrarySession::Stack(std::uint8_t code, std::uint16_t count) { return Done(host_.Request(code, 0, count, 0)); }
 
 Reply LibrarySession::ByName(std::string_view name) {
     std::array<std::uint8_t, 9> bytes{};
@@ -52,8 +52,8 @@ std::uint16_t LibrarySession::PutText(std::span<const std::uint8_t> text, int sl
     return at;
 }
 
-Reply LibrarySession::Direct(std::uint8_t code, std::uint16_t dx, std::uint16_t bx) {
-    Memory().Fill(host_.Layout().DataSegment, ResultArea, SlotSize, 0);
+Reply LibrarySession::Direct(std::uint8_t code, std::uint16_t dx, std::uint16_t bx, std::uint8_t fill) {
+    Memory().Fill(host_.Layout().DataSegment, ResultArea, SlotSize, fill);
     return Done(host_.Request(code, bx, ResultArea, dx));
 }
 

@@ -50,8 +50,9 @@ public:
     bool PushReal(const DecReal& x) { return host_.PushReal(x.Bytes); }
     bool PushInteger(std::uint16_t value) { return host_.PushInteger(value); }
     bool PushText(std::span<const std::uint8_t> text) { return host_.PushText(text); }
-    // By number, CX = the number of arguments pushed.
+    // By number, CX = the number of arguments pushed, or `count`.
     Reply Stack(std::uint8_t code);
+    Reply Stack(std::uint8_t code, std::uint16_t count);
     // By name: the name zero-padded (or cut) to 9 bytes; CX = `count`, or the number pushed.
     Reply ByName(std::string_view name);
     Reply ByName(std::span<const std::uint8_t, 9> name, std::uint16_t count);
@@ -62,8 +63,8 @@ public:
     // slot with its terminator) and return its host address.
     std::uint16_t PutReal(const DecReal& x, int slot);
     std::uint16_t PutText(std::span<const std::uint8_t> text, int slot);
-    // DX and BX as given, CX = ResultArea; the result area is cleared first.
-    Reply Direct(std::uint8_t code, std::uint16_t dx, std::uint16_t bx = 0);
+    // DX and BX as given, CX = ResultArea; the result area is filled with `fill` first.
+    Reply Direct(std::uint8_t code, std::uint16_t dx, std::uint16_t bx = 0, std::uint8_t fill = 0);
     // What a direct-mode request wrote at ResultArea: a real, a 16-bit integer, or a text up to
     // (not including) its terminator, at most 255 bytes.
     DecReal WrittenReal() const;
