@@ -32,13 +32,18 @@ Status DecCopy(const DecReal& x, DecReal& r) {
     return Status::Ok;
 }
 
+// On the words, so that the choice needs no branch.
 Status DecMax(const DecReal& a, const DecReal& b, DecReal& r) {
-    r = DecCompare(a, b) < 0 ? b : a;
+    const std::uint64_t x = LoadWord(a.Bytes.data());
+    const std::uint64_t y = LoadWord(b.Bytes.data());
+    StoreWord(r.Bytes.data(), x < y ? y : x);
     return Status::Ok;
 }
 
 Status DecMin(const DecReal& a, const DecReal& b, DecReal& r) {
-    r = DecCompare(a, b) < 0 ? a : b;
+    const std::uint64_t x = LoadWord(a.Bytes.data());
+    const std::uint64_t y = LoadWord(b.Bytes.data());
+    StoreWord(r.Bytes.data(), x < y ? x : y);
     return Status::Ok;
 }
 
