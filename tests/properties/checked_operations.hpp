@@ -84,7 +84,8 @@ inline constexpr long double LargestStored = 0.99999999999999e63L;
 inline constexpr long double SmallestStored = 1e-65L;  // 0.1 x 10^-64
 
 // r (status s) against the true value `want`, known to within tolerance t (absolute). A zero is
-// allowed for values below `zeroBelow` (the short division gives up a decade above the range).
+// allowed for values below `zeroBelow` (the short division gives zero below 1E-64, a decade above
+// the smallest stored magnitude).
 inline Violation WithinRange(Status s, const DecReal& r, long double want, long double t,
                              long double zeroBelow = SmallestStored) {
     const auto value = DecodeCanonical(r);
