@@ -37,6 +37,14 @@ expect_error 1 "cannot read" "$tool" dump /nonexistent/file.bin
 expect 0 "0  C110000000000000  1
 8  3E75000000000000  -2.5" sh -c "printf '1\n-2.5\n' | '$tool' pack | '$tool' dump -"
 expect 0 "$("$tool" --version)" "$tool" version
+expect 0 "0 C130000000000000
+0 3E90000000000000" sh -c "printf 'add C110000000000000 C120000000000000\n\n# note\nneg 1' | '$tool' batch"
+# A line too long to hold prints an error in its place; the lines after it still run.
+expect 1 "0 C130000000000000
+error: line longer than 1048576 bytes
+0 3E90000000000000" sh -c "{ echo 'add 1 2'; head -c 2097152 /dev/zero | tr '\0' x; echo; echo 'neg 1'; } | '$tool' batch"
+expect 1 "<stdin>:2: -> got error: line longer than 1048576 bytes" \
+    sh -c "{ echo 'add 1 2 -> 0 C130000000000000'; head -c 2097152 /dev/zero | tr '\0' x; echo; echo 'neg 1 -> 0 3E90000000000000'; } | '$tool' batch --check"
 for c in eval encode decode dump pack functions batch call; do
     "$tool" help "$c" | grep -q "usage: decreal $c" || { echo "FAIL: decreal help $c"; failures=$((failures + 1)); }
 done

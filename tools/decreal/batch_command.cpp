@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tools/decreal/batch.hpp"
+#include "tools/decreal/line_reader.hpp"
 
 namespace decreal::tool {
 
@@ -18,48 +19,28 @@ struct Totals {
     bool Unreadable = false;
 };
 
-class LineReader {
-public:
-    explicit LineReader(std::FILE* file) : file_(file) {}
-    // Reads the next line without its newline; false at the end of the input.
-    bool Next(std::string& line) {
-        line.clear();
-        for (;;) {
-            if (pos_ == end_) {
-                end_ = std::fread(buffer_.data(), 1, buffer_.size(), file_);
-                pos_ = 0;
-                if (end_ == 0) return !line.empty();
-            }
-            const char* start = buffer_.data() + pos_;
-            const void* nl = std::memchr(start, '\n', end_ - pos_);
-            if (nl != nullptr) {
-                const std::size_t n = static_cast<const char*>(nl) - start;
-                line.append(start, n);
-                pos_ += n + 1;
-                return true;
-            }
-            line.append(start, end_ - pos_);
-            pos_ = end_;
-        }
-    }
-    bool Failed() const { return std::ferror(file_) != 0; }
-
-private:
-    std::FILE* file_;
-    std::vector<char> buffer_ = std::vector<char>(1 << 16);
-    std::size_t pos_ = 0;
-    std::size_t end_ = 0;
-};
+// A line longer than this is not run: it prints kLongLine in its place.
+constexpr std::size_t kMaxLine = 1 << 20;
+constexpr std::string_view kLongLine = "error: line longer than 1048576 bytes";
 
 void RunStream(std::FILE* in, std::string_view name, bool check, batch::Session& session, std::string& out,
                Totals& totals) {
-    LineReader reader(in);
+    LineReader reader(in, kMaxLine);
     std::string line;
     std::string result;
+    bool cut = false;
     long number = 0;
-    while (reader.Next(line)) {
+    while (reader.Next(line, cut)) {
         ++number;
-        if (!check) {
+        if (cut) {
+            ++totals.Malformed;
+            if (check) {
+                out.append(name);
+                out += ':' + std::to_string(number) + ": -> got ";
+            }
+            out += kLongLine;
+            out += '\n';
+        } else if (!check) {
             const batch::LineKind kind = batch::RunLine(session, line, out);
             if (kind == batch::LineKind::Skipped) continue;
             if (kind == batch::LineKind::Malformed) ++totals.Malformed;

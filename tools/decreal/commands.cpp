@@ -52,8 +52,9 @@ Operations:
 A line can end in `-> EXPECTED`: with --check, the output of each case is
 compared with it and only the cases that differ are printed.
 
-A malformed line prints `error: REASON` in its place; the run goes on. The
-exit status is 1 if any line was malformed, differed or a file was unreadable.
+A malformed line prints `error: REASON` in its place; the run goes on. A line
+longer than 1048576 bytes is malformed. The exit status is 1 if any line was
+malformed, differed or a file was unreadable.
 
 example:
   echo "add C110000000000000 C120000000000000" | decreal batch
