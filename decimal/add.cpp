@@ -25,9 +25,11 @@ void Align(WorkReal& a, WorkReal& b, int L) {
     }
 }
 
-void CopyFirstBytes(const WorkReal& t, WorkReal& r, int L) {
+// The normalised result's exponent and bytes 1..L-1 into r; r's later bytes stay.
+void StoreFirstBytes(const NormalisedWords& t, WorkReal& r, int L) {
+    const MantissaWords kept = MantissaMask(L - 1);
     r.Exponent = t.Exponent;
-    for (int k = 1; k < L; ++k) r.Mantissa[k] = t.Mantissa[k];
+    StoreMantissa(r.Mantissa.data(), (t.Digits & kept) | (LoadMantissa(r.Mantissa.data()) & ~kept));
 }
 
 }  // namespace
@@ -40,11 +42,8 @@ void AddMagnitudes(const WorkContext& ctx, WorkReal& a, WorkReal& b, WorkReal& r
     const MantissaWords sum =
         BcdAddMantissas(LoadMantissa(a.Mantissa.data()) & region, LoadMantissa(b.Mantissa.data()) & region, carry);
     // The sum moves one byte on and its carry becomes byte 1.
-    WorkReal t;
-    t.Exponent = a.Exponent + 2;
-    StoreMantissa(t.Mantissa.data(), ShiftDigitsRight(sum, 2) | MantissaWords{static_cast<std::uint64_t>(carry) << 56, 0});
-    Normalise(t, L + 1);
-    CopyFirstBytes(t, r, L);
+    const MantissaWords t = ShiftDigitsRight(sum, 2) | MantissaWords{static_cast<std::uint64_t>(carry) << 56, 0};
+    StoreFirstBytes(NormaliseWords(t, a.Exponent + 2), r, L);
 }
 
 void SubtractMagnitudes(const WorkContext& ctx, WorkReal& a, WorkReal& b, WorkReal& r) {
@@ -53,12 +52,9 @@ void SubtractMagnitudes(const WorkContext& ctx, WorkReal& a, WorkReal& b, WorkRe
     b.Mantissa[L] = 0;
     Align(a, b, L);
     const MantissaWords region = MantissaMask(L);
-    WorkReal t;
-    t.Exponent = a.Exponent;
-    StoreMantissa(t.Mantissa.data(), BcdSubtractMantissas(LoadMantissa(a.Mantissa.data()) & region,
-                                                          LoadMantissa(b.Mantissa.data()) & region));
-    Normalise(t, L + 1);
-    CopyFirstBytes(t, r, L);
+    const MantissaWords t =
+        BcdSubtractMantissas(LoadMantissa(a.Mantissa.data()) & region, LoadMantissa(b.Mantissa.data()) & region);
+    StoreFirstBytes(NormaliseWords(t, a.Exponent), r, L);
 }
 
 Status DecAdd(WorkContext& ctx, const DecReal& a, const DecReal& b, DecReal& r) {

@@ -293,4 +293,27 @@ constexpr MantissaWords BcdSubtractMantissas(const MantissaWords& a, const Manti
     return {BcdSubtractChunk(a.High, b.High, 8, carry), low};
 }
 
+// Normalisation on words: `digits` (nothing outside the bytes being normalised) shifted until
+// the first digit is nonzero, the exponent lowered to match; an all-zero mantissa, or one that
+// would go below exponent -128, gives exponent -128 and no digits. Normalise's rules exactly.
+struct NormalisedWords {
+    MantissaWords Digits;
+    int Exponent = 0;
+};
+constexpr NormalisedWords NormaliseWords(const MantissaWords& digits, int exponent) {
+    constexpr NormalisedWords zero{{}, -128};
+    if (IsZero(digits)) return zero;
+    const int zeroDigits =
+        (digits.High != 0 ? std::countl_zero(digits.High) : 64 + std::countl_zero(digits.Low)) / 4;
+    const int zeroBytes = zeroDigits / 2;
+    // Each byte moved costs 2 from the exponent; at -127 or below no further move is allowed.
+    if (zeroBytes > 0 && exponent - 2 * (zeroBytes - 1) < -126) return zero;
+    exponent -= 2 * zeroBytes;
+    if (zeroDigits % 2 != 0) {
+        if (exponent == -128) return zero;
+        exponent -= 1;
+    }
+    return {ShiftDigitsLeft(digits, zeroDigits), exponent};
+}
+
 }  // namespace decreal

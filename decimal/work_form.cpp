@@ -1,7 +1,6 @@
 #include "decimal/work_form.hpp"
 
 #include <algorithm>
-#include <bit>
 
 #include "decimal/constants.hpp"
 #include "decimal/digits.hpp"
@@ -51,42 +50,12 @@ void ComplementInPlace(std::uint8_t* bytes, int n) {
     TensComplementBytes(bytes, 1, n - 1);
 }
 
-namespace {
-
-void MakeNormalisedZero(WorkReal& w, int n) {
-    w.Exponent = -128;
-    FillBytes(w.Mantissa.data() + 1, n - 1, 0);
-}
-
-}  // namespace
-
 void Normalise(WorkReal& w, int n) {
-    std::uint8_t* m = w.Mantissa.data();
-    const MantissaWords all = LoadMantissa(m);
+    const MantissaWords all = LoadMantissa(w.Mantissa.data());
     const MantissaWords region = MantissaMask(n - 1);
-    const MantissaWords digits = all & region;
-    if (IsZero(digits)) {
-        MakeNormalisedZero(w, n);
-        return;
-    }
-    const int zeroDigits =
-        (digits.High != 0 ? std::countl_zero(digits.High) : 64 + std::countl_zero(digits.Low)) / 4;
-    const int zeroBytes = zeroDigits / 2;
-    // Each byte moved costs 2 from the exponent; at -127 or below no further move is allowed.
-    if (zeroBytes > 0 && w.Exponent - 2 * (zeroBytes - 1) < -126) {
-        MakeNormalisedZero(w, n);
-        return;
-    }
-    int exponent = w.Exponent - 2 * zeroBytes;
-    if (zeroDigits % 2 != 0) {
-        if (exponent == -128) {
-            MakeNormalisedZero(w, n);
-            return;
-        }
-        exponent -= 1;
-    }
-    StoreMantissa(m, ShiftDigitsLeft(digits, zeroDigits) | (all & ~region));
-    w.Exponent = exponent;
+    const NormalisedWords normalised = NormaliseWords(all & region, w.Exponent);
+    StoreMantissa(w.Mantissa.data(), normalised.Digits | (all & ~region));
+    w.Exponent = normalised.Exponent;
 }
 
 void RoundWork(WorkReal& w, int L) {
