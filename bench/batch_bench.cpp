@@ -21,7 +21,9 @@ void RunLines(benchmark::State& state) {
     const Operands a = MakeReals(21, -64, 63, Signs::Both);
     const Operands b = MakeReals(22, -64, 63, Signs::Both);
     std::vector<std::string> lines;
-    for (std::size_t k = 0; k < OperandCount; ++k) lines.push_back(std::string(Op) + " " + Hex(a[k].Dec) + " " + Hex(b[k].Dec));
+    for (std::size_t k = 0; k < OperandCount; ++k) {
+        lines.push_back(std::string(Op) + " " + Hex(a[k].Dec) + " " + Hex(b[k].Dec));
+    }
     batch::Session session;
     std::string out;
     out.reserve(256);

@@ -130,7 +130,8 @@ const bool registered = [] {
     RegisterPair(
         "cmp",
         [](benchmark::State& state) {
-            Binary(state, Wide(), WideOther(), [](const Operand& a, const Operand& b) { return DecCompare(a.Dec, b.Dec); });
+            Binary(state, Wide(), WideOther(),
+                   [](const Operand& a, const Operand& b) { return DecCompare(a.Dec, b.Dec); });
         },
         [](benchmark::State& state) {
             _IDEC_flags flags = 0;

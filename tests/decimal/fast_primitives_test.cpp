@@ -79,7 +79,8 @@ TEST(FastMultiply, EveryPairOfOneByteMantissas) {
                 y.Mantissa[2] = L == 3 ? static_cast<std::uint8_t>(a ^ b) : 0;
                 WorkReal fast = x;
                 WorkReal slow = x;
-                ASSERT_EQ(WorkMultiply(ctx, x, y, fast), StraightforwardMultiply(ctx, x, y, slow)) << L << " " << a << " " << b;
+                ASSERT_EQ(WorkMultiply(ctx, x, y, fast), StraightforwardMultiply(ctx, x, y, slow))
+                    << "L " << L << " bytes " << a << " " << b;
                 ASSERT_EQ(fast, slow) << "L " << L << " bytes " << a << " " << b;
             }
         }
@@ -225,8 +226,8 @@ TEST(FastBcdBytes, AnyBytesStayWithinTheRange) {
         }
         int carry = 0;
         Bytes words{};
-        StoreMantissa(words.data(), BcdSubtractMantissas(BcdAddMantissas(LoadMantissa(a.data()), LoadMantissa(before.data()), carry),
-                                                         LoadMantissa(before.data())));
+        const MantissaWords sum = BcdAddMantissas(LoadMantissa(a.data()), LoadMantissa(before.data()), carry);
+        StoreMantissa(words.data(), BcdSubtractMantissas(sum, LoadMantissa(before.data())));
         ASSERT_EQ(words[0], 0) << "byte 0 is not the mantissa's";
     }
 }
