@@ -5,32 +5,25 @@
 #include <charconv>
 
 #include "convert/text_to_number.hpp"
+#include "tools/decreal/hex.hpp"
 
 namespace decreal::batch {
 
 namespace {
 
-// Character classes by table: the scanner looks at every character of every line.
-constexpr std::array<std::int8_t, 256> CharTable(bool space) {
+using tool::HexValue;
+
+// Blanks by table: the scanner looks at every character of every line.
+constexpr std::array<std::int8_t, 256> SpaceTable() {
     std::array<std::int8_t, 256> t{};
     for (int c = 0; c < 256; ++c) {
-        if (space) {
-            t[static_cast<std::size_t>(c)] = c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
-        } else {
-            t[static_cast<std::size_t>(c)] = static_cast<std::int8_t>(c >= '0' && c <= '9'   ? c - '0'
-                                                                      : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                                                                      : c >= 'A' && c <= 'F' ? c - 'A' + 10
-                                                                                             : -1);
-        }
+        t[static_cast<std::size_t>(c)] = c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
     }
     return t;
 }
-constexpr std::array<std::int8_t, 256> SpaceTable = CharTable(true);
-constexpr std::array<std::int8_t, 256> HexTable = CharTable(false);
+constexpr std::array<std::int8_t, 256> Spaces = SpaceTable();
 
-constexpr bool IsSpace(char c) { return SpaceTable[static_cast<unsigned char>(c)] != 0; }
-
-constexpr int HexValue(char c) { return HexTable[static_cast<unsigned char>(c)]; }
+constexpr bool IsSpace(char c) { return Spaces[static_cast<unsigned char>(c)] != 0; }
 
 std::string_view Trim(std::string_view s) {
     while (!s.empty() && IsSpace(s.front())) s.remove_prefix(1);
@@ -60,17 +53,6 @@ bool NextToken(std::string_view& rest, std::string_view& token, const char*& err
     }
     token = rest.substr(0, end);
     rest.remove_prefix(end);
-    return true;
-}
-
-bool ParseHexReal(std::string_view token, DecReal& r) {
-    if (token.size() != 16) return false;
-    for (int k = 0; k < DecLength; ++k) {
-        const int hi = HexValue(token[2 * k]);
-        const int lo = HexValue(token[2 * k + 1]);
-        if (hi < 0 || lo < 0) return false;
-        r.Bytes[k] = static_cast<std::uint8_t>(hi * 16 + lo);
-    }
     return true;
 }
 
@@ -152,7 +134,7 @@ bool ParseArg(Session& session, ArgKind kind, std::string_view token, int index,
     arg.Kind = kind;
     switch (kind) {
         case ArgKind::Real:
-            return ParseHexReal(token, arg.Real) || ParseDecimalReal(token, arg.Real, error);
+            return tool::ParseHexBytes(token, arg.Real.Bytes) || ParseDecimalReal(token, arg.Real, error);
         case ArgKind::Integer:
             if (ParseInteger(token, -32768, 32767, arg.Integer)) return true;
             error = "an integer must be decimal, -32768 to 32767";

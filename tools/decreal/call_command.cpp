@@ -12,6 +12,7 @@
 #include "host/function_table.hpp"
 #include "platform/sample_host.hpp"
 #include "tools/decreal/batch.hpp"
+#include "tools/decreal/hex.hpp"
 #include "tools/decreal/library_session.hpp"
 #ifdef DECREAL_WITH_X86EMU
 #include "host/library.hpp"
@@ -107,15 +108,8 @@ bool ParseArg(std::string_view text, Arg& arg, int depth) {
         return true;
     }
     if (text.starts_with("r:")) {
-        const std::string_view hex = text.substr(2);
         arg.What = Arg::Kind::Real;
-        if (hex.size() != 16) return Fail("r: needs 16 hex digits: '" + std::string(text) + "'");
-        for (std::size_t k = 0; k < 8; ++k) {
-            unsigned byte = 0;
-            const auto [end, ec] = std::from_chars(hex.data() + 2 * k, hex.data() + 2 * k + 2, byte, 16);
-            if (ec != std::errc() || end != hex.data() + 2 * k + 2) return Fail("r: needs 16 hex digits: '" + std::string(text) + "'");
-            arg.Real.Bytes[k] = static_cast<std::uint8_t>(byte);
-        }
+        if (!ParseHexBytes(text.substr(2), arg.Real.Bytes)) return Fail("r: needs 16 hex digits: '" + std::string(text) + "'");
         return true;
     }
     if (text.starts_with("i:") || text.starts_with("w:")) {

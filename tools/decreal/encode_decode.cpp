@@ -1,20 +1,15 @@
 #include "tools/decreal/encode_decode.hpp"
 
 #include <algorithm>
+#include <array>
 
 #include "tools/decreal/batch.hpp"
 #include "tools/decreal/eval_command.hpp"
+#include "tools/decreal/hex.hpp"
 
 namespace decreal::tool {
 
 namespace {
-
-constexpr int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
 
 std::string_view Trim(std::string_view s) {
     const std::size_t first = s.find_first_not_of(" \t\r");
@@ -50,16 +45,15 @@ std::string Quoted(std::string_view text) {
 }
 
 bool ParseHexReal(std::string_view text, Real& x) {
-    Real::Bytes bytes{};
-    std::size_t digits = 0;
+    std::array<char, 16> digits{};  // the text without its blanks and colons
+    std::size_t count = 0;
     for (const char c : text) {
         if (c == ' ' || c == ':' || c == '\t') continue;
-        const int v = HexValue(c);
-        if (v < 0 || digits == 16) return false;
-        bytes[digits / 2] = static_cast<std::uint8_t>(bytes[digits / 2] * 16 + v);
-        ++digits;
+        if (count == digits.size()) return false;
+        digits[count++] = c;
     }
-    if (digits != 16) return false;
+    Real::Bytes bytes{};
+    if (!ParseHexBytes(std::string_view(digits.data(), count), bytes)) return false;
     x = Real::FromBytes(bytes);
     return true;
 }
