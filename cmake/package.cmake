@@ -16,7 +16,7 @@ endforeach()
 # The machine interface that <decreal/host_link.hpp> builds on, included as "platform/...".
 set(DECREAL_DETAIL_INCLUDEDIR ${CMAKE_INSTALL_INCLUDEDIR}/decreal/detail)
 set(_decreal_platform_headers machine.hpp registers.hpp real_mode_memory.hpp program.hpp host_link.hpp
-  dos.hpp sample_host.hpp simulated_machine.hpp)
+  dos.hpp sample_host.hpp simulated_machine.hpp far_call.hpp)
 
 add_library(decreal_static STATIC ${_decreal_objects})
 add_library(decreal_shared SHARED ${_decreal_objects})

@@ -14,6 +14,7 @@ struct FarPointer {
 
 // Bits of the flags register that the stand-ins use.
 inline constexpr std::uint16_t CarryFlag = 0x0001;
+inline constexpr std::uint16_t TrapFlag = 0x0100;
 inline constexpr std::uint16_t InterruptFlag = 0x0200;
 inline constexpr std::uint16_t DirectionFlag = 0x0400;
 

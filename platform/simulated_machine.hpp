@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <deque>
 
+#include "platform/far_call.hpp"
 #include "platform/machine.hpp"
 
 namespace decreal::platform {
@@ -34,20 +35,14 @@ private:
         std::uint32_t Address = 0;
         NativeRoutine Routine;
     };
-    struct Unwind {
-        int Depth = 0;
-        Registers Regs;
-    };
 
     void Call(FarPointer target, Registers& regs, bool interrupt);
     void Run(Registers& regs, int depth);
-    void Push(Registers& regs, std::uint16_t value);
-    std::uint16_t Pop(Registers& regs);
     const NativeRoutine* Find(std::uint16_t segment, std::uint16_t offset) const;
 
     RealModeMemory memory_;
     std::deque<Placed> routines_;  // a deque: installing never moves a routine that is running
-    int depth_ = 0;
+    PendingCalls calls_{ReturnSegment, MaxDepth};
 };
 
 }  // namespace decreal::platform

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <string>
+
+#include "platform/far_call.hpp"
 #include <unordered_map>
 #include <vector>
 
@@ -25,13 +27,7 @@ namespace {
 constexpr std::uint32_t kAddressMask = RealModeMemory::Size - 1;
 constexpr std::uint32_t kSentinelBase = static_cast<std::uint32_t>(X86emuMachine::ReturnSegment) << 4;
 constexpr std::uint16_t kDefinedFlags = F_MSK;
-constexpr std::uint16_t kTrapFlag = F_TF;
-
-std::string Where(const char* what, std::uint16_t segment, std::uint16_t offset) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%04X:%04X", segment, offset);
-    return std::string(what) + " " + text;
-}
+static_assert(TrapFlag == F_TF);
 
 int SentinelDepth(std::uint32_t linear) {
     const std::uint32_t k = linear - kSentinelBase;
@@ -239,31 +235,9 @@ void X86emuMachine::WatchStack(std::uint16_t segment) {
 std::uint16_t X86emuMachine::LowestStackPointer() const { return cpu_->lowest; }
 
 void X86emuMachine::Call(FarPointer target, Registers& regs, bool interrupt) {
-    if (depth_ >= MaxDepth) throw MachineFault(Where("calls nested too deep at", target.Segment, target.Offset));
-    if (depth_ == 0) cpu_->limitAt = cpu_->executed + limit_;
-    const int depth = ++depth_;
-    struct Leave {
-        int& depth;
-        ~Leave() { --depth; }
-    } leave{depth_};
+    if (calls_.Depth() == 0) cpu_->limitAt = cpu_->executed + limit_;
     const Registers atCall = regs;
-    if (interrupt) {
-        Push(regs, regs.Flags);
-        regs.SetInterrupts(false);
-        regs.SetFlag(kTrapFlag, false);
-    }
-    Push(regs, ReturnSegment);
-    Push(regs, static_cast<std::uint16_t>(depth));
-    regs.CS = target.Segment;
-    regs.IP = target.Offset;
-    try {
-        Run(regs, depth);
-    } catch (Unwind& u) {
-        if (u.Depth != depth) throw;
-        regs = u.Regs;
-    }
-    regs.CS = atCall.CS;
-    regs.IP = atCall.IP;
+    calls_.Call(memory_, target, regs, interrupt, [this](Registers& r, int depth) { Run(r, depth); });
     if (observer_ && !interrupt) observer_(target, atCall, regs);
 }
 
@@ -272,7 +246,7 @@ void X86emuMachine::Run(Registers& regs, int depth) {
         const std::uint32_t linear = RealModeMemory::Linear(regs.CS, regs.IP);
         const int returned = SentinelDepth(linear);
         if (returned == depth) return;
-        if (returned >= 1 && returned < depth) throw Unwind{returned, regs};
+        if (returned >= 1 && returned < depth) throw PendingCalls::Unwind{returned, regs};
         if (returned >= 0) throw MachineFault(Where("return to a call no longer pending:", regs.CS, regs.IP));
         if (const NativeRoutine* routine = cpu_->Find(linear)) {
             cpu_->Count(regs);
@@ -289,21 +263,7 @@ void X86emuMachine::RunNative(const NativeRoutine& found, Registers& regs) {
     cpu_->Watch(regs.SS, regs.SP);
     routine.Run(regs);
     cpu_->Watch(regs.SS, regs.SP);
-    regs.IP = Pop(regs);
-    regs.CS = Pop(regs);
-    if (routine.Return == ReturnKind::Interrupt) regs.Flags = Pop(regs);
-    if (routine.Return == ReturnKind::FarDropFlags) regs.SP = static_cast<std::uint16_t>(regs.SP + 2);
-}
-
-void X86emuMachine::Push(Registers& regs, std::uint16_t value) {
-    regs.SP = static_cast<std::uint16_t>(regs.SP - 2);
-    memory_.Write16(regs.SS, regs.SP, value);
-}
-
-std::uint16_t X86emuMachine::Pop(Registers& regs) {
-    const std::uint16_t value = memory_.Read16(regs.SS, regs.SP);
-    regs.SP = static_cast<std::uint16_t>(regs.SP + 2);
-    return value;
+    ReturnFromRoutine(memory_, regs, routine.Return);
 }
 
 }  // namespace decreal::platform

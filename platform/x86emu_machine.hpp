@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+#include "platform/far_call.hpp"
 #include "platform/machine.hpp"
 
 namespace decreal::platform {
@@ -61,22 +62,16 @@ public:
 
 private:
     struct Cpu;
-    struct Unwind {
-        int Depth = 0;
-        Registers Regs;
-    };
 
     void Call(FarPointer target, Registers& regs, bool interrupt);
     void Run(Registers& regs, int depth);
     void RunNative(const NativeRoutine& routine, Registers& regs);
-    void Push(Registers& regs, std::uint16_t value);
-    std::uint16_t Pop(Registers& regs);
 
     RealModeMemory memory_;
     std::unique_ptr<Cpu> cpu_;
     CallObserver observer_;
     std::uint64_t limit_ = DefaultInstructionLimit;
-    int depth_ = 0;
+    PendingCalls calls_{ReturnSegment, MaxDepth};
 };
 
 }  // namespace decreal::platform
