@@ -28,28 +28,23 @@ void DivideBySmallInt(const WorkContext& ctx, WorkReal& w, int d) {
         Normalise(w, L);
         return;
     }
-    int rem = 0;
-    bool started = false;
-    int position = 1;
-    while (position < L) {
-        const int v = rem * 100 + BcdToBinary(m[position]);
-        const int q = v / d;
-        rem = v % d;
-        if (q != 0 || started) {
-            m[position] = BinaryToBcd(q);
-            started = true;
-            ++position;
-            continue;
-        }
-        // A leading zero quotient digit: the position is dropped and taken again.
-        MoveBytes(m + position, m + position + 1, L - 1 - position);
-        m[L - 1] = 0;
+    // In binary, on bytes 1..8 (zeros after byte L - 1): a leading quotient pair is zero while
+    // the digits before it stay below d; each such position is dropped at a cost of 2 from the
+    // exponent. The first L - 1 pairs of the quotient of what remains are the ones kept.
+    const BinaryHalves halves = BcdBytesToBinary(m, L);
+    std::uint64_t shifted = halves.High * 100'000'000 + halves.Low;
+    const std::uint64_t firstPair = static_cast<std::uint64_t>(d) * 100'000'000'000'000;
+    while (shifted < firstPair) {
+        shifted *= 100;
         w.Exponent -= 2;
         if (w.Exponent < -128) {
             MakeWorkZero(ctx, w);
             return;
         }
     }
+    const std::uint64_t quotient = shifted / static_cast<std::uint64_t>(d);
+    const std::uint64_t written = MantissaMask(L - 1).High;
+    StoreWord(m + 1, (SixteenDigitsToBcd(quotient) & written) | (LoadWord(m + 1) & ~written));
     Normalise(w, L);
 }
 

@@ -19,7 +19,7 @@ void ReciprocalSeed(const WorkReal& y, WorkReal& z);
 // One Newton step z = z * (2 - y * z) at ctx.WorkLength.
 void ReciprocalStep(const WorkContext& ctx, int i, const WorkReal& y, WorkReal& z);
 
-// w = |w| / d for 1 <= d <= 655, quotient truncated, normalised at ctx.WorkLength.
+// w = |w| / d for 1 <= d <= 655, quotient truncated, normalised at ctx.WorkLength (2 to 9).
 void DivideBySmallInt(const WorkContext& ctx, WorkReal& w, int d);
 
 // x = x / k (1 <= k <= 655) at WorkLength n + 1, sign kept, quotient truncated.

@@ -11,6 +11,7 @@
 #include "decimal/digits.hpp"
 #include "decimal/add.hpp"
 #include "decimal/compare.hpp"
+#include "decimal/divide.hpp"
 #include "decimal/multiply.hpp"
 #include "decimal/work_form.hpp"
 
@@ -358,6 +359,58 @@ TEST(FastStoredWords, NegateIsTheByteByByteComplement) {
             ComplementInPlace(x);
             ASSERT_EQ(x, slow) << "in place, case " << n;
         }
+    }
+}
+
+// Pair by pair from the first byte; a leading zero quotient pair drops its position.
+void StraightforwardDivideBySmallInt(const WorkContext& ctx, WorkReal& w, int d) {
+    const int L = ctx.WorkLength;
+    std::uint8_t* m = w.Mantissa.data();
+    if (WorkMantissaIsZero(w, L)) return MakeWorkZero(ctx, w);
+    while (d % 10 == 0) {
+        d /= 10;
+        if (w.Exponent <= -128) return MakeWorkZero(ctx, w);
+        w.Exponent -= 1;
+    }
+    if (d == 1) return Normalise(w, L);
+    int rem = 0;
+    bool started = false;
+    int position = 1;
+    while (position < L) {
+        const int v = rem * 100 + BcdToBinary(m[position]);
+        const int q = v / d;
+        rem = v % d;
+        if (q != 0 || started) {
+            m[position] = BinaryToBcd(q);
+            started = true;
+            ++position;
+            continue;
+        }
+        MoveBytes(m + position, m + position + 1, L - 1 - position);
+        m[L - 1] = 0;
+        w.Exponent -= 2;
+        if (w.Exponent < -128) return MakeWorkZero(ctx, w);
+    }
+    Normalise(w, L);
+}
+
+TEST(FastDivideBySmallInt, RandomBcdMantissasByEveryDivisor) {
+    std::mt19937 random(37);
+    for (int n = 0; n < 300'000; ++n) {
+        const WorkContext ctx{2 + n % 8};
+        const int d = 1 + n % 655;
+        WorkReal w;
+        w.Exponent = static_cast<int>(random() % 40) - 135 + (random() % 2 == 0 ? 0 : static_cast<int>(random() % 200));
+        const Bytes digits = RandomBcd(random);
+        const int zeros = static_cast<int>(random() % 4) == 0 ? static_cast<int>(random() % 9) : 0;
+        for (int k = 1; k < 16; ++k) {
+            w.Mantissa[static_cast<std::size_t>(k)] = k <= zeros ? 0 : digits[static_cast<std::size_t>(k)];
+        }
+        WorkReal fast = w;
+        WorkReal slow = w;
+        DivideBySmallInt(ctx, fast, d);
+        StraightforwardDivideBySmallInt(ctx, slow, d);
+        ASSERT_EQ(fast, slow) << "L " << ctx.WorkLength << ", d " << d << ", case " << n;
     }
 }
 
