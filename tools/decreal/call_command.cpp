@@ -214,6 +214,9 @@ bool ParseCommandLine(std::span<const std::string_view> args, Invocation& call) 
 
 std::uint8_t Code(const Invocation& call) { return static_cast<std::uint8_t>(call.Code.value_or(0)); }
 
+// An odd code: the request is in direct mode.
+bool IsDirect(const Invocation& call) { return call.Code && (*call.Code & 1) != 0; }
+
 const host::FunctionEntry* Row(const Invocation& call) {
     const int code = call.Code.value_or(0);
     return code >= 1 && code < 2 * host::FunctionCount ? &host::FunctionTable()[static_cast<std::size_t>(code >> 1)] : nullptr;
@@ -356,7 +359,7 @@ int RunOnce(const Invocation& call, std::uint8_t fill, Outcome& out, std::vector
     }
     SampleHost& host = session.Host();
     const auto count = static_cast<std::uint16_t>(call.Count.value_or(static_cast<int>(call.Args.size())));
-    const bool direct = call.Code && (*call.Code & 1) != 0;
+    const bool direct = IsDirect(call);
     const std::uint16_t data = host.Layout().DataSegment;
     if (direct) {
         std::uint16_t dx = 0;
@@ -457,7 +460,7 @@ int RunOnceEmulated(const Invocation& call, std::uint8_t fill, Outcome& out, std
     platform::HostRequest request;
     request.Code = Code(call);
     request.CX = static_cast<std::uint16_t>(call.Count.value_or(static_cast<int>(call.Args.size())));
-    const bool direct = call.Code && (*call.Code & 1) != 0;
+    const bool direct = IsDirect(call);
     if (direct) {
         if (!DirectRegisters(call, memory, data, request.DX, request.BX)) return kBadCommandLine;
         memory.Fill(data, LibrarySession::ResultArea, LibrarySession::SlotSize, fill);
@@ -514,7 +517,7 @@ int Run(const Invocation& call, Outcome& out) {
     std::vector<std::uint8_t> first;
     std::vector<std::uint8_t> second;
     if (const int status = RunOnce(call, 0x00, out, first); status != kRan) return status;
-    if (!(call.Code && (*call.Code & 1) != 0)) return kRan;
+    if (!IsDirect(call)) return kRan;
     Outcome again;
     if (const int status = RunOnce(call, 0xFF, again, second); status != kRan) return status;
     std::size_t end = 0;
@@ -550,7 +553,7 @@ struct Result {
 Result Delivered(const Invocation& call, const Outcome& out) {
     using platform::ValueType;
     Result r;
-    if (call.Code && (*call.Code & 1) != 0) {
+    if (IsDirect(call)) {
         const auto type = DirectResultType(call, out.Returned.Code);
         if (!type || out.Written.empty()) return r;
         r = {true, *type, out.Written};
@@ -639,7 +642,7 @@ std::span<const std::uint8_t> TextPart(const Result& r, bool direct) {
 }
 
 void PrintJson(const Invocation& call, const Outcome& out) {
-    const bool direct = call.Code && (*call.Code & 1) != 0;
+    const bool direct = IsDirect(call);
     const Result r = Delivered(call, out);
     std::string s = "{\"code\": " + std::to_string(out.Returned.Code) + ", \"carry\": " + (out.Returned.Carry ? "true" : "false");
     s += ", \"result\": ";
@@ -691,7 +694,7 @@ const char* ServiceName(std::uint16_t si) {
 }
 
 void PrintText(const Invocation& call, const Outcome& out) {
-    const bool direct = call.Code && (*call.Code & 1) != 0;
+    const bool direct = IsDirect(call);
     if (call.Trace) {
         for (const auto& c : out.Services) {
             std::printf("service %u %-16s in: ax=%04X bx=%04X cx=%04X dx=%04X  out: bx=%04X\n", c.In.SI, ServiceName(c.In.SI),
