@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstring>
 
 #include "convert/text_to_number.hpp"
 #include "tools/decreal/hex.hpp"
@@ -24,6 +25,23 @@ constexpr std::array<std::int8_t, 256> SpaceTable() {
 constexpr std::array<std::int8_t, 256> Spaces = SpaceTable();
 
 constexpr bool IsSpace(char c) { return Spaces[static_cast<unsigned char>(c)] != 0; }
+
+// Four bytes as eight upper-case hex digits, the first byte's high nibble in the top byte.
+constexpr std::uint64_t HexDigits(std::uint32_t x) {
+    std::uint64_t n = x;
+    n = (n & 0xFFFF0000) << 16 | (n & 0x0000FFFF);
+    n = (n & 0x0000FF000000FF00) << 8 | (n & 0x000000FF000000FF);
+    n = (n & 0x00F000F000F000F0) << 4 | (n & 0x000F000F000F000F);
+    // '0' + v in every byte, and 7 more for the letters: v >= 10 exactly when v + 6 reaches 16.
+    return n + 0x3030303030303030 + 7 * ((n + 0x0606060606060606) >> 4 & 0x0101010101010101);
+}
+
+// True when none of the eight characters at p can be white space (all of it is at most 0x20).
+inline bool EightNonBlank(const char* p) {
+    std::uint64_t w = 0;
+    std::memcpy(&w, p, sizeof w);
+    return ((w - 0x2121212121212121) & ~w & 0x8080808080808080) == 0;
+}
 
 std::string_view Trim(std::string_view s) {
     while (!s.empty() && IsSpace(s.front())) s.remove_prefix(1);
@@ -49,6 +67,7 @@ bool NextToken(std::string_view& rest, std::string_view& token, const char*& err
         }
         ++end;
     } else {
+        while (end + 8 <= rest.size() && EightNonBlank(rest.data() + end)) end += 8;
         while (end < rest.size() && !IsSpace(rest[end])) ++end;
     }
     token = rest.substr(0, end);
@@ -182,9 +201,15 @@ void AppendHex(std::string& out, std::span<const std::uint8_t> bytes) {
     const std::size_t start = out.size();
     out.resize(start + 2 * bytes.size());
     char* p = out.data() + start;
-    for (const std::uint8_t b : bytes) {
-        *p++ = digits[b >> 4];
-        *p++ = digits[b & 0x0F];
+    std::size_t k = 0;
+    for (; k + 4 <= bytes.size(); k += 4, p += 8) {
+        const std::uint64_t text = HexDigits(static_cast<std::uint32_t>(bytes[k] << 24 | bytes[k + 1] << 16 |
+                                                                        bytes[k + 2] << 8 | bytes[k + 3]));
+        for (int c = 0; c < 8; ++c) p[c] = static_cast<char>(text >> (56 - 8 * c));
+    }
+    for (; k < bytes.size(); ++k) {
+        *p++ = digits[bytes[k] >> 4];
+        *p++ = digits[bytes[k] & 0x0F];
     }
 }
 
