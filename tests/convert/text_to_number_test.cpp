@@ -12,6 +12,14 @@
 namespace decreal {
 namespace {
 
+// head, then n copies of c, then tail.
+std::string Text(std::string_view head, std::size_t n, char c, std::string_view tail = "") {
+    std::string t(head);
+    t.append(n, c);
+    t.append(tail);
+    return t;
+}
+
 using test::Hex;
 
 std::span<const std::uint8_t> Bytes(std::string_view text) {
@@ -56,12 +64,12 @@ TEST(DecFromText, ReadsTheFixedPointForm) {
         {"123456789012345678", Hex("D212345678901234"), "dropped digits still count toward the exponent"},
         {"99999999999999999", Hex("D199999999999999"), "17 nines are cut, not carried"},
         {std::string(63, '9'), Hex("FF99999999999999"), "the largest exponent a text reaches in range"},
-        {"0." + std::string(64, '0') + "1", Hex("8010000000000000"), "1E-65, the smallest magnitude"},
-        {"-0." + std::string(64, '0') + "1", Hex("7F90000000000000"), "-1E-65"},
-        {"0." + std::string(65, '0') + "1", DecZero, "below the smallest magnitude"},
-        {"-0." + std::string(40000, '0') + "1", DecZero, "far below it, negative"},
-        {"0000." + std::string(20, '0') + "25", Hex("AC25000000000000"), "zeros on both sides of the point, then digits"},
-        {"12.3" + std::string(30, '4'), Hex("C212344444444444"), "decimals beyond the 14th are dropped"},
+        {Text("0.", 64, '0', "1"), Hex("8010000000000000"), "1E-65, the smallest magnitude"},
+        {Text("-0.", 64, '0', "1"), Hex("7F90000000000000"), "-1E-65"},
+        {Text("0.", 65, '0', "1"), DecZero, "below the smallest magnitude"},
+        {Text("-0.", 40000, '0', "1"), DecZero, "far below it, negative"},
+        {Text("0000.", 20, '0', "25"), Hex("AC25000000000000"), "zeros on both sides of the point, then digits"},
+        {Text("12.3", 30, '4'), Hex("C212344444444444"), "decimals beyond the 14th are dropped"},
     };
     for (const TextCase& c : cases) {
         WorkContext ctx;
@@ -75,10 +83,10 @@ TEST(DecFromText, ReadsTheFixedPointForm) {
 TEST(DecFromText, AboveTheLargestMagnitudeSaturatesWithItsSignAndFails) {
     const TextCase cases[] = {
         {std::string(64, '9'), DecLargest, "64 digits before the point"},
-        {"1" + std::string(63, '0'), DecLargest, "1E63"},
-        {"1" + std::string(70, '0'), DecLargest, "1E70 must not wrap to a small number"},
-        {"-1" + std::string(70, '0'), DecMostNegative, "negative"},
-        {"000" + std::string(256, '5') + ".5", DecLargest, "an exponent of 256 would wrap a byte to 0"},
+        {Text("1", 63, '0'), DecLargest, "1E63"},
+        {Text("1", 70, '0'), DecLargest, "1E70 must not wrap to a small number"},
+        {Text("-1", 70, '0'), DecMostNegative, "negative"},
+        {Text("000", 256, '5', ".5"), DecLargest, "an exponent of 256 would wrap a byte to 0"},
         {std::string(40000, '1'), DecLargest, "40,000 digits would wrap a 16-bit counter"},
         {"-" + std::string(65536 + 5, '7'), DecMostNegative, "65,541 digits: a 16-bit counter reads 5"},
     };
