@@ -6,23 +6,33 @@
 
 namespace decreal {
 
-void ShiftRightDigits(WorkReal& w, int n, int m) {
-    w.Exponent += n;
-    const MantissaWords all = LoadMantissa(w.Mantissa.data());
-    const MantissaWords region = MantissaMask(m);
-    const MantissaWords kept = n >= 2 * m ? MantissaWords{} : ShiftDigitsRight(all & region, n) & region;
-    StoreMantissa(w.Mantissa.data(), kept | (all & ~region));
-}
-
 namespace {
 
-// Gives both operands the larger exponent by shifting the other right over bytes 1..L.
-void Align(WorkReal& a, WorkReal& b, int L) {
+// ShiftRightDigits on the mantissa's words.
+MantissaWords ShiftedRight(const MantissaWords& all, int n, int m) {
+    const MantissaWords region = MantissaMask(m);
+    const MantissaWords kept = n >= 2 * m ? MantissaWords{} : ShiftDigitsRight(all & region, n) & region;
+    return kept | (all & ~region);
+}
+
+// The operands' mantissas, the one with the smaller exponent shifted right over bytes 1..L and
+// its exponent raised; both are stored back as the alignment leaves them.
+struct Aligned {
+    MantissaWords A;
+    MantissaWords B;
+};
+Aligned Align(WorkReal& a, WorkReal& b, int L, const MantissaWords& keep) {
+    Aligned w{LoadMantissa(a.Mantissa.data()) & keep, LoadMantissa(b.Mantissa.data()) & keep};
     if (a.Exponent > b.Exponent) {
-        ShiftRightDigits(b, a.Exponent - b.Exponent, L);
+        w.B = ShiftedRight(w.B, a.Exponent - b.Exponent, L);
+        b.Exponent = a.Exponent;
     } else if (b.Exponent > a.Exponent) {
-        ShiftRightDigits(a, b.Exponent - a.Exponent, L);
+        w.A = ShiftedRight(w.A, b.Exponent - a.Exponent, L);
+        a.Exponent = b.Exponent;
     }
+    StoreMantissa(a.Mantissa.data(), w.A);
+    StoreMantissa(b.Mantissa.data(), w.B);
+    return w;
 }
 
 // The normalised result's exponent and bytes 1..L-1 into r; r's later bytes stay.
@@ -34,13 +44,17 @@ void StoreFirstBytes(const NormalisedWords& t, WorkReal& r, int L) {
 
 }  // namespace
 
+void ShiftRightDigits(WorkReal& w, int n, int m) {
+    w.Exponent += n;
+    StoreMantissa(w.Mantissa.data(), ShiftedRight(LoadMantissa(w.Mantissa.data()), n, m));
+}
+
 void AddMagnitudes(const WorkContext& ctx, WorkReal& a, WorkReal& b, WorkReal& r) {
     const int L = ctx.WorkLength;
-    Align(a, b, L);
+    const Aligned w = Align(a, b, L, MantissaMask(15));
     const MantissaWords region = MantissaMask(L - 1);
     int carry = 0;
-    const MantissaWords sum =
-        BcdAddMantissas(LoadMantissa(a.Mantissa.data()) & region, LoadMantissa(b.Mantissa.data()) & region, carry);
+    const MantissaWords sum = BcdAddMantissas(w.A & region, w.B & region, carry);
     // The sum moves one byte on and its carry becomes byte 1.
     const MantissaWords t = ShiftDigitsRight(sum, 2) | MantissaWords{static_cast<std::uint64_t>(carry) << 56, 0};
     StoreFirstBytes(NormaliseWords(t, a.Exponent + 2), r, L);
@@ -48,12 +62,10 @@ void AddMagnitudes(const WorkContext& ctx, WorkReal& a, WorkReal& b, WorkReal& r
 
 void SubtractMagnitudes(const WorkContext& ctx, WorkReal& a, WorkReal& b, WorkReal& r) {
     const int L = ctx.WorkLength;
-    a.Mantissa[L] = 0;
-    b.Mantissa[L] = 0;
-    Align(a, b, L);
     const MantissaWords region = MantissaMask(L);
-    const MantissaWords t =
-        BcdSubtractMantissas(LoadMantissa(a.Mantissa.data()) & region, LoadMantissa(b.Mantissa.data()) & region);
+    // Byte L of both is cleared before the alignment shifts digits into it.
+    const Aligned w = Align(a, b, L, ~(region & ~MantissaMask(L - 1)));
+    const MantissaWords t = BcdSubtractMantissas(w.A & region, w.B & region);
     StoreFirstBytes(NormaliseWords(t, a.Exponent), r, L);
 }
 
