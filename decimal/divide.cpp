@@ -62,15 +62,17 @@ Status DecDivideBySmallInt(WorkContext& ctx, int n, int k, DecReal& x) {
 void ReciprocalSeed(const WorkReal& y, WorkReal& z) {
     z.Exponent = 1 - y.Exponent;
     const int d = BcdPairToBinary(y.Mantissa[1], y.Mantissa[2]);
+    std::uint64_t seed = 0x100005;
     if (d == 1000) {
         z.Exponent = 2 - y.Exponent;
-        z.Mantissa[1] = 0x10;
-        z.Mantissa[2] = 0x00;
-        z.Mantissa[3] = 0x05;
-        return;
+    } else {
+        std::uint8_t high = 0;
+        std::uint8_t low = 0;
+        BinaryToBcdPair(10'000'000 / d, high, low);
+        seed = std::uint64_t{high} << 16 | std::uint64_t{low} << 8 | 0x50;
     }
-    BinaryToBcdPair(10'000'000 / d, z.Mantissa[1], z.Mantissa[2]);
-    z.Mantissa[3] = 0x50;
+    // Bytes 1..3 as one word, so that the first product reads them without a stall.
+    StoreWord(z.Mantissa.data() + 1, seed << 40 | (LoadWord(z.Mantissa.data() + 1) & 0x000000FFFFFFFFFF));
 }
 
 void ReciprocalStep(const WorkContext& ctx, int /*i*/, const WorkReal& y, WorkReal& z) {

@@ -62,11 +62,18 @@ void RoundWork(WorkReal& w, int L) {
     std::uint8_t* m = w.Mantissa.data();
     if (m[L - 1] <= 0x49) return;
     int carry = 1;
-    for (int k = L - 2; k >= 1 && carry != 0; --k) m[k] = BcdAddByte(m[k], 0, carry);
+    MantissaWords digits = LoadMantissa(m);
+    if (L > 2) {
+        const MantissaWords region = MantissaMask(L - 2);
+        constexpr MantissaWords ones{0x0101010101010101, 0x0101010101010101};
+        const MantissaWords unit = region & ~MantissaMask(L - 3) & ones;  // 01 in byte L - 2
+        digits = BcdAddMantissas(digits & region, unit, carry) | (digits & ~region);
+    }
     if (carry != 0) {
-        m[1] = 0x10;
+        digits.High = (digits.High & 0x00FFFFFFFFFFFFFF) | std::uint64_t{0x10} << 56;
         w.Exponent += 1;
     }
+    StoreMantissa(m, digits);
 }
 
 void MakeDecZero(DecReal& dst) { dst = DecZero; }

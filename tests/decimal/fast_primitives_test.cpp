@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <random>
 
-#include "decimal/digits.hpp"
 #include "decimal/add.hpp"
 #include "decimal/compare.hpp"
+#include "decimal/digits.hpp"
 #include "decimal/divide.hpp"
 #include "decimal/multiply.hpp"
 #include "decimal/work_form.hpp"
@@ -411,6 +411,62 @@ TEST(FastDivideBySmallInt, RandomBcdMantissasByEveryDivisor) {
         DivideBySmallInt(ctx, fast, d);
         StraightforwardDivideBySmallInt(ctx, slow, d);
         ASSERT_EQ(fast, slow) << "L " << ctx.WorkLength << ", d " << d << ", case " << n;
+    }
+}
+
+void StraightforwardRoundWork(WorkReal& w, int L) {
+    std::uint8_t* m = w.Mantissa.data();
+    if (m[L - 1] <= 0x49) return;
+    int carry = 1;
+    for (int k = L - 2; k >= 1 && carry != 0; --k) m[k] = BcdAddByte(m[k], 0, carry);
+    if (carry != 0) {
+        m[1] = 0x10;
+        w.Exponent += 1;
+    }
+}
+
+void StraightforwardReciprocalSeed(const WorkReal& y, WorkReal& z) {
+    z.Exponent = 1 - y.Exponent;
+    const int d = BcdPairToBinary(y.Mantissa[1], y.Mantissa[2]);
+    if (d == 1000) {
+        z.Exponent = 2 - y.Exponent;
+        z.Mantissa[1] = 0x10;
+        z.Mantissa[2] = 0x00;
+        z.Mantissa[3] = 0x05;
+        return;
+    }
+    BinaryToBcdPair(10'000'000 / d, z.Mantissa[1], z.Mantissa[2]);
+    z.Mantissa[3] = 0x50;
+}
+
+TEST(FastRounding, RoundWorkAtEveryLengthWithRunsOfNines) {
+    std::mt19937 random(41);
+    for (int n = 0; n < 200'000; ++n) {
+        const int L = 2 + n % 14;
+        WorkReal w;
+        w.Exponent = static_cast<int>(random() % 200) - 100;
+        const Bytes digits = RandomBcd(random);
+        for (int k = 1; k < 16; ++k) w.Mantissa[static_cast<std::size_t>(k)] = digits[static_cast<std::size_t>(k)];
+        WorkReal fast = w;
+        WorkReal slow = w;
+        RoundWork(fast, L);
+        StraightforwardRoundWork(slow, L);
+        ASSERT_EQ(fast, slow) << "L " << L << ", case " << n;
+    }
+}
+
+TEST(FastRounding, ReciprocalSeedOfEveryLeadingFourDigits) {
+    for (int d = 1000; d <= 9999; ++d) {
+        WorkReal y;
+        y.Exponent = d % 7 - 3;
+        y.Mantissa[1] = BinaryToBcd(d / 100);
+        y.Mantissa[2] = BinaryToBcd(d % 100);
+        WorkReal fast;
+        for (int k = 4; k < 16; ++k) fast.Mantissa[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(k * 17);
+        WorkReal slow = fast;
+        ReciprocalSeed(y, fast);
+        StraightforwardReciprocalSeed(y, slow);
+        ASSERT_EQ(fast, slow) << d;
     }
 }
 
