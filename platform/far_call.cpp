@@ -10,17 +10,6 @@ std::string Where(const char* what, std::uint16_t segment, std::uint16_t offset)
     return std::string(what) + " " + text;
 }
 
-void PushWord(RealModeMemory& memory, Registers& regs, std::uint16_t value) {
-    regs.SP = static_cast<std::uint16_t>(regs.SP - 2);
-    memory.Write16(regs.SS, regs.SP, value);
-}
-
-std::uint16_t PopWord(RealModeMemory& memory, Registers& regs) {
-    const std::uint16_t value = memory.Read16(regs.SS, regs.SP);
-    regs.SP = static_cast<std::uint16_t>(regs.SP + 2);
-    return value;
-}
-
 void ReturnFromRoutine(RealModeMemory& memory, Registers& regs, ReturnKind kind) {
     regs.IP = PopWord(memory, regs);
     regs.CS = PopWord(memory, regs);

@@ -14,8 +14,15 @@ namespace decreal::platform {
 std::string Where(const char* what, std::uint16_t segment, std::uint16_t offset);
 
 // A word pushed on, or popped from, SS:SP.
-void PushWord(RealModeMemory& memory, Registers& regs, std::uint16_t value);
-std::uint16_t PopWord(RealModeMemory& memory, Registers& regs);
+inline void PushWord(RealModeMemory& memory, Registers& regs, std::uint16_t value) {
+    regs.SP = static_cast<std::uint16_t>(regs.SP - 2);
+    memory.Write16(regs.SS, regs.SP, value);
+}
+inline std::uint16_t PopWord(RealModeMemory& memory, Registers& regs) {
+    const std::uint16_t value = memory.Read16(regs.SS, regs.SP);
+    regs.SP = static_cast<std::uint16_t>(regs.SP + 2);
+    return value;
+}
 
 // A native routine's return instruction, carried out against SS:SP.
 void ReturnFromRoutine(RealModeMemory& memory, Registers& regs, ReturnKind kind);

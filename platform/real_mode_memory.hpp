@@ -2,6 +2,7 @@
 // The 1 MiB address space of an 8086 in real mode.
 
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <vector>
 
@@ -27,21 +28,51 @@ public:
     std::uint8_t Read8(std::uint16_t segment, std::uint16_t offset) const { return bytes_[Linear(segment, offset)]; }
     void Write8(std::uint16_t segment, std::uint16_t offset, std::uint8_t value) { bytes_[Linear(segment, offset)] = value; }
     // Little-endian; the high byte is at offset + 1 within the same segment.
-    std::uint16_t Read16(std::uint16_t segment, std::uint16_t offset) const;
-    void Write16(std::uint16_t segment, std::uint16_t offset, std::uint16_t value);
-    FarPointer ReadFar(std::uint16_t segment, std::uint16_t offset) const;  // offset word, then segment word
+    std::uint16_t Read16(std::uint16_t segment, std::uint16_t offset) const {
+        const std::uint32_t at = Linear(segment, offset);
+        const std::uint32_t high = offset != 0xFFFF && at + 1 < Size ? at + 1 : Linear(segment, static_cast<std::uint16_t>(offset + 1));
+        return static_cast<std::uint16_t>(bytes_[at] | (bytes_[high] << 8));
+    }
+    void Write16(std::uint16_t segment, std::uint16_t offset, std::uint16_t value) {
+        const std::uint32_t at = Linear(segment, offset);
+        const std::uint32_t high = offset != 0xFFFF && at + 1 < Size ? at + 1 : Linear(segment, static_cast<std::uint16_t>(offset + 1));
+        bytes_[at] = static_cast<std::uint8_t>(value & 0xFF);
+        bytes_[high] = static_cast<std::uint8_t>(value >> 8);
+    }
+    FarPointer ReadFar(std::uint16_t segment, std::uint16_t offset) const {  // offset word, then segment word
+        return {Read16(segment, static_cast<std::uint16_t>(offset + 2)), Read16(segment, offset)};
+    }
 
     // Copies between memory and a buffer, ascending from the offset.
     void Read(std::uint16_t segment, std::uint16_t offset, std::span<std::uint8_t> out) const;
     void Write(std::uint16_t segment, std::uint16_t offset, std::span<const std::uint8_t> in);
-    void Fill(std::uint16_t segment, std::uint16_t offset, std::uint32_t count, std::uint8_t value);
+    void Fill(std::uint16_t segment, std::uint16_t offset, std::uint32_t count, std::uint8_t value) {
+        if (Contiguous(segment, offset, count)) {
+            if (count != 0) std::memset(&bytes_[Linear(segment, offset)], value, count);
+            return;
+        }
+        FillWrapping(segment, offset, count, value);
+    }
     // Copies count bytes one at a time in ascending order (so an overlapping copy repeats bytes as
     // a byte-wise move would); both offsets wrap within their segments.
-    void Copy(FarPointer from, FarPointer to, std::uint16_t count);
+    void Copy(FarPointer from, FarPointer to, std::uint16_t count) {
+        const std::uint32_t source = Linear(from.Segment, from.Offset);
+        const std::uint32_t target = Linear(to.Segment, to.Offset);
+        const bool overlapsForward = target > source && target < source + count;
+        if (!overlapsForward && Contiguous(from.Segment, from.Offset, count) && Contiguous(to.Segment, to.Offset, count)) {
+            if (count != 0) std::memmove(&bytes_[target], &bytes_[source], count);
+            return;
+        }
+        CopyByteWise(from, to, count);
+    }
 
 private:
+    // The byte-at-a-time forms of Fill and Copy, for ranges that wrap or copies that overlap.
+    void FillWrapping(std::uint16_t segment, std::uint16_t offset, std::uint32_t count, std::uint8_t value);
+    void CopyByteWise(FarPointer from, FarPointer to, std::uint16_t count);
+
     static bool Contiguous(std::uint16_t segment, std::uint16_t offset, std::uint32_t count) {
-        return offset + count <= 0x10000u && Linear(segment, offset) + count <= Size;
+        return count <= 0x10000u - offset && count <= Size - Linear(segment, offset);
     }
     std::vector<std::uint8_t> bytes_;
 };

@@ -1,17 +1,23 @@
 #include "platform/simulated_machine.hpp"
 
+#include <algorithm>
+
 namespace decreal::platform {
 
 void SimulatedMachine::Install(FarPointer at, NativeRoutine routine) {
     if (at.Segment == ReturnSegment) throw MachineFault(Where("no code may be placed at", at.Segment, at.Offset));
     const std::uint32_t address = RealModeMemory::Linear(at.Segment, at.Offset);
-    for (Placed& p : routines_) {
-        if (p.Address == address) {
-            p.Routine = std::move(routine);
-            return;
-        }
+    if (Placed* placed = Slot(address)) {
+        placed->Routine = std::move(routine);
+        return;
+    }
+    if (2 * (routines_.size() + 1) > table_.size()) {
+        // Grown to keep at least half the slots empty; every routine is placed again.
+        table_.assign(std::max<std::size_t>(16, 2 * table_.size()), nullptr);
+        for (Placed& p : routines_) table_[Free(p.Address)] = &p;
     }
     routines_.push_back(Placed{address, std::move(routine)});
+    table_[Free(address)] = &routines_.back();
 }
 
 void SimulatedMachine::FarCall(FarPointer target, Registers& regs) { Call(target, regs, false); }
@@ -44,12 +50,27 @@ void SimulatedMachine::Run(Registers& regs, int depth) {
     throw MachineFault(Where("control never returned; last at", regs.CS, regs.IP));
 }
 
-const NativeRoutine* SimulatedMachine::Find(std::uint16_t segment, std::uint16_t offset) const {
-    const std::uint32_t address = RealModeMemory::Linear(segment, offset);
-    for (const Placed& p : routines_) {
-        if (p.Address == address) return &p.Routine;
+std::size_t SimulatedMachine::Home(std::uint32_t address) const {
+    return static_cast<std::size_t>((address * 0x9E3779B1u) >> 12) & (table_.size() - 1);
+}
+
+SimulatedMachine::Placed* SimulatedMachine::Slot(std::uint32_t address) const {
+    if (table_.empty()) return nullptr;
+    for (std::size_t k = Home(address);; k = (k + 1) & (table_.size() - 1)) {
+        Placed* p = table_[k];
+        if (p == nullptr || p->Address == address) return p;
     }
-    return nullptr;
+}
+
+std::size_t SimulatedMachine::Free(std::uint32_t address) const {
+    std::size_t k = Home(address);
+    while (table_[k] != nullptr) k = (k + 1) & (table_.size() - 1);
+    return k;
+}
+
+const NativeRoutine* SimulatedMachine::Find(std::uint16_t segment, std::uint16_t offset) const {
+    const Placed* p = Slot(RealModeMemory::Linear(segment, offset));
+    return p != nullptr ? &p->Routine : nullptr;
 }
 
 }  // namespace decreal::platform

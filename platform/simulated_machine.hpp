@@ -2,8 +2,10 @@
 // A machine whose only code is native routines: execution moves from routine to routine through
 // their return instructions, exactly as far returns and interrupt returns move it on an 8086.
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <vector>
 
 #include "platform/far_call.hpp"
 #include "platform/machine.hpp"
@@ -39,9 +41,15 @@ private:
     void Call(FarPointer target, Registers& regs, bool interrupt);
     void Run(Registers& regs, int depth);
     const NativeRoutine* Find(std::uint16_t segment, std::uint16_t offset) const;
+    std::size_t Home(std::uint32_t address) const;    // the table slot where a search for address starts
+    Placed* Slot(std::uint32_t address) const;        // the routine at address, or null
+    std::size_t Free(std::uint32_t address) const;    // the empty slot where a routine at address goes
 
     RealModeMemory memory_;
     std::deque<Placed> routines_;  // a deque: installing never moves a routine that is running
+    // Open addressing by linear address, linear probing, never more than half full (a size that
+    // is a power of two, or empty before the first routine).
+    std::vector<Placed*> table_;
     PendingCalls calls_{ReturnSegment, MaxDepth};
 };
 
