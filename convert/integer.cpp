@@ -7,15 +7,29 @@ namespace decreal {
 
 namespace {
 
+// 0..99999 as five BCD digits in the low 20 bits.
+constexpr std::uint64_t FiveDigits(std::uint32_t v) {
+    const std::uint32_t rest = v % 10000;
+    return std::uint64_t{v / 10000} << 16 | std::uint64_t{BinaryToBcd(static_cast<int>(rest / 100))} << 8 |
+           BinaryToBcd(static_cast<int>(rest % 100));
+}
+
+// The stored real of a magnitude of n digits (1 to 5) is 0.d1..dn times 10 to the n: exponent
+// byte n + 0xC0 and the digits at the top of the mantissa. Its ten's complement (the negative)
+// keeps the trailing zeros, so it is the n-digit complement 10^n - m at the same place.
 void FromMagnitude(WorkContext& ctx, std::uint8_t sign, std::uint16_t magnitude, DecReal& r) {
     ctx.WorkSign = sign;
     ctx.WorkLength = DecLength;
-    WorkReal scratch;
-    scratch.Exponent = 6;
-    scratch.Mantissa[1] = static_cast<std::uint8_t>(magnitude / 10000);
-    BinaryToBcdPair(magnitude % 10000, scratch.Mantissa[2], scratch.Mantissa[3]);
-    Normalise(scratch, DecLength);
-    Pack(ctx, scratch, r);
+    if (magnitude == 0) {
+        MakeDecZero(r);
+        return;
+    }
+    constexpr std::uint32_t Powers[] = {1, 10, 100, 1000, 10000, 100000};
+    const int n = 1 + (magnitude >= 10) + (magnitude >= 100) + (magnitude >= 1000) + (magnitude >= 10000);
+    const bool negative = sign == SignNegative;
+    const std::uint32_t digits = negative ? Powers[n] - magnitude : magnitude;
+    const auto exponent = static_cast<std::uint8_t>(negative ? ~(n + 0xC0) : n + 0xC0);
+    StoreWord(r.Bytes.data(), std::uint64_t{exponent} << 56 | FiveDigits(digits) << (56 - 4 * n));
 }
 
 Status ToInteger(WorkContext& ctx, const DecReal& x, bool isSigned, std::uint16_t& value) {
