@@ -25,7 +25,7 @@ Status PrecisionLoop(WorkContext& ctx, Step&& step, std::span<std::uint8_t> valu
         ctx.WorkLength = len;
         step(i);
         const int last = std::min<int>(final_length, static_cast<int>(value.size()));
-        for (int k = len; k < last; ++k) value[static_cast<std::size_t>(k)] = 0;
+        if (len < last) std::fill(value.begin() + std::max(len, 0), value.begin() + last, std::uint8_t{0});
     }
     return Status::Ok;
 }

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <span>
 #include <vector>
 
 #include "decimal/divide.hpp"
@@ -111,6 +115,47 @@ TEST(PrecisionLoop, RaisesTheLengthStepByStepAndClearsBeyondEachStep) {
     lengths.clear();
     PrecisionLoop(ctx, [&](int) { lengths.push_back(ctx.WorkLength); }, z.Mantissa, 6, 8, 8);
     EXPECT_EQ(lengths, (std::vector<int>(6, 8)));
+}
+
+TEST(PrecisionLoop, ClearsWhatAByteByByteClearWouldAtEveryLength) {
+    // Every start, final length and count over a 16-byte area and a 10-byte one: each step sees
+    // the area, then fills it all; what the next step (and the end) sees is then the clear alone,
+    // compared with the clear written byte by byte.
+    using Area = std::array<std::uint8_t, 16>;
+    for (const std::size_t size : {std::size_t{16}, std::size_t{10}}) {
+        for (int start = 0; start <= 16; ++start) {
+            for (int final_length = 0; final_length <= 17; ++final_length) {
+                for (int count = 1; count <= 4; ++count) {
+                    Area fast{};
+                    std::vector<Area> seenFast;
+                    WorkContext ctx;
+                    PrecisionLoop(
+                        ctx,
+                        [&](int i) {
+                            seenFast.push_back(fast);
+                            fast.fill(static_cast<std::uint8_t>(0xA0 + i));
+                        },
+                        std::span(fast).first(size), count, start, final_length);
+                    seenFast.push_back(fast);
+
+                    Area plain{};
+                    std::vector<Area> seenPlain;
+                    const int top = std::max(final_length, start);
+                    int len = start;
+                    for (int i = 0; i < count; ++i) {
+                        len = count > 1 ? start + i * (top - start) / (count - 1) : start;
+                        seenPlain.push_back(plain);
+                        plain.fill(static_cast<std::uint8_t>(0xA0 + i));
+                        for (int k = len; k < std::min<int>(top, static_cast<int>(size)); ++k)
+                            plain[static_cast<std::size_t>(k)] = 0;
+                    }
+                    seenPlain.push_back(plain);
+                    EXPECT_EQ(ctx.WorkLength, len);
+                    EXPECT_EQ(seenFast, seenPlain) << size << " " << start << " " << final_length << " " << count;
+                }
+            }
+        }
+    }
 }
 
 TEST(DecDivide, AZeroDivisorLeavesTheResultAlone) {
