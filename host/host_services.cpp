@@ -42,14 +42,6 @@ std::uint16_t ArgumentWord(LibraryState& s, std::uint16_t descriptor) {
     return CallHostService(s, Service::ArgumentWord, 0, descriptor, 0);
 }
 
-void ReadHostBytes(LibraryState& s, std::uint16_t hostAddress, std::uint16_t libraryAddress, std::uint16_t count) {
-    s.Memory().Copy({s.HostDataSegment, hostAddress}, {s.DataSegment, libraryAddress}, count);
-}
-
-void WriteHostBytes(LibraryState& s, std::uint16_t libraryAddress, std::uint16_t hostAddress, std::uint16_t count) {
-    s.Memory().Copy({s.DataSegment, libraryAddress}, {s.HostDataSegment, hostAddress}, count);
-}
-
 bool FetchArgument(LibraryState& s, std::uint16_t descriptor, ValueType wanted, std::uint16_t destination,
                    std::uint16_t count) {
     using platform::ArgDescriptor;

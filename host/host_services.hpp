@@ -24,8 +24,12 @@ std::uint16_t ArgumentWord(LibraryState& s, std::uint16_t descriptor);
 
 // Ascending copies of count bytes between the host data segment and the library data segment;
 // offsets wrap within their segments, a count of 0 copies nothing.
-void ReadHostBytes(LibraryState& s, std::uint16_t hostAddress, std::uint16_t libraryAddress, std::uint16_t count);
-void WriteHostBytes(LibraryState& s, std::uint16_t libraryAddress, std::uint16_t hostAddress, std::uint16_t count);
+inline void ReadHostBytes(LibraryState& s, std::uint16_t hostAddress, std::uint16_t libraryAddress, std::uint16_t count) {
+    s.Memory().Copy({s.HostDataSegment, hostAddress}, {s.DataSegment, libraryAddress}, count);
+}
+inline void WriteHostBytes(LibraryState& s, std::uint16_t libraryAddress, std::uint16_t hostAddress, std::uint16_t count) {
+    s.Memory().Copy({s.DataSegment, libraryAddress}, {s.HostDataSegment, hostAddress}, count);
+}
 
 // Reads the descriptor at `descriptor` into the descriptor buffer and, when it has the wanted
 // type (or is a Reference to a descriptor of that type, one level only), stores its value at the

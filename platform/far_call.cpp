@@ -10,11 +10,4 @@ std::string Where(const char* what, std::uint16_t segment, std::uint16_t offset)
     return std::string(what) + " " + text;
 }
 
-void ReturnFromRoutine(RealModeMemory& memory, Registers& regs, ReturnKind kind) {
-    regs.IP = PopWord(memory, regs);
-    regs.CS = PopWord(memory, regs);
-    if (kind == ReturnKind::Interrupt) regs.Flags = PopWord(memory, regs);
-    if (kind == ReturnKind::FarDropFlags) regs.SP = static_cast<std::uint16_t>(regs.SP + 2);
-}
-
 }  // namespace decreal::platform

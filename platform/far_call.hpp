@@ -25,7 +25,12 @@ inline std::uint16_t PopWord(RealModeMemory& memory, Registers& regs) {
 }
 
 // A native routine's return instruction, carried out against SS:SP.
-void ReturnFromRoutine(RealModeMemory& memory, Registers& regs, ReturnKind kind);
+inline void ReturnFromRoutine(RealModeMemory& memory, Registers& regs, ReturnKind kind) {
+    regs.IP = PopWord(memory, regs);
+    regs.CS = PopWord(memory, regs);
+    if (kind == ReturnKind::Interrupt) regs.Flags = PopWord(memory, regs);
+    if (kind == ReturnKind::FarDropFlags) regs.SP = static_cast<std::uint16_t>(regs.SP + 2);
+}
 
 // The far calls and interrupts pending on one machine. Call N (counting from 1, the outermost)
 // returns to ReturnSegment:N, where no code may be placed.

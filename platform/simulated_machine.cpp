@@ -50,18 +50,6 @@ void SimulatedMachine::Run(Registers& regs, int depth) {
     throw MachineFault(Where("control never returned; last at", regs.CS, regs.IP));
 }
 
-std::size_t SimulatedMachine::Home(std::uint32_t address) const {
-    return static_cast<std::size_t>((address * 0x9E3779B1u) >> 12) & (table_.size() - 1);
-}
-
-SimulatedMachine::Placed* SimulatedMachine::Slot(std::uint32_t address) const {
-    if (table_.empty()) return nullptr;
-    for (std::size_t k = Home(address);; k = (k + 1) & (table_.size() - 1)) {
-        Placed* p = table_[k];
-        if (p == nullptr || p->Address == address) return p;
-    }
-}
-
 std::size_t SimulatedMachine::Free(std::uint32_t address) const {
     std::size_t k = Home(address);
     while (table_[k] != nullptr) k = (k + 1) & (table_.size() - 1);

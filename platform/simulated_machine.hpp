@@ -41,8 +41,18 @@ private:
     void Call(FarPointer target, Registers& regs, bool interrupt);
     void Run(Registers& regs, int depth);
     const NativeRoutine* Find(std::uint16_t segment, std::uint16_t offset) const;
-    std::size_t Home(std::uint32_t address) const;    // the table slot where a search for address starts
-    Placed* Slot(std::uint32_t address) const;        // the routine at address, or null
+    // The table slot where a search for address starts.
+    std::size_t Home(std::uint32_t address) const {
+        return static_cast<std::size_t>((address * 0x9E3779B1u) >> 12) & (table_.size() - 1);
+    }
+    // The routine at address, or null.
+    Placed* Slot(std::uint32_t address) const {
+        if (table_.empty()) return nullptr;
+        for (std::size_t k = Home(address);; k = (k + 1) & (table_.size() - 1)) {
+            Placed* p = table_[k];
+            if (p == nullptr || p->Address == address) return p;
+        }
+    }
     std::size_t Free(std::uint32_t address) const;    // the empty slot where a routine at address goes
 
     RealModeMemory memory_;
