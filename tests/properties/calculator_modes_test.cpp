@@ -2,7 +2,7 @@
 // in stack and direct mode. An integer exponent of -32768 differs: stack mode hands the library an
 // Integer descriptor, which its power adapter reads as a real and converts back with DecToInt,
 // refused for -32768 (FunctionError); direct mode passes the 16 bits in BX and gets the power.
-// Disabled until the calculator's direct mode refuses it too (tools/decreal/expression_eval.cpp).
+// The calculator's direct mode now refuses it too.
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 namespace decreal::tool {
 namespace {
 
-TEST(CalculatorModes, DISABLED_AnIntegerExponentOfMinus32768GivesTheSameInBothModes) {
+TEST(CalculatorModes, AnIntegerExponentOfMinus32768GivesTheSameInBothModes) {
     LibrarySession session;
     ASSERT_TRUE(session.Loaded());
     for (const char* line : {"1 ^ -32768", "0 ^ -32768", "POW(2, -32768)"}) {

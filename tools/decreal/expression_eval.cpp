@@ -90,11 +90,12 @@ private:
         return {};
     }
 
-    // An integer argument's 16 bits; a real is converted toward zero.
+    // An integer argument's 16 bits; a real is converted toward zero. Stack mode passes an
+    // integer through a real and back, which refuses -32768: so does this.
     Outcome PlaceInteger(const Value& a, std::uint16_t& bits) {
         if (a.Type == ValueType::Text) return Failed(ResultCode::ArgumentTypeError);
         bits = a.Integer;
-        if (a.Type == ValueType::Integer) return {};
+        if (a.Type == ValueType::Integer) return bits == 0x8000 ? Failed(ResultCode::FunctionError) : Outcome{};
         const Reply reply = s_.Direct(2 * row::ToInt + 1, s_.PutReal(a.Real, 1));
         if (!reply.ok()) return Failed(ResultCode::FunctionError);
         bits = s_.WrittenInteger();
