@@ -46,6 +46,12 @@ int decreal_from_text(const char* text, size_t length, uint8_t r[8]) {
     return Store(Real::FromText(std::string_view(text, length)), r);
 }
 
+int decreal_parse(const char* text, size_t length, uint8_t r[8]) {
+    if (text == nullptr || r == nullptr) return DECREAL_INVALID;
+    const std::string_view whole(text, length);
+    return Store(Real::Parse(whole.substr(0, whole.find('\0'))), r);
+}
+
 int decreal_to_text(const uint8_t x[8], char* out, size_t size) {
     if (x == nullptr || out == nullptr) return DECREAL_INVALID;
     return Load(x).ToText(std::span<char>(out, size)) == 0 ? DECREAL_INVALID : DECREAL_OK;

@@ -16,6 +16,42 @@ Result<Real> Real::FromText(std::string_view text) noexcept {
     return api::Finish(status, r, Error::None);
 }
 
+namespace {
+
+constexpr bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// An optional sign, then digits with at most one point and at least one digit.
+constexpr bool IsCompleteNumber(std::string_view s) {
+    if (!s.empty() && (s.front() == '+' || s.front() == '-')) s.remove_prefix(1);
+    bool point = false;
+    bool digit = false;
+    for (const char c : s) {
+        if (IsDigit(c)) {
+            digit = true;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    return digit;
+}
+
+constexpr std::string_view Trim(std::string_view s) {
+    while (!s.empty() && IsSpace(s.front())) s.remove_prefix(1);
+    while (!s.empty() && IsSpace(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+}  // namespace
+
+Result<Real> Real::Parse(std::string_view text) noexcept {
+    const std::string_view number = Trim(text);
+    if (!IsCompleteNumber(number)) return Result<Real>::Refused();
+    return FromText(number);
+}
+
 Result<FixedText> Real::ToFixedText(int decimals, int width, FixedTextStyle style) const noexcept {
     WorkContext ctx;
     FixedText t;

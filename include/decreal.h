@@ -33,6 +33,11 @@ enum { DECREAL_EXACT_TEXT_SIZE = 24, DECREAL_FIXED_TEXT_SIZE = 256 };
  * ends at its first zero byte or after `length` bytes. FAILED (the largest magnitude stored)
  * when the value lies above the range. */
 int decreal_from_text(const char* text, size_t length, uint8_t r[8]);
+/* A strict reading (see Real::Parse): the text, which ends at its first zero byte or after
+ * `length` bytes, must be one number, an optional sign and digits with at most one point, with
+ * only blanks, tabs and line ends around it. FAILED with r untouched for any other text;
+ * FAILED with the largest magnitude stored when the value lies above the range. */
+int decreal_parse(const char* text, size_t length, uint8_t r[8]);
 /* The exact text of x and a zero byte (the rule is Real::ToText's: "%.14G" without the
  * invented digits, "1.4142135623731", "1E-64"). INVALID when `size` is too small (24 is
  * always enough). */

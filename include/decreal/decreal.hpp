@@ -26,7 +26,7 @@ enum class Error : std::uint8_t {
     None = 0,
     // The operation refused its operands and produced no value: a zero divisor, the square root
     // of a negative number, the logarithm of a number <= 0, the arcsine outside [-1, 1], an
-    // integer conversion out of range, a text field too small.
+    // integer conversion out of range, a text field too small, a text that is not a number.
     Refused = 1,
     // A step left the range of the stored real: the value holds the largest magnitude with the
     // sign of the result (FF 99 99 99 99 99 99 99 or 00 00 00 00 00 00 00 01).
@@ -130,6 +130,13 @@ public:
     // after the 14th are cut. A value below the smallest magnitude gives 0; one above the
     // largest gives Overflow.
     static Result<Real> FromText(std::string_view text) noexcept;
+    // A strict reading for data and user input: the text must be one complete number, an
+    // optional sign and digits with at most one point (at least one digit), with nothing but
+    // blanks, tabs and line ends around it. Refused (no value) for any other text: "abc", "",
+    // "1e5", "1.2.3", "12 34", "0x10", a zero byte. The digits are then read as FromText reads
+    // them: those after the 14th are cut, a value below the smallest magnitude gives 0, one
+    // above the largest gives Overflow.
+    static Result<Real> Parse(std::string_view text) noexcept;
 
     constexpr const Bytes& ToBytes() const noexcept { return bytes_; }
 

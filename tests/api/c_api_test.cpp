@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -68,6 +69,20 @@ TEST(CInterface, TextIsReadUpToItsLengthOrItsZeroByte) {
     EXPECT_EQ(r, (Area{0xC2, 0x45, 0, 0, 0, 0, 0, 0}));
     ASSERT_EQ(decreal_from_text(unterminated, 0, r.data()), DECREAL_OK);
     EXPECT_EQ(r, Zero);
+}
+
+TEST(CInterface, ParseRefusesWhatIsNotOneNumber) {
+    Area r = Filler;
+    EXPECT_EQ(decreal_parse("1e5", 3, r.data()), DECREAL_FAILED);
+    EXPECT_EQ(decreal_parse("abc", 3, r.data()), DECREAL_FAILED);
+    EXPECT_EQ(decreal_parse("", 0, r.data()), DECREAL_FAILED);
+    EXPECT_EQ(r, Filler) << "a refusal leaves the area alone";
+    EXPECT_EQ(decreal_parse(nullptr, 1, r.data()), DECREAL_INVALID);
+    ASSERT_EQ(decreal_parse(" 45 \0" "6", 6, r.data()), DECREAL_OK) << "the zero byte ends the text";
+    EXPECT_EQ(r, (Area{0xC2, 0x45, 0, 0, 0, 0, 0, 0}));
+    const std::string nines(64, '9');
+    EXPECT_EQ(decreal_parse(nines.c_str(), nines.size(), r.data()), DECREAL_FAILED);
+    EXPECT_EQ(r, (Area{0xFF, 0x99, 0x99, 0x99, 0x99, 0x99, 0x99, 0x99})) << "beyond the range: the largest magnitude";
 }
 
 TEST(CInterface, TextAreasMustHoldTheText) {

@@ -102,6 +102,45 @@ TEST(Real, TextIn) {
     EXPECT_EQ(huge.value(), Largest);
 }
 
+// Parse takes exactly one number; where it does, it reads the digits as FromText does.
+TEST(Real, ParseTakesOnlyACompleteNumber) {
+    struct Case {
+        std::string_view text;
+        const char* hex;  // the value read
+    };
+    const Case accepted[] = {
+        {"12.5", "C2 12 50 00 00 00 00 00"},
+        {"-12.5", "3D 87 50 00 00 00 00 00"},
+        {"+3", "C1 30 00 00 00 00 00 00"},
+        {".5", "C0 50 00 00 00 00 00 00"},
+        {"5.", "C1 50 00 00 00 00 00 00"},
+        {"0007", "C1 70 00 00 00 00 00 00"},
+        {" \t7\r\n", "C1 70 00 00 00 00 00 00"},          // blanks and line ends around it
+        {"-0", "80 00 00 00 00 00 00 00"},                  // the canonical zero
+        {"123456789012345678", "D2 12 34 56 78 90 12 34"},  // digits past the 14th are cut
+        {"0.00000000000000000000000000000000000000000000000000000000000000000001", "80 00 00 00 00 00 00 00"},
+    };
+    for (const Case& c : accepted) {
+        const Result<Real> r = Real::Parse(c.text);
+        EXPECT_TRUE(r.ok()) << "'" << c.text << "'";
+        EXPECT_EQ(r.value(), R(c.hex)) << "'" << c.text << "'";
+        EXPECT_EQ(r.value(), Real::FromText(c.text).value()) << "'" << c.text << "' as FromText reads it";
+    }
+    const std::string_view refused[] = {
+        "", " ", "abc", "-", "+", ".", "-.", "1e5", "1E5", "1.2.3", "12 34", "12abc", "0x10", "1,5",
+        "--1", "+-1", "- 1", "∞", std::string_view("1\0" "2", 3), std::string_view("\0", 1),
+    };
+    for (const std::string_view text : refused) {
+        const Result<Real> r = Real::Parse(text);
+        EXPECT_EQ(r.error(), Error::Refused) << "'" << text << "'";
+        EXPECT_FALSE(r.has_value()) << "'" << text << "'";
+    }
+    EXPECT_EQ(Real::FromText("abc").value(), Real{}) << "FromText keeps TONUM's reading";
+    const Result<Real> huge = Real::Parse(std::string(64, '9'));
+    EXPECT_EQ(huge.error(), Error::Overflow);
+    EXPECT_EQ(huge.value(), Largest);
+}
+
 TEST(Real, FixedPointText) {
     using decreal::FixedTextStyle;
     const Real half = R("C0 50 00 00 00 00 00 00");

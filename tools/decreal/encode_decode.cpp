@@ -11,12 +11,6 @@ namespace decreal::tool {
 
 namespace {
 
-std::string_view Trim(std::string_view s) {
-    const std::size_t first = s.find_first_not_of(" \t\r");
-    if (first == std::string_view::npos) return {};
-    return s.substr(first, s.find_last_not_of(" \t\r") - first + 1);
-}
-
 int Usage(std::FILE* err, std::string_view command, std::string_view what) {
     std::fprintf(err, "decreal %.*s: give at least one %.*s (see 'decreal help %.*s')\n", static_cast<int>(command.size()),
                  command.data(), static_cast<int>(what.size()), what.data(), static_cast<int>(command.size()),
@@ -59,14 +53,8 @@ bool ParseHexReal(std::string_view text, Real& x) {
 }
 
 NumberReading ParseNumber(std::string_view text, Real& x) {
-    const std::string_view number = Trim(text);
-    std::string_view digits = number;
-    if (!digits.empty() && (digits.front() == '+' || digits.front() == '-')) digits.remove_prefix(1);
-    const bool plain = !digits.empty() && std::count(digits.begin(), digits.end(), '.') <= 1 &&
-                       std::any_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
-                       std::all_of(digits.begin(), digits.end(), [](char c) { return (c >= '0' && c <= '9') || c == '.'; });
-    if (!plain) return NumberReading::NotANumber;
-    const Result<Real> read = Real::FromText(number);
+    const Result<Real> read = Real::Parse(text);
+    if (!read.has_value()) return NumberReading::NotANumber;
     if (!read.ok()) return NumberReading::BeyondRange;
     x = read.value();
     return NumberReading::Ok;
