@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "api/bridge.hpp"
+#include "convert/number_syntax.hpp"
 #include "convert/number_to_text.hpp"
 #include "convert/text_to_number.hpp"
 
@@ -19,25 +20,6 @@ Result<Real> Real::FromText(std::string_view text) noexcept {
 namespace {
 
 constexpr bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-// An optional sign, then digits with at most one point and at least one digit.
-constexpr bool IsCompleteNumber(std::string_view s) {
-    if (!s.empty() && (s.front() == '+' || s.front() == '-')) s.remove_prefix(1);
-    bool point = false;
-    bool digit = false;
-    for (const char c : s) {
-        if (IsDigit(c)) {
-            digit = true;
-        } else if (c == '.' && !point) {
-            point = true;
-        } else {
-            return false;
-        }
-    }
-    return digit;
-}
-
 constexpr std::string_view Trim(std::string_view s) {
     while (!s.empty() && IsSpace(s.front())) s.remove_prefix(1);
     while (!s.empty() && IsSpace(s.back())) s.remove_suffix(1);

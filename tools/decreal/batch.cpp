@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstring>
 
+#include "convert/number_syntax.hpp"
 #include "convert/text_to_number.hpp"
 #include "tools/decreal/hex.hpp"
 
@@ -77,24 +78,8 @@ bool NextToken(std::string_view& rest, std::string_view& token, const char*& err
 
 // An optional sign, then digits with at most one point, at least one digit: the part of what
 // the text conversion reads that a whole token may be.
-bool IsPlainDecimal(std::string_view token) {
-    if (!token.empty() && (token.front() == '+' || token.front() == '-')) token.remove_prefix(1);
-    bool point = false;
-    bool digit = false;
-    for (const char c : token) {
-        if (c >= '0' && c <= '9') {
-            digit = true;
-        } else if (c == '.' && !point) {
-            point = true;
-        } else {
-            return false;
-        }
-    }
-    return digit;
-}
-
 bool ParseDecimalReal(std::string_view token, DecReal& r, const char*& error) {
-    if (!IsPlainDecimal(token)) {
+    if (!IsCompleteNumber(token)) {
         error = "a real must be 16 hex digits or a decimal number such as -0.5";
         return false;
     }
