@@ -13,10 +13,9 @@ foreach(part IN LISTS _decreal_parts)
   list(APPEND _decreal_objects $<TARGET_OBJECTS:${part}>)
 endforeach()
 
-# The machine interface that <decreal/host_link.hpp> builds on, included as "platform/...".
-set(DECREAL_DETAIL_INCLUDEDIR ${CMAKE_INSTALL_INCLUDEDIR}/decreal/detail)
-set(_decreal_platform_headers machine.hpp registers.hpp real_mode_memory.hpp program.hpp host_link.hpp
-  dos.hpp sample_host.hpp simulated_machine.hpp far_call.hpp)
+include(${CMAKE_CURRENT_LIST_DIR}/installed_headers.cmake)
+set(_decreal_stage ${PROJECT_BINARY_DIR}/package/include)
+decreal_stage_installed_headers(${_decreal_stage})
 
 add_library(decreal_static STATIC ${_decreal_objects})
 add_library(decreal_shared SHARED ${_decreal_objects})
@@ -31,8 +30,9 @@ foreach(lib decreal_static decreal_shared)
   target_include_directories(${lib} INTERFACE
     $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/include>
     $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}>
-    $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>
-    $<INSTALL_INTERFACE:${DECREAL_DETAIL_INCLUDEDIR}>)
+    $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
+  # The public C++ header needs C++20 (std::span, operator<=>); a C consumer is not affected.
+  target_compile_features(${lib} INTERFACE cxx_std_20)
 endforeach()
 # A program linked by the C compiler needs the C++ runtime that the static library uses.
 target_link_libraries(decreal_static INTERFACE "$<$<LINK_LANGUAGE:C>:stdc++>" "$<$<LINK_LANGUAGE:C>:m>")
@@ -41,11 +41,10 @@ target_link_libraries(decreal_shared PRIVATE decreal_warnings)
 
 install(TARGETS decreal_static decreal_shared EXPORT decreal-targets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
-  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
-  INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/include/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
-list(TRANSFORM _decreal_platform_headers PREPEND ${PROJECT_SOURCE_DIR}/platform/)
-install(FILES ${_decreal_platform_headers} DESTINATION ${DECREAL_DETAIL_INCLUDEDIR}/platform)
+  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/include/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
+  PATTERN host_link.hpp EXCLUDE)
+install(DIRECTORY ${_decreal_stage}/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 
 set(_decreal_cmake_dir ${CMAKE_INSTALL_LIBDIR}/cmake/decreal)
 install(EXPORT decreal-targets NAMESPACE decreal:: DESTINATION ${_decreal_cmake_dir})

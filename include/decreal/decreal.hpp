@@ -12,6 +12,10 @@
 // The host link for emulators and host programs, LibraryProgram over a platform::Machine, is
 // in <decreal/host_link.hpp>, included at the end.
 
+#if __cplusplus < 202002L
+#error "<decreal/decreal.hpp> needs C++20: compile with -std=c++20 (the CMake targets ask for it themselves)"
+#endif
+
 #include <array>
 #include <compare>
 #include <cstddef>

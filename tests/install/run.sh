@@ -53,18 +53,33 @@ for exe in "$work/cmake"/consumer_* "$work/cmake-c"/consumer_*; do
   "$exe" || fail "$(basename "$exe")"
 done
 
-step "pkg-config: C++ and C"
+step "only <prefix>/include for a consumer"
+[[ ! -e "$prefix/include/decreal/detail" ]] || fail "an internal folder is installed: include/decreal/detail"
+ls "$prefix/include/decreal/internal/platform/"*.hpp >/dev/null 2>&1 || fail "the machine headers are not installed"
+if grep -rn '#include "' "$prefix/include"; then fail "an installed header includes by a path not from <prefix>/include"; fi
+
+step "pkg-config: C++ and C, as the README builds and runs them"
 export PKG_CONFIG_PATH="$prefix/lib/pkgconfig"
 pkg-config --exists decreal || fail "pkg-config does not find decreal"
 read -r -a pc_cflags <<<"$(pkg-config --cflags decreal)"
+[[ ${#pc_cflags[@]} -eq 1 && "$(realpath -m "${pc_cflags[0]#-I}")" == "$(realpath "$prefix/include")" ]] \
+  || fail "pkg-config --cflags gives: ${pc_cflags[*]}"
 read -r -a pc_libs <<<"$(pkg-config --libs decreal)"
 read -r -a extra <<<"-Wall -Wextra -Wpedantic -Werror $flags"
-"$cxx" -std=c++20 "${extra[@]}" "$source/tests/install/consumer/consumer.cpp" "${pc_cflags[@]}" "${pc_libs[@]}" -o "$work/pc_cpp" \
+rpath="-Wl,-rpath,$(pkg-config --variable=libdir decreal)"
+"$cxx" -std=c++20 "${extra[@]}" "$source/tests/install/consumer/consumer.cpp" "${pc_cflags[@]}" "${pc_libs[@]}" "$rpath" -o "$work/pc_cpp" \
   || fail "compiling the C++ consumer with pkg-config"
 "$cc" "${extra[@]}" "$source/tests/install/consumer/consumer.c" "${pc_cflags[@]}" "${pc_libs[@]}" -o "$work/pc_c" \
   || fail "compiling the C consumer with pkg-config"
-LD_LIBRARY_PATH="$prefix/lib" "$work/pc_cpp" || fail "pkg-config C++ consumer"
-LD_LIBRARY_PATH="$prefix/lib" "$work/pc_c" || fail "pkg-config C consumer"
+env -u LD_LIBRARY_PATH "$work/pc_cpp" || fail "pkg-config C++ consumer, linked with an rpath"
+if env -u LD_LIBRARY_PATH "$work/pc_c" >/dev/null 2>&1; then fail "the C consumer without an rpath ran: the prefix is a system one?"; fi
+LD_LIBRARY_PATH="$prefix/lib" "$work/pc_c" || fail "pkg-config C consumer, run with LD_LIBRARY_PATH"
+
+step "a C++ compiler below C++20 is told what it needs"
+if "$cxx" -std=c++17 -fsyntax-only "$source/tests/install/consumer/consumer.cpp" "${pc_cflags[@]}" 2>"$work/cxx17.log"; then
+  fail "the public header compiled as C++17"
+fi
+grep -q "needs C++20" "$work/cxx17.log" || { cat "$work/cxx17.log"; fail "no clear message below C++20"; }
 
 step "the README's examples"
 count=0
