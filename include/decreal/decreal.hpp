@@ -205,8 +205,9 @@ Result<Real> Round(const Result<Real>& x) noexcept;
 // -1, 0 or 1 as a is below, equal to or above b (the byte order).
 int Compare(const Real& a, const Real& b) noexcept;
 
-// The elementary functions, to the accuracy the library has (about 5 to 8 digits for the
-// exponential and the logarithms; the square root is correct to the last digit but one).
+// The elementary functions, to the accuracy the library has, not the true values: the square
+// root within 3 units of the 14th digit, the exponential and the logarithms to 3 to 8 digits
+// (LN of 1 is 3.027772631E-13), the sine and arcsine from 12 digits down to 4 (see the README).
 Result<Real> Sqrt(const Result<Real>& x) noexcept;    // Refused for x < 0
 Result<Real> Exp(const Result<Real>& x) noexcept;     // Overflow above about 145.06
 Result<Real> Ln(const Result<Real>& x) noexcept;      // Refused for x <= 0

@@ -26,10 +26,12 @@ done
 
 step "extract the README's examples"
 awk -v dir="$work/examples" '
-  /^<!-- (example|output): [A-Za-z0-9_]+ -->$/ { kind = $2; name = $3; next }
+  /^<!-- (example|output|commands|session): [A-Za-z0-9_]+ -->$/ { kind = $2; name = $3; next }
   /^```/ && name != "" && !inside {
     inside = 1
     if (kind == "output:") file = dir "/" name ".out"
+    else if (kind == "commands:") file = dir "/" name ".sh"
+    else if (kind == "session:") file = dir "/" name ".session"
     else file = dir "/" name "." ($0 == "```c" ? "c" : "cpp")
     printf "" > file
     next
@@ -64,22 +66,43 @@ pkg-config --exists decreal || fail "pkg-config does not find decreal"
 read -r -a pc_cflags <<<"$(pkg-config --cflags decreal)"
 [[ ${#pc_cflags[@]} -eq 1 && "$(realpath -m "${pc_cflags[0]#-I}")" == "$(realpath "$prefix/include")" ]] \
   || fail "pkg-config --cflags gives: ${pc_cflags[*]}"
-read -r -a pc_libs <<<"$(pkg-config --libs decreal)"
-read -r -a extra <<<"-Wall -Wextra -Wpedantic -Werror $flags"
-rpath="-Wl,-rpath,$(pkg-config --variable=libdir decreal)"
-"$cxx" -std=c++20 "${extra[@]}" "$source/tests/install/consumer/consumer.cpp" "${pc_cflags[@]}" "${pc_libs[@]}" "$rpath" -o "$work/pc_cpp" \
-  || fail "compiling the C++ consumer with pkg-config"
-"$cc" "${extra[@]}" "$source/tests/install/consumer/consumer.c" "${pc_cflags[@]}" "${pc_libs[@]}" -o "$work/pc_c" \
-  || fail "compiling the C consumer with pkg-config"
-env -u LD_LIBRARY_PATH "$work/pc_cpp" || fail "pkg-config C++ consumer, linked with an rpath"
-if env -u LD_LIBRARY_PATH "$work/pc_c" >/dev/null 2>&1; then fail "the C consumer without an rpath ran: the prefix is a system one?"; fi
-LD_LIBRARY_PATH="$prefix/lib" "$work/pc_c" || fail "pkg-config C consumer, run with LD_LIBRARY_PATH"
+[[ -s "$work/examples/pkgconfig.sh" ]] || fail "the README has no pkg-config commands"
+mkdir -p "$work/pc"
+cp "$source/tests/install/consumer/consumer.cpp" "$work/pc/app.cpp"
+cp "$source/tests/install/consumer/consumer.c" "$work/pc/app.c"
+# The README's lines as written, with the prefix and this build's compilers (and sanitizer flags).
+sed -e "s|/opt/decreal|$prefix|g" -e "s|^c++ |$cxx $flags |" -e "s|^cc |$cc $flags |" \
+  "$work/examples/pkgconfig.sh" >"$work/pc/commands.sh"
+(cd "$work/pc" && env -u LD_LIBRARY_PATH bash -euo pipefail commands.sh) || fail "the README's pkg-config commands"
+if (cd "$work/pc" && env -u LD_LIBRARY_PATH ./app >/dev/null 2>&1); then
+  fail "a program without an rpath found libdecreal.so: the prefix is on the system's path, so the rpath goes untested"
+fi
 
 step "a C++ compiler below C++20 is told what it needs"
 if "$cxx" -std=c++17 -fsyntax-only "$source/tests/install/consumer/consumer.cpp" "${pc_cflags[@]}" 2>"$work/cxx17.log"; then
   fail "the public header compiled as C++17"
 fi
 grep -q "needs C++20" "$work/cxx17.log" || { cat "$work/cxx17.log"; fail "no clear message below C++20"; }
+
+step "the README's tool sessions, run with the installed tool"
+for session in "$work/examples"/*.session; do
+  [[ -e "$session" ]] || continue
+  actual=${session%.session}.actual
+  : >"$actual"
+  while IFS= read -r line; do
+    [[ "$line" == '$ ./build/decreal'* ]] || continue
+    printf '%s\n' "$line" >>"$actual"
+    (cd "$work" && eval "\"\$prefix/bin/decreal\"${line#'$ ./build/decreal'}") >>"$actual" 2>&1 || true
+  done <"$session"
+  diff -u "$session" "$actual" || fail "the README's session $(basename "$session" .session) prints otherwise"
+done
+
+step "one version everywhere"
+version=$(pkg-config --modversion decreal)
+[[ "$("$prefix/bin/decreal" version)" == "decreal $version" ]] || fail "decreal version: $("$prefix/bin/decreal" version), the package: $version"
+grep -q "^This is decreal $version," "$source/README.md" || fail "the README states another version than $version"
+(cd "$work/pc" && LD_LIBRARY_PATH="$prefix/lib" ./app | grep -qF "($version)") || fail "decreal_version() is not $version"
+[[ -e "$prefix/share/doc/decreal/LICENSE" ]] || fail "the licence is not installed"
 
 step "the README's examples"
 count=0
