@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 #include "platform/x86emu_machine.hpp"
@@ -85,6 +86,7 @@ TEST_F(MachineTest, ARoutineIsFoundByItsLinearAddress) {
 
 // How a software interrupt into a native handler treats the flags, by the handler's return.
 struct InterruptCase {
+    const char* Name;
     ReturnKind Return;
     bool CarryAfter;       // the caller's carry was clear; the handler sets it
     bool InterruptsAfter;  // the caller's IF was set; INT clears it for the handler
@@ -115,8 +117,9 @@ TEST_P(InterruptReturnTest, FlagsAfterTheHandler) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Returns, InterruptReturnTest,
-                         ::testing::Values(InterruptCase{ReturnKind::Interrupt, false, true, "IRET restores the caller's flags"},
-                                           InterruptCase{ReturnKind::FarDropFlags, true, false, "RETF 2 keeps the handler's flags"}));
+                         ::testing::Values(InterruptCase{"Iret", ReturnKind::Interrupt, false, true, "IRET restores the caller's flags"},
+                                           InterruptCase{"RetfTwo", ReturnKind::FarDropFlags, true, false, "RETF 2 keeps the handler's flags"}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(MachineTest, InterruptFromNativeCodeRunsAnEmulatedHandler) {
     Place(kCode, 0x40, {0xB8, 0x05, 0x00,  // mov ax, 5
