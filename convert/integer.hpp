@@ -16,4 +16,8 @@ Status DecToInt(WorkContext& ctx, const DecReal& x, std::int16_t& value);
 // Truncates toward zero. Status 1 outside 0..65535, except that -1 < x < 1 gives 0.
 Status DecToWord(WorkContext& ctx, const DecReal& x, std::uint16_t& value);
 
+// DecToInt (isSigned) and DecToWord through the working form, step by step: the reference the
+// word-level path is held to.
+Status DecToIntegerThroughWorkForm(WorkContext& ctx, const DecReal& x, bool isSigned, std::uint16_t& value);
+
 }  // namespace decreal

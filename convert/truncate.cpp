@@ -6,7 +6,11 @@
 
 namespace decreal {
 
-Status DecTrunc(WorkContext& ctx, const DecReal& x, DecReal& r) {
+Status DecTrunc(WorkContext& ctx, const DecReal& x, DecReal& r) { return DecTruncThroughWorkForm(ctx, x, r); }
+
+Status DecRoundToInteger(WorkContext& ctx, const DecReal& x, DecReal& r) { return DecRoundThroughWorkForm(ctx, x, r); }
+
+Status DecTruncThroughWorkForm(WorkContext& ctx, const DecReal& x, DecReal& r) {
     ctx.WorkLength = DecLength;
     WorkReal w;
     Unpack(ctx, x, w);
@@ -30,7 +34,7 @@ Status DecTrunc(WorkContext& ctx, const DecReal& x, DecReal& r) {
     return Status::Ok;
 }
 
-Status DecRoundToInteger(WorkContext& ctx, const DecReal& x, DecReal& r) {
+Status DecRoundThroughWorkForm(WorkContext& ctx, const DecReal& x, DecReal& r) {
     SetWorkLength(ctx, 1);
     WorkReal half;
     half.Exponent = 0;
@@ -40,7 +44,7 @@ Status DecRoundToInteger(WorkContext& ctx, const DecReal& x, DecReal& r) {
     AddMagnitudes(ctx, w, half, w);
     DecReal sum;
     Pack(ctx, w, sum);
-    return DecTrunc(ctx, sum, r);
+    return DecTruncThroughWorkForm(ctx, sum, r);
 }
 
 }  // namespace decreal

@@ -70,6 +70,10 @@ void SubtractMagnitudes(const WorkContext& ctx, WorkReal& a, WorkReal& b, WorkRe
 }
 
 Status DecAdd(WorkContext& ctx, const DecReal& a, const DecReal& b, DecReal& r) {
+    return DecAddThroughWorkForm(ctx, a, b, r);
+}
+
+Status DecAddThroughWorkForm(WorkContext& ctx, const DecReal& a, const DecReal& b, DecReal& r) {
     OverflowScope scope(ctx);
     SetWorkLength(ctx, 1);
     WorkReal wa;

@@ -9,6 +9,9 @@ namespace decreal {
 // r may be a or b.
 Status DecAdd(WorkContext& ctx, const DecReal& a, const DecReal& b, DecReal& r);
 
+// DecAdd through the working form, step by step: the reference the word-level path is held to.
+Status DecAddThroughWorkForm(WorkContext& ctx, const DecReal& a, const DecReal& b, DecReal& r);
+
 // r = a - b, as a + (-b).
 Status DecSubtract(WorkContext& ctx, const DecReal& a, const DecReal& b, DecReal& r);
 

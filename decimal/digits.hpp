@@ -163,15 +163,19 @@ struct BinaryHalves {
     std::uint64_t High = 0;
     std::uint64_t Low = 0;
 };
-inline BinaryHalves BcdBytesToBinary(const std::uint8_t* m, int n) {
-    std::uint64_t w = LoadWord(m + 1);
-    if (n <= 1) return {};
-    if (n < 9) w &= ~std::uint64_t{0} << (8 * (9 - n));
+// The 16 digits of a word (the same reading of each byte) as High * 10^8 + Low.
+constexpr BinaryHalves SixteenDigitsToBinary(std::uint64_t w) {
     // Lane by lane (bytes, then 16 and 32 bits): the higher half times its base plus the lower.
     w -= 6 * ((w >> 4) & 0x0F0F0F0F0F0F0F0F);
     w = ((w >> 8) & 0x00FF00FF00FF00FF) * 100 + (w & 0x00FF00FF00FF00FF);
     w = ((w >> 16) & 0x0000FFFF0000FFFF) * 10000 + (w & 0x0000FFFF0000FFFF);
     return {w >> 32, w & 0xFFFFFFFF};
+}
+inline BinaryHalves BcdBytesToBinary(const std::uint8_t* m, int n) {
+    std::uint64_t w = LoadWord(m + 1);
+    if (n <= 1) return {};
+    if (n < 9) w &= ~std::uint64_t{0} << (8 * (9 - n));
+    return SixteenDigitsToBinary(w);
 }
 
 constexpr std::uint64_t PowerOfTen(int n) {

@@ -91,6 +91,11 @@ Status DecMultiply(WorkContext& ctx, int n, const DecReal& a, const DecReal& b, 
 
 Status DecMultiplyNotingUnderflow(WorkContext& ctx, int n, const DecReal& a, const DecReal& b, DecReal& r,
                                   bool& underflow) {
+    return DecMultiplyThroughWorkForm(ctx, n, a, b, r, underflow);
+}
+
+Status DecMultiplyThroughWorkForm(WorkContext& ctx, int n, const DecReal& a, const DecReal& b, DecReal& r,
+                                  bool& underflow) {
     OverflowScope scope(ctx);
     ctx.WorkLength = n;
     WorkReal wa;

@@ -15,6 +15,11 @@ Status DecMultiply(WorkContext& ctx, int n, const DecReal& a, const DecReal& b, 
 Status DecMultiplyNotingUnderflow(WorkContext& ctx, int n, const DecReal& a, const DecReal& b, DecReal& r,
                                   bool& underflow);
 
+// DecMultiplyNotingUnderflow through the working form, step by step: the reference the
+// word-level path is held to.
+Status DecMultiplyThroughWorkForm(WorkContext& ctx, int n, const DecReal& a, const DecReal& b, DecReal& r,
+                                  bool& underflow);
+
 // r = |x| * |y| at ctx.WorkLength L (2 to 9; any other length gives the working zero),
 // normalised; r may be x or y. Exponents that together fall below -128 give the working zero.
 // Returns true when nonzero digits of the product were lost to the bottom of the exponent range.

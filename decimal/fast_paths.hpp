@@ -1,0 +1,33 @@
+#pragma once
+// The one switch between the operations' word-level fast paths and their reference paths through
+// the working form, and how a fast path hands its result back. A build that must stay small (the
+// DOS program) configures with -DDECREAL_FAST_PATHS=OFF: only the reference paths are then
+// referenced, and the fast ones are not linked.
+
+#include "decimal/dec_real.hpp"
+#include "decimal/digits.hpp"
+#include "decimal/stored_word.hpp"
+
+#ifndef DECREAL_FAST_PATHS
+#define DECREAL_FAST_PATHS 1
+#endif
+
+namespace decreal {
+
+inline constexpr bool FastPaths = DECREAL_FAST_PATHS != 0;
+
+// True when every operand word is canonical and the fast paths are built.
+template <typename... Words>
+constexpr bool TakeFastPath(Words... words) {
+    return FastPaths && (IsCanonicalWord(words) && ...);
+}
+
+// Stores a fast path's word into r and reports its overflow as the operation's own would:
+// raised in ctx, status 1.
+inline Status StoreResult(WorkContext& ctx, const StoredResult& result, DecReal& r) {
+    StoreWord(r.Bytes.data(), result.Word);
+    ctx.Overflow = ctx.Overflow || result.Overflow;
+    return result.Overflow ? Status::Failed : Status::Ok;
+}
+
+}  // namespace decreal
