@@ -2,6 +2,8 @@
 
 #include "decimal/compare.hpp"
 #include "decimal/digits.hpp"
+#include "decimal/fast_paths.hpp"
+#include "decimal/stored_add.hpp"
 #include "decimal/work_form.hpp"
 
 namespace decreal {
@@ -70,7 +72,11 @@ void SubtractMagnitudes(const WorkContext& ctx, WorkReal& a, WorkReal& b, WorkRe
 }
 
 Status DecAdd(WorkContext& ctx, const DecReal& a, const DecReal& b, DecReal& r) {
-    return DecAddThroughWorkForm(ctx, a, b, r);
+    const std::uint64_t x = LoadWord(a.Bytes.data());
+    const std::uint64_t y = LoadWord(b.Bytes.data());
+    if (!TakeFastPath(x, y)) return DecAddThroughWorkForm(ctx, a, b, r);
+    SetWorkLength(ctx, 1);
+    return StoreResult(ctx, AddStoredWords(x, y), r);
 }
 
 Status DecAddThroughWorkForm(WorkContext& ctx, const DecReal& a, const DecReal& b, DecReal& r) {
