@@ -1,6 +1,8 @@
 #include "decimal/multiply.hpp"
 
 #include "decimal/digits.hpp"
+#include "decimal/fast_paths.hpp"
+#include "decimal/stored_multiply.hpp"
 #include "decimal/work_form.hpp"
 
 namespace decreal {
@@ -91,7 +93,13 @@ Status DecMultiply(WorkContext& ctx, int n, const DecReal& a, const DecReal& b, 
 
 Status DecMultiplyNotingUnderflow(WorkContext& ctx, int n, const DecReal& a, const DecReal& b, DecReal& r,
                                   bool& underflow) {
-    return DecMultiplyThroughWorkForm(ctx, n, a, b, r, underflow);
+    const std::uint64_t x = LoadWord(a.Bytes.data());
+    const std::uint64_t y = LoadWord(b.Bytes.data());
+    if (n != DecLength || !TakeFastPath(x, y)) return DecMultiplyThroughWorkForm(ctx, n, a, b, r, underflow);
+    ctx.WorkLength = n;
+    const StoredResult product = MultiplyStoredWords(x, y);
+    underflow = product.Underflow;
+    return StoreResult(ctx, product, r);
 }
 
 Status DecMultiplyThroughWorkForm(WorkContext& ctx, int n, const DecReal& a, const DecReal& b, DecReal& r,
