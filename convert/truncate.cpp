@@ -1,14 +1,28 @@
 #include "convert/truncate.hpp"
 
+#include "convert/stored_truncate.hpp"
 #include "decimal/add.hpp"
 #include "decimal/digits.hpp"
+#include "decimal/fast_paths.hpp"
 #include "decimal/work_form.hpp"
 
 namespace decreal {
 
-Status DecTrunc(WorkContext& ctx, const DecReal& x, DecReal& r) { return DecTruncThroughWorkForm(ctx, x, r); }
+Status DecTrunc(WorkContext& ctx, const DecReal& x, DecReal& r) {
+    const std::uint64_t w = LoadWord(x.Bytes.data());
+    if (!TakeFastPath(w)) return DecTruncThroughWorkForm(ctx, x, r);
+    ctx.WorkLength = DecLength;
+    StoreWord(r.Bytes.data(), TruncStoredWord(w));
+    return Status::Ok;
+}
 
-Status DecRoundToInteger(WorkContext& ctx, const DecReal& x, DecReal& r) { return DecRoundThroughWorkForm(ctx, x, r); }
+Status DecRoundToInteger(WorkContext& ctx, const DecReal& x, DecReal& r) {
+    const std::uint64_t w = LoadWord(x.Bytes.data());
+    if (!TakeFastPath(w)) return DecRoundThroughWorkForm(ctx, x, r);
+    ctx.WorkLength = DecLength;
+    StoreWord(r.Bytes.data(), RoundStoredWord(w));
+    return Status::Ok;
+}
 
 Status DecTruncThroughWorkForm(WorkContext& ctx, const DecReal& x, DecReal& r) {
     ctx.WorkLength = DecLength;
