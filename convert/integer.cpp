@@ -2,6 +2,7 @@
 
 #include "convert/stored_integer.hpp"
 #include "decimal/digits.hpp"
+#include "decimal/fast_paths.hpp"
 #include "decimal/work_form.hpp"
 
 namespace decreal {
@@ -53,13 +54,27 @@ void DecFromInt(WorkContext& ctx, std::int16_t value, DecReal& r) {
 
 void DecFromWord(WorkContext& ctx, std::uint16_t value, DecReal& r) { FromMagnitude(ctx, SignNonNegative, value, r); }
 
+namespace {
+
+Status ToInteger(WorkContext& ctx, const DecReal& x, bool isSigned, std::uint16_t& value) {
+    const std::uint64_t w = LoadWord(x.Bytes.data());
+    if (!TakeFastPath(w)) return DecToIntegerThroughWorkForm(ctx, x, isSigned, value);
+    ctx.WorkLength = DecLength;
+    const WordInteger v = IntegerOfWord(w, isSigned);
+    if (!v.Ok) return Status::Failed;
+    value = v.Value;
+    return Status::Ok;
+}
+
+}  // namespace
+
 Status DecToInt(WorkContext& ctx, const DecReal& x, std::int16_t& value) {
     std::uint16_t bits = 0;
-    const Status status = DecToIntegerThroughWorkForm(ctx, x, true, bits);
+    const Status status = ToInteger(ctx, x, true, bits);
     if (status == Status::Ok) value = static_cast<std::int16_t>(bits);
     return status;
 }
 
-Status DecToWord(WorkContext& ctx, const DecReal& x, std::uint16_t& value) { return DecToIntegerThroughWorkForm(ctx, x, false, value); }
+Status DecToWord(WorkContext& ctx, const DecReal& x, std::uint16_t& value) { return ToInteger(ctx, x, false, value); }
 
 }  // namespace decreal
