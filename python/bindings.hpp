@@ -1,0 +1,14 @@
+#pragma once
+// The parts of the module, each added by its own file.
+
+#include <pybind11/pybind11.h>
+
+namespace decreal::python {
+
+namespace py = pybind11;
+
+void AddReal(py::module_& m);       // Real, FormCheck, FormProblem
+void AddFunctions(py::module_& m);  // sqrt ... tostr, Random
+void AddBulk(py::module_& m);       // read_reals, write_reals
+
+}  // namespace decreal::python

@@ -1,0 +1,33 @@
+#pragma once
+// Python values to reals and back: the strict readings behind Real(...), Real.from_decimal and
+// the operands of the arithmetic.
+
+#include <pybind11/pybind11.h>
+
+#include <decreal/decreal.hpp>
+
+#include <optional>
+
+namespace decreal::python {
+
+namespace py = pybind11;
+
+// Real(value): a Real as it is; a str read strictly (a complete number, optionally with the
+// E notation str() writes); an int read as its decimal text. ValueError for a text that is not
+// a number, OverflowError above the largest magnitude, TypeError for any other type.
+Real RealFromPython(const py::handle& value);
+
+// An operand of the arithmetic: a Real, or an int read as Real(int); nullopt for other types.
+std::optional<Real> AsOperand(const py::handle& value);
+
+// The decimal.Decimal exactly equal to x; ValueError for bytes that are not canonical.
+py::object ToDecimal(const Real& x);
+
+// A decimal.Decimal cut to 14 digits as TONUM cuts them; zero below the smallest magnitude,
+// OverflowError above the largest, ValueError for a NaN or an infinity.
+Real FromDecimal(const py::handle& value);
+
+// Raises ValueError for bytes that are not canonical, naming `what` was asked of them.
+void RequireCanonical(const Real& x, const char* what);
+
+}  // namespace decreal::python

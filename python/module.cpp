@@ -1,0 +1,13 @@
+// The module `decreal`: the legacy library's reals for Python.
+
+#include "python/bindings.hpp"
+#include "python/errors.hpp"
+
+PYBIND11_MODULE(decreal, m) {
+    m.doc() = "Packed-decimal reals of 14 digits, computed byte for byte as the legacy library does.";
+    m.attr("__version__") = std::string(decreal::Version());
+    decreal::python::AddErrors(m);
+    decreal::python::AddReal(m);
+    decreal::python::AddFunctions(m);
+    decreal::python::AddBulk(m);
+}
