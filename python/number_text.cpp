@@ -41,8 +41,9 @@ Result<Real> ParseWithExponent(std::string_view text) {
     if (e == std::string_view::npos) return Real::Parse(text);
     std::string_view mantissa = text.substr(0, e);
     std::string_view exponent = text.substr(e + 1);
-    const std::size_t first = mantissa.find_first_not_of(" \t");
-    const std::size_t last = exponent.find_last_not_of(" \t");
+    constexpr std::string_view blanks = " \t\r\n";
+    const std::size_t first = mantissa.find_first_not_of(blanks);
+    const std::size_t last = exponent.find_last_not_of(blanks);
     if (first == std::string_view::npos || last == std::string_view::npos) return Result<Real>::Refused();
     mantissa.remove_prefix(first);
     exponent = exponent.substr(0, last + 1);
