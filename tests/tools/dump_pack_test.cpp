@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <decreal/decreal.hpp>
+
+#include <random>
 #include <string>
 #include <vector>
 
 #include "tests/tools/streams.hpp"
+#include "tools/decreal/batch.hpp"
 #include "tools/decreal/dump_pack.hpp"
 
 namespace decreal::tool {
@@ -32,11 +36,11 @@ const std::string kOne = Bytes({0xC1, 0x10, 0, 0, 0, 0, 0, 0});
 const std::string kMinusTwoAndAHalf = Bytes({0x3E, 0x75, 0, 0, 0, 0, 0, 0});
 const std::string kBadDigit = Bytes({0xC1, 0xA0, 0, 0, 0, 0, 0, 0});
 
-TEST(Pack, WritesNumbersAndHexAsRecords) {
-    const Ran r = Pack("1\n  -2.5\r\n\n# a comment\nC1A0000000000000\n  # indented comment\n1");
+TEST(Pack, WritesNumbersAndMarkedBytesAsRecords) {
+    const Ran r = Pack("1\n  -2.5\r\n\n# a comment\nr:C1A0000000000000\n  # indented comment\n1");
     EXPECT_EQ(r.Status, 0);
     EXPECT_EQ(r.Err, "");
-    EXPECT_EQ(r.Out, kOne + kMinusTwoAndAHalf + kBadDigit + kOne);  // hex is written as it stands
+    EXPECT_EQ(r.Out, kOne + kMinusTwoAndAHalf + kBadDigit + kOne);  // bytes are written as they stand
 }
 
 TEST(Pack, ReportsBadLinesWithTheirNumbersAndKeepsTheRest) {
@@ -44,8 +48,8 @@ TEST(Pack, ReportsBadLinesWithTheirNumbersAndKeepsTheRest) {
     EXPECT_EQ(r.Status, 1);
     EXPECT_EQ(r.Out, kOne + kMinusTwoAndAHalf);
     EXPECT_EQ(r.Err,
-              "decreal pack: <stdin>:2: 'abc' is neither 16 hex digits nor a number (an optional sign, digits and at most one point)\n"
-              "decreal pack: <stdin>:3: '1e5' is neither 16 hex digits nor a number (an optional sign, digits and at most one point)\n"
+              "decreal pack: <stdin>:2: 'abc' is neither a number (an optional sign, digits and at most one point) nor r: and 16 hex digits\n"
+              "decreal pack: <stdin>:3: '1e5' is neither a number (an optional sign, digits and at most one point) nor r: and 16 hex digits\n"
               "decreal pack: <stdin>:4: '1000000000000000000000000000000000000000...' is beyond the largest real, 9.9999999999999E+62\n"
               "decreal pack: <stdin>:5: longer than 4096 bytes\n");
 }
@@ -82,7 +86,7 @@ TEST(Dump, SaysWhenTheFileEndsInsideARecord) {
     const Ran r = Dump(kOne + "abc");
     EXPECT_EQ(r.Status, 1);
     EXPECT_EQ(r.Out, "0  C110000000000000  1\n");
-    EXPECT_EQ(r.Err, "decreal dump: - ends inside a record: 3 byte(s) at offset 8\n");
+    EXPECT_EQ(r.Err, "decreal dump: <stdin> ends inside a record: 3 byte(s) at offset 8\n");
 }
 
 struct BadDumpLine {
@@ -91,14 +95,16 @@ struct BadDumpLine {
 };
 
 TEST(Dump, RefusesABadCommandLine) {
+    const std::string longOption = "--" + std::string(1000, 'x');
     const std::vector<BadDumpLine> cases{
         {{}, "give the FILE to read"},
         {{"a", "b"}, "give one FILE"},
         {{"a", "--stride", "4"}, "--stride is at least 8, the size of a record"},
-        {{"a", "--offset"}, "--offset needs a number (decimal, or hex after 0x)"},
-        {{"a", "--count", "-1"}, "--count needs a number (decimal, or hex after 0x)"},
-        {{"a", "--count", "99999999999999999999999"}, "--count needs a number (decimal, or hex after 0x)"},
+        {{"a", "--offset"}, "option '--offset' needs a value"},
+        {{"a", "--count", "-1"}, "--count needs a number (decimal, or hex after 0x), not '-1'"},
+        {{"a", "--count=99999999999999999999999"}, "--count needs a number (decimal, or hex after 0x), not '99999999999999999999999'"},
         {{"a", "--bogus"}, "unknown option '--bogus'"},
+        {{"a", longOption}, "unknown option '--xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...'"},
     };
     for (const BadDumpLine& c : cases) {
         const Ran r = test::RunWith([&](std::FILE* in, std::FILE* out, std::FILE* err) { return RunDump(c.Args, in, out, err); }, "");
@@ -127,6 +133,105 @@ TEST(PackDump, RoundTrip) {
               "8  4288000000000000  -0.00012\n"
               "16  CE98765432109876  98765432109876\n"
               "24  8000000000000000  0\n");
+}
+
+// Sixteen hex digits could be a number or stored bytes: pack wants bytes marked r: and refuses
+// the unmarked form, batch always reads them as bytes (its vector files are written so).
+struct SixteenDigits {
+    const char* Token;
+    const char* Packed;   // the record's bytes in hex, or the start of pack's message
+    const char* Batched;  // what `copy TOKEN` prints
+};
+
+const std::vector<SixteenDigits>& SixteenDigitCases() {
+    static const std::vector<SixteenDigits> cases{
+        {"1234567890123456", "could be a number or 16 hex digits: write r:1234567890123456 for the stored bytes, or 1234567890123456. for the number",
+         "0 1234567890123456"},
+        {"4400000000000000", "could be a number or 16 hex digits: write r:4400000000000000", "0 4400000000000000"},
+        {"C114142135623731", "is 16 hex digits: write r:C114142135623731 for the stored bytes", "0 C114142135623731"},
+        {"c114142135623731", "is 16 hex digits: write r:C114142135623731 for the stored bytes", "0 C114142135623731"},
+        {"r:4400000000000000", "4400000000000000", "0 4400000000000000"},  // bytes as they stand
+        {"r:C1 14 14 21 35 62 37 31", "C114142135623731", "error: r: takes 16 hex digits, the stored bytes"},
+        {"r:C114", "is not r: and 16 hex digits", "error: r: takes 16 hex digits, the stored bytes"},
+        {"1234567890123456.", "D012345678901234", "0 D012345678901234"},  // a point makes it a number
+        {"+1234567890123456", "D012345678901234", "0 D012345678901234"},  // and so does a sign
+        {"-1234567890123456", "2F87654321098766", "0 2F87654321098766"},
+        {"123456789012345", "CF12345678901234", "0 CF12345678901234"},    // 15 digits: only a number
+        {"12345678901234567", "D112345678901234", "0 D112345678901234"},  // 17 digits: only a number
+    };
+    return cases;
+}
+
+TEST(SixteenDigits, PackRefusesThemUnlessMarked) {
+    for (const SixteenDigits& c : SixteenDigitCases()) {
+        const Ran r = Pack(std::string(c.Token) + "\n");
+        std::string hex;
+        batch::AppendHex(hex, std::span(reinterpret_cast<const std::uint8_t*>(r.Out.data()), r.Out.size()));
+        if (r.Status == 0) {
+            EXPECT_EQ(hex, c.Packed) << c.Token;
+        } else {
+            EXPECT_EQ(r.Out, "") << c.Token;
+            EXPECT_NE(r.Err.find(c.Packed), std::string::npos) << c.Token << ": " << r.Err;
+        }
+    }
+}
+
+TEST(SixteenDigits, BatchReadsThemAsBytes) {
+    batch::Session session;
+    for (const SixteenDigits& c : SixteenDigitCases()) {
+        std::string out;
+        batch::RunLine(session, "copy " + std::string(c.Token), out);
+        EXPECT_EQ(out, c.Batched) << c.Token;
+    }
+}
+
+// A plain decimal (no exponent) for 0.DIGITS x 10^exponent.
+std::string PlainDecimal(bool negative, const std::string& digits, int exponent) {
+    std::string text = negative ? "-" : "";
+    if (exponent >= static_cast<int>(digits.size())) return text + digits + std::string(static_cast<std::size_t>(exponent) - digits.size(), '0');
+    if (exponent > 0) return text + digits.substr(0, static_cast<std::size_t>(exponent)) + "." + digits.substr(static_cast<std::size_t>(exponent));
+    return text + "0." + std::string(static_cast<std::size_t>(-exponent), '0') + digits;
+}
+
+TEST(PackDump, RandomValuesWrittenAsDecimalsComeBackUnchangedOrAreRefused) {
+    std::mt19937 random(20261224);
+    std::string input;
+    std::vector<Real> expected;
+    int ambiguous = 0;
+    for (int k = 0; k < 4000; ++k) {
+        std::string digits(14, '0');
+        Real::Bytes bytes{};
+        for (std::size_t d = 0; d < 14; ++d) digits[d] = static_cast<char>('0' + (d == 0 ? 1 + random() % 9 : random() % 10));
+        const int exponent = k % 50 == 0 ? 16 : static_cast<int>(random() % 128) - 64;  // 16: the 16-digit integers
+        const bool negative = random() % 2 == 1;
+        bytes[0] = static_cast<std::uint8_t>(0x80 | (exponent + 64));
+        for (std::size_t b = 1; b < 8; ++b) {
+            bytes[b] = static_cast<std::uint8_t>((digits[2 * b - 2] - '0') << 4 | (digits[2 * b - 1] - '0'));
+        }
+        const Real positive = Real::FromBytes(bytes);
+        const std::string text = PlainDecimal(negative, digits, exponent);
+        input += text + "\n";
+        if (!negative && exponent == 16) {
+            ++ambiguous;
+            continue;
+        }
+        expected.push_back(negative ? Negate(positive).value() : positive);
+    }
+    const Ran packed = Pack(input);
+    EXPECT_EQ(packed.Status, ambiguous > 0 ? 1 : 0);
+    int refused = 0;
+    for (std::size_t at = 0; (at = packed.Err.find("could be a number or 16 hex digits", at)) != std::string::npos; ++at) ++refused;
+    EXPECT_EQ(refused, ambiguous);
+    EXPECT_EQ(std::count(packed.Err.begin(), packed.Err.end(), '\n'), ambiguous);
+    const Ran dumped = Dump(packed.Out);
+    ASSERT_EQ(dumped.Status, 0);
+    std::string want;
+    for (std::size_t k = 0; k < expected.size(); ++k) {
+        want += std::to_string(8 * k) + "  ";
+        batch::AppendHex(want, expected[k].ToBytes());
+        want += "  " + std::string(expected[k].ToText().view()) + "\n";
+    }
+    EXPECT_EQ(dumped.Out, want);
 }
 
 }  // namespace

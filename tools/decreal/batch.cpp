@@ -80,7 +80,7 @@ bool NextToken(std::string_view& rest, std::string_view& token, const char*& err
 // the text conversion reads that a whole token may be.
 bool ParseDecimalReal(std::string_view token, DecReal& r, const char*& error) {
     if (!IsCompleteNumber(token)) {
-        error = "a real must be 16 hex digits or a decimal number such as -0.5";
+        error = "a real must be 16 hex digits (r: before them is allowed) or a decimal number such as -0.5";
         return false;
     }
     WorkContext ctx;
@@ -138,7 +138,13 @@ bool ParseArg(Session& session, ArgKind kind, std::string_view token, int index,
     arg.Kind = kind;
     switch (kind) {
         case ArgKind::Real:
-            return tool::ParseHexBytes(token, arg.Real.Bytes) || ParseDecimalReal(token, arg.Real, error);
+            if (tool::ParseHexBytes(token, arg.Real.Bytes)) return true;
+            if (token.starts_with("r:")) {
+                if (tool::ParseHexBytes(token.substr(2), arg.Real.Bytes)) return true;
+                error = "r: takes 16 hex digits, the stored bytes";
+                return false;
+            }
+            return ParseDecimalReal(token, arg.Real, error);
         case ArgKind::Integer:
             if (ParseInteger(token, -32768, 32767, arg.Integer)) return true;
             error = "an integer must be decimal, -32768 to 32767";
@@ -249,8 +255,9 @@ const Operation* FindOperation(std::string_view name) {
 LineKind RunLine(Session& session, std::string_view line, std::string& out) {
     std::string_view input = line;
     std::string_view expected;
-    if (!SplitExpectation(line, input, expected)) input = Trim(line);
-    if (input.empty() || input.front() == '#') return LineKind::Skipped;
+    const bool hasExpectation = SplitExpectation(line, input, expected);
+    if (!hasExpectation) input = Trim(line);
+    if (!input.empty() && input.front() == '#') return LineKind::Skipped;
 
     const char* error = nullptr;
     auto fail = [&](const char* reason) {
@@ -258,6 +265,11 @@ LineKind RunLine(Session& session, std::string_view line, std::string& out) {
         out += reason;
         return LineKind::Malformed;
     };
+    if (input.empty()) {
+        if (!hasExpectation) return LineKind::Skipped;
+        out += "error: no operation before '->'";
+        return LineKind::Malformed;
+    }
     std::string_view rest = input;
     std::string_view name;
     NextToken(rest, name, error);

@@ -1,5 +1,6 @@
 #include "tools/decreal/batch_command.hpp"
 
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -7,7 +8,9 @@
 #include <vector>
 
 #include "tools/decreal/batch.hpp"
+#include "tools/decreal/command_line.hpp"
 #include "tools/decreal/line_reader.hpp"
+#include "tools/decreal/output.hpp"
 
 namespace decreal::tool {
 
@@ -16,6 +19,7 @@ namespace {
 struct Totals {
     long Malformed = 0;
     long Differ = 0;
+    long Unchecked = 0;
     bool Unreadable = false;
 };
 
@@ -23,96 +27,111 @@ struct Totals {
 constexpr std::size_t kMaxLine = 1 << 20;
 constexpr std::string_view kLongLine = "error: line longer than 1048576 bytes";
 
-void RunStream(std::FILE* in, std::string_view name, bool check, batch::Session& session, std::string& out,
-               Totals& totals) {
+// With --check: the case's line in the report when it is malformed, has no expectation or
+// differs from it.
+void CheckLine(batch::Session& session, std::string_view line, std::string_view name, long number,
+               std::string& result, std::string& out, Totals& totals) {
+    result.clear();
+    const batch::LineKind kind = batch::RunLine(session, line, result);
+    if (kind == batch::LineKind::Skipped) return;
+    std::string_view input;
+    std::string_view expected;
+    const bool hasExpectation = batch::SplitExpectation(line, input, expected);
+    std::string report;
+    if (kind == batch::LineKind::Malformed) {
+        ++totals.Malformed;
+        const std::string_view shown = hasExpectation ? input : std::string_view(line);
+        report = std::string(shown) + (shown.empty() ? "" : " ") + "-> got " + result;
+    } else if (!hasExpectation) {
+        ++totals.Unchecked;
+        report = std::string(line) + " -> unchecked (no '-> EXPECTED'), got " + result;
+    } else if (result != expected) {
+        ++totals.Differ;
+        report = std::string(input) + " -> expected " + std::string(expected) + ", got " + result;
+    } else {
+        return;
+    }
+    out.append(name);
+    out += ':' + std::to_string(number) + ": " + report;
+    out += '\n';
+}
+
+void RunStream(std::FILE* in, std::string_view name, bool check, batch::Session& session, std::string& text,
+               Output& out, Totals& totals) {
     LineReader reader(in, kMaxLine);
     std::string line;
     std::string result;
     bool cut = false;
     long number = 0;
-    while (reader.Next(line, cut)) {
+    while (!out.Failed() && reader.Next(line, cut)) {
         ++number;
         if (cut) {
             ++totals.Malformed;
-            if (check) {
-                out.append(name);
-                out += ':' + std::to_string(number) + ": -> got ";
-            }
-            out += kLongLine;
-            out += '\n';
-        } else if (!check) {
-            const batch::LineKind kind = batch::RunLine(session, line, out);
-            if (kind == batch::LineKind::Skipped) continue;
-            if (kind == batch::LineKind::Malformed) ++totals.Malformed;
-            out += '\n';
+            if (check) text += std::string(name) + ':' + std::to_string(number) + ": -> got ";
+            text += kLongLine;
+            text += '\n';
+        } else if (check) {
+            CheckLine(session, line, name, number, result, text, totals);
         } else {
-            std::string_view input;
-            std::string_view expected;
-            result.clear();
-            const batch::LineKind kind = batch::RunLine(session, line, result);
+            const batch::LineKind kind = batch::RunLine(session, line, text);
             if (kind == batch::LineKind::Skipped) continue;
-            const bool hasExpectation = batch::SplitExpectation(line, input, expected);
             if (kind == batch::LineKind::Malformed) ++totals.Malformed;
-            if (kind == batch::LineKind::Malformed || !hasExpectation || result != expected) {
-                if (kind == batch::LineKind::Ran) ++totals.Differ;
-                out.append(name);
-                out += ':' + std::to_string(number) + ": " + (hasExpectation ? std::string(input) : line);
-                out += hasExpectation ? " -> expected " + std::string(expected) + ", got " : " -> got ";
-                out += result;
-                out += '\n';
-            }
+            text += '\n';
         }
-        if (out.size() >= (1 << 16)) {
-            std::fwrite(out.data(), 1, out.size(), stdout);
-            out.clear();
+        if (text.size() >= (1 << 16)) {
+            out.Write(text);
+            text.clear();
         }
     }
-    if (reader.Failed()) totals.Unreadable = true;
+    if (reader.Failed()) {
+        out.Write(text);
+        text.clear();
+        out.Flush();
+        std::fprintf(stderr, "decreal batch: reading %s: %s\n", std::string(name.substr(0, 200)).c_str(), std::strerror(reader.Error()));
+        totals.Unreadable = true;
+    }
 }
 
 }  // namespace
 
 int RunBatchCommand(std::span<const std::string_view> args) {
-    bool check = false;
-    std::vector<std::string_view> files;
-    for (const std::string_view arg : args) {
-        if (arg == "--check") {
-            check = true;
-        } else if (arg.size() > 1 && arg.front() == '-') {
-            std::fprintf(stderr, "decreal batch: unknown option '%.*s' (see 'decreal help batch')\n",
-                         static_cast<int>(arg.size()), arg.data());
-            return 2;
-        } else {
-            files.push_back(arg);
-        }
-    }
+    static constexpr std::array<OptionSpec, 1> kSpecs{{{"--check"}}};
+    CommandLine line;
+    if (!ReadCommandLine(args, kSpecs, "batch", stderr, line)) return 2;
+    const bool check = line.Has("--check");
+    std::vector<std::string_view> files = line.Operands;
     batch::Session session;
     Totals totals;
-    std::string out;
+    Output out(stdout);
+    std::string text;
     if (files.empty()) files.push_back("-");
     for (const std::string_view file : files) {
         if (file == "-") {
-            RunStream(stdin, "<stdin>", check, session, out, totals);
+            RunStream(stdin, "<stdin>", check, session, text, out, totals);
             continue;
         }
         const std::string path(file);
         std::FILE* in = std::fopen(path.c_str(), "rb");
         if (in == nullptr) {
-            std::fwrite(out.data(), 1, out.size(), stdout);
-            out.clear();
-            std::fprintf(stderr, "decreal batch: cannot read '%s': %s\n", path.c_str(), std::strerror(errno));
+            const int error = errno;
+            out.Write(text);
+            text.clear();
+            out.Flush();
+            std::fprintf(stderr, "decreal batch: cannot read %s: %s\n", Quoted(path, 200).c_str(), std::strerror(error));
             totals.Unreadable = true;
             continue;
         }
-        RunStream(in, file, check, session, out, totals);
+        RunStream(in, file, check, session, text, out, totals);
         std::fclose(in);
     }
-    std::fwrite(out.data(), 1, out.size(), stdout);
-    std::fflush(stdout);
-    if (check) {
-        std::fprintf(stderr, "decreal batch: %ld case(s) differ, %ld line(s) malformed\n", totals.Differ, totals.Malformed);
+    out.Write(text);
+    const bool failed = totals.Malformed > 0 || totals.Differ > 0 || totals.Unreadable;
+    const int status = out.Finish(stderr, "batch", failed ? 1 : 0);
+    if (check && !out.Failed()) {
+        std::fprintf(stderr, "decreal batch: %ld case(s) differ, %ld line(s) malformed, %ld unchecked\n", totals.Differ,
+                     totals.Malformed, totals.Unchecked);
     }
-    return totals.Malformed > 0 || totals.Differ > 0 || totals.Unreadable ? 1 : 0;
+    return status;
 }
 
 }  // namespace decreal::tool

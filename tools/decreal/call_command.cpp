@@ -12,8 +12,11 @@
 #include "host/function_table.hpp"
 #include "platform/sample_host.hpp"
 #include "tools/decreal/batch.hpp"
+#include "tools/decreal/command_line.hpp"
+#include "tools/decreal/expression_names.hpp"
 #include "tools/decreal/hex.hpp"
 #include "tools/decreal/library_session.hpp"
+#include "tools/decreal/output.hpp"
 #ifdef DECREAL_WITH_X86EMU
 #include "host/library.hpp"
 #include "platform/dos.hpp"
@@ -109,13 +112,13 @@ bool ParseArg(std::string_view text, Arg& arg, int depth) {
     }
     if (text.starts_with("r:")) {
         arg.What = Arg::Kind::Real;
-        if (!ParseHexBytes(text.substr(2), arg.Real.Bytes)) return Fail("r: needs 16 hex digits: '" + std::string(text) + "'");
+        if (!ParseHexBytes(text.substr(2), arg.Real.Bytes)) return Fail("r: needs 16 hex digits: " + Quoted(text));
         return true;
     }
     if (text.starts_with("i:") || text.starts_with("w:")) {
         arg.What = text[0] == 'i' ? Arg::Kind::Integer : Arg::Kind::Word;
         if (!ParseNumber(text.substr(2), -32768, 65535, value)) {
-            return Fail("'" + std::string(text) + "': a 16-bit value is -32768 to 65535, or 0x0 to 0xFFFF");
+            return Fail(Quoted(text) + ": a 16-bit value is -32768 to 65535, or 0x0 to 0xFFFF");
         }
         arg.Value = static_cast<std::uint16_t>(value);
         return true;
@@ -136,7 +139,7 @@ bool ParseArg(std::string_view text, Arg& arg, int depth) {
         long type = 0;
         if (colon == std::string_view::npos || !ParseNumber(rest.substr(0, colon), 0, 255, type) ||
             !ParseNumber(rest.substr(colon + 1), -32768, 65535, value)) {
-            return Fail("'" + std::string(text) + "': write type:0xTT:N, TT a byte and N a 16-bit value");
+            return Fail(Quoted(text) + ": write type:0xTT:N, TT a byte and N a 16-bit value");
         }
         arg.What = Arg::Kind::Raw;
         arg.TypeByte = static_cast<std::uint8_t>(type);
@@ -145,51 +148,50 @@ bool ParseArg(std::string_view text, Arg& arg, int depth) {
     }
     bool integral = false;
     if (!IsDecimalText(text, integral)) {
-        return Fail("'" + std::string(text) + "' is not an argument (a decimal number, r:, i:, w:, t:, e, ref: or type:)");
+        return Fail(Quoted(text) + " is not an argument (a decimal number, r:, i:, w:, t:, e, ref: or type:)");
     }
     WorkContext ctx;
     arg.What = Arg::Kind::Real;
     const auto bytes = std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
-    if (DecFromText(ctx, bytes, arg.Real) != Status::Ok) return Fail("'" + std::string(text) + "' is beyond the range of a real");
+    if (DecFromText(ctx, bytes, arg.Real) != Status::Ok) return Fail(Quoted(text) + " is beyond the range of a real");
     if (integral && ParseNumber(text, -0x7FFFFFFFl, 0x7FFFFFFFl, value)) arg.Whole = value;
     return true;
 }
 
+// The named row of the function table called exactly `name`, or null.
+const host::FunctionEntry* NamedRow(std::string_view name) {
+    const auto table = host::FunctionTable();
+    const auto it = std::find_if(table.begin(), table.begin() + host::NamedCount,
+                                 [&](const host::FunctionEntry& e) { return e.Name == name; });
+    return it == table.begin() + host::NamedCount ? nullptr : &*it;
+}
+
 bool ParseCommandLine(std::span<const std::string_view> args, Invocation& call) {
-    std::vector<std::string_view> positional;
-    for (std::size_t k = 0; k < args.size(); ++k) {
-        const std::string_view a = args[k];
-        long value = 0;
-        if (a == "--direct") {
-            call.Direct = true;
-        } else if (a == "--trace") {
-            call.Trace = true;
-        } else if (a == "--json") {
-            call.Json = true;
-        } else if (a == "--machine") {
-            if (k + 1 >= args.size()) return Fail("--machine needs sim or x86emu");
-            const std::string_view m = args[++k];
-            if (m != "sim" && m != "x86emu") return Fail("--machine takes sim or x86emu, not '" + std::string(m) + "'");
+    static constexpr std::array<OptionSpec, 6> kSpecs{
+        {{"--direct"}, {"--trace"}, {"--json"}, {"--machine", true}, {"--code", true}, {"--count", true}}};
+    CommandLine line;
+    std::string error;
+    if (!SplitCommandLine(args, kSpecs, line, error)) return Fail(error + " (see 'decreal help call')");
+    call.Direct = line.Has("--direct");
+    call.Trace = line.Has("--trace");
+    call.Json = line.Has("--json");
+    long value = 0;
+    if (const auto m = line.Value("--machine")) {
+        if (*m != "sim" && *m != "x86emu") return Fail("--machine takes sim or x86emu, not " + Quoted(*m));
 #ifndef DECREAL_WITH_X86EMU
-            if (m == "x86emu") return Fail("--machine x86emu: this decreal was built without libx86emu and nasm");
+        if (*m == "x86emu") return Fail("--machine x86emu: this decreal was built without libx86emu and nasm");
 #endif
-            call.Emulated = m == "x86emu";
-        } else if (a == "--code" || a == "--count") {
-            if (k + 1 >= args.size()) return Fail(std::string(a) + " needs a number");
-            const std::string_view n = args[++k];
-            if (a == "--code") {
-                if (!ParseNumber(n, 0, 255, value)) return Fail("--code takes 0 to 255, not '" + std::string(n) + "'");
-                call.Code = static_cast<int>(value);
-            } else {
-                if (!ParseNumber(n, 0, 65535, value)) return Fail("--count takes 0 to 65535, not '" + std::string(n) + "'");
-                call.Count = static_cast<int>(value);
-            }
-        } else if (a.starts_with("--")) {
-            return Fail("unknown option '" + std::string(a) + "' (see 'decreal help call')");
-        } else {
-            positional.push_back(a);
-        }
+        call.Emulated = *m == "x86emu";
     }
+    if (const auto n = line.Value("--code")) {
+        if (!ParseNumber(*n, 0, 255, value)) return Fail("--code takes 0 to 255, not " + Quoted(*n));
+        call.Code = static_cast<int>(value);
+    }
+    if (const auto n = line.Value("--count")) {
+        if (!ParseNumber(*n, 0, 65535, value)) return Fail("--count takes 0 to 65535, not " + Quoted(*n));
+        call.Count = static_cast<int>(value);
+    }
+    const std::vector<std::string_view>& positional = line.Operands;
     std::size_t first = 0;
     if (!call.Code) {
         if (positional.empty()) return Fail("give a NAME or --code N (see 'decreal help call')");
@@ -202,11 +204,9 @@ bool ParseCommandLine(std::span<const std::string_view> args, Invocation& call) 
     }
     if (call.Direct && call.Code && (*call.Code & 1) == 0) return Fail("--direct needs an odd code");
     if (call.Direct && call.Name) {
-        const auto table = host::FunctionTable();
-        const auto it = std::find_if(table.begin(), table.begin() + host::NamedCount,
-                                     [&](const host::FunctionEntry& e) { return e.Name == *call.Name; });
-        if (it == table.begin() + host::NamedCount) return Fail("--direct: no row is named '" + *call.Name + "'");
-        call.Code = 2 * host::EntryIndex(*it) + 1;
+        const host::FunctionEntry* row = NamedRow(*call.Name);
+        if (row == nullptr) return Fail("--direct: no row is named " + Quoted(*call.Name));
+        call.Code = 2 * host::EntryIndex(*row) + 1;
         call.Name.reset();
     }
     return true;
@@ -279,6 +279,14 @@ bool DirectRegisters(const Invocation& call, platform::RealModeMemory& memory, s
                      std::uint16_t& bx) {
     std::size_t registers = call.Args.size();
     const host::FunctionEntry* row = Row(call);
+    // A register left out would hand the library whatever the host has at address 0.
+    const std::size_t needed = row == nullptr ? 0 : row->Adapter == host::AdapterKind::RealToText ? 2 : row->Arity;
+    if (call.Args.size() < needed) {
+        const auto index = static_cast<std::size_t>(host::EntryIndex(*row));
+        return Fail("direct mode: code " + std::to_string(Code(call)) + " (" + std::string(RowNames()[index].Name) + ") takes " +
+                    std::to_string(needed) + (needed == 1 ? " argument" : " arguments") + " in DX and BX, not " +
+                    std::to_string(call.Args.size()));
+    }
     if (row != nullptr && row->Adapter == host::AdapterKind::RealToText && call.Args.size() == 3) {
         std::array<long, 2> field{};
         for (std::size_t k = 0; k < 2; ++k) {
@@ -641,10 +649,13 @@ std::span<const std::uint8_t> TextPart(const Result& r, bool direct) {
     return bytes;
 }
 
-void PrintJson(const Invocation& call, const Outcome& out) {
+std::string JsonReport(const Invocation& call, const Outcome& out) {
     const bool direct = IsDirect(call);
     const Result r = Delivered(call, out);
-    std::string s = "{\"code\": " + std::to_string(out.Returned.Code) + ", \"carry\": " + (out.Returned.Carry ? "true" : "false");
+    const std::string_view codeName = ResultCodeName(out.Returned.Code);
+    std::string s = "{\"code\": " + std::to_string(out.Returned.Code) + ", \"code_name\": " +
+                    (codeName.empty() ? std::string("null") : "\"" + std::string(codeName) + "\"") +
+                    ", \"carry\": " + (out.Returned.Carry ? "true" : "false");
     s += ", \"result\": ";
     if (!r.Present) {
         s += "null";
@@ -680,7 +691,7 @@ void PrintJson(const Invocation& call, const Outcome& out) {
         s += '"';
     }
     s += "}\n";
-    std::fwrite(s.data(), 1, s.size(), stdout);
+    return s;
 }
 
 const char* ServiceName(std::uint16_t si) {
@@ -693,38 +704,54 @@ const char* ServiceName(std::uint16_t si) {
     }
 }
 
-void PrintText(const Invocation& call, const Outcome& out) {
+std::string TextReport(const Invocation& call, const Outcome& out) {
     const bool direct = IsDirect(call);
+    std::string text;
     if (call.Trace) {
         for (const auto& c : out.Services) {
-            std::printf("service %u %-16s in: ax=%04X bx=%04X cx=%04X dx=%04X  out: bx=%04X\n", c.In.SI, ServiceName(c.In.SI),
-                        c.In.AX, c.In.BX, c.In.CX, c.In.DX, c.Out.BX);
+            std::array<char, 128> line{};
+            std::snprintf(line.data(), line.size(), "service %u %-16s in: ax=%04X bx=%04X cx=%04X dx=%04X  out: bx=%04X\n",
+                          c.In.SI, ServiceName(c.In.SI), c.In.AX, c.In.BX, c.In.CX, c.In.DX, c.Out.BX);
+            text += line.data();
         }
     }
     const Result r = Delivered(call, out);
-    std::string line = "result: ";
+    text += "result: ";
     if (!r.Present) {
-        line += "none";
+        text += "none";
     } else {
-        line += TypeName(r.Type);
-        line += ' ';
-        batch::AppendHex(line, r.Bytes);
+        text += TypeName(r.Type);
+        text += ' ';
+        batch::AppendHex(text, r.Bytes);
         if (r.Type == platform::ValueType::Real) {
-            line += " = " + ExactDecimal(r.Bytes).value_or("(not a canonical number)");
+            text += " = " + ExactDecimal(r.Bytes).value_or("(not a canonical number)");
         } else if (r.Type == platform::ValueType::Integer) {
-            line += " = " + std::to_string(Signed(r.Bytes));
+            text += " = " + std::to_string(Signed(r.Bytes));
         } else if (r.Type == platform::ValueType::Text) {
-            line += " = ";
-            batch::AppendQuoted(line, TextPart(r, direct));
+            text += " = ";
+            batch::AppendQuoted(text, TextPart(r, direct));
         }
     }
-    std::printf("%s\n", line.c_str());
+    text += '\n';
     if (direct) {
         std::string written;
         batch::AppendHex(written, out.Written);
-        std::printf("written: %s\n", written.empty() ? "nothing" : written.c_str());
+        text += "written: " + (written.empty() ? std::string("nothing") : written) + "\n";
     }
-    std::printf("code: %u\ncarry: %s\n", out.Returned.Code, out.Returned.Carry ? "set" : "clear");
+    const std::string_view codeName = ResultCodeName(out.Returned.Code);
+    text += "code: " + std::to_string(out.Returned.Code) + (codeName.empty() ? "" : " ") + std::string(codeName) + "\n";
+    text += std::string("carry: ") + (out.Returned.Carry ? "set" : "clear") + "\n";
+    return text;
+}
+
+// A name the library did not know that is one of its names in upper case.
+std::optional<std::string_view> UpperCaseName(const Invocation& call, const Outcome& out) {
+    if (!call.Name || out.Returned.Code != 0xFFFF) return std::nullopt;
+    std::string upper = *call.Name;
+    for (char& c : upper) c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    const host::FunctionEntry* row = NamedRow(upper);
+    if (upper == *call.Name || row == nullptr) return std::nullopt;
+    return row->Name;
 }
 
 }  // namespace
@@ -739,12 +766,14 @@ int RunCallCommand(std::span<const std::string_view> args) {
         std::fprintf(stderr, "decreal call: the machine stopped: %s\n", fault.what());
         return kMachineFailed;
     }
-    if (call.Json) {
-        PrintJson(call, out);
-    } else {
-        PrintText(call, out);
+    Output output(stdout);
+    output.Write(call.Json ? JsonReport(call, out) : TextReport(call, out));
+    const int status = output.Finish(stderr, "call", 0);
+    if (const auto name = UpperCaseName(call, out); name && status == 0) {
+        std::fprintf(stderr, "decreal call: the library knows no %s, but it has %.*s: its names are upper case\n",
+                     Quoted(*call.Name).c_str(), static_cast<int>(name->size()), name->data());
     }
-    return 0;
+    return status;
 }
 
 }  // namespace decreal::tool

@@ -3,13 +3,16 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <string>
 
 #include "tools/decreal/batch_command.hpp"
 #include "tools/decreal/call_command.hpp"
+#include "tools/decreal/command_line.hpp"
 #include "tools/decreal/dump_pack.hpp"
 #include "tools/decreal/encode_decode.hpp"
 #include "tools/decreal/eval_command.hpp"
 #include "tools/decreal/functions_command.hpp"
+#include "tools/decreal/output.hpp"
 #include "tools/decreal/repl.hpp"
 
 namespace decreal::tool {
@@ -19,7 +22,7 @@ namespace {
 constexpr std::string_view kVersion = "decreal 0.1.0";
 
 constexpr std::string_view kBatchHelp =
-    R"(usage: decreal batch [--check] [FILE ...]
+    R"(usage: decreal batch [--check] [--] [FILE ...]
 
 Runs test vectors: one case a line, `OP ARG ...`, read from the files named or
 from standard input ("-" reads standard input too). Blank lines and lines
@@ -29,11 +32,15 @@ real as 16 upper-case hex digits (its stored bytes, byte 0 first), an integer
 in decimal, a text in double quotes, or - when the operation failed and left
 its result area untouched. For cmp, RESULT is -1, 0 or 1.
 
-Arguments: a real is 16 hex digits (the stored bytes), or else a number in
-plain decimal, read as tonum reads it: an optional sign, digits and at most one
-point (2, -0.5, 123.45; no exponent); any other token, and a number of 1E63 or
-more, is an error. An integer is decimal, optionally signed; a text is written
-in double quotes with \xHH, \" and \\ escapes.
+Arguments: a real is 16 hex digits (the stored bytes, byte 0 first; r: may
+stand before them), or else a number in plain decimal, read as tonum reads
+it: an optional sign, digits and at most one point (2, -0.5, 123.45; no
+exponent); any other token, and a number of 1E63 or more, is an error.
+A token of exactly 16 hex digits is always the stored bytes, also when all
+of them are decimal digits: 1234567890123456 is the bytes 12 34 56 78 90 12
+34 56. Write a 16-digit number with a sign or a point (+1234567890123456,
+1234567890123456.). An integer is decimal, optionally signed; a text is
+written in double quotes with \xHH, \" and \\ escapes.
 
 Operations:
   add sub mul div rem max min cmp    two reals
@@ -50,11 +57,14 @@ Operations:
                                      was written
 
 A line can end in `-> EXPECTED`: with --check, the output of each case is
-compared with it and only the cases that differ are printed.
+compared with it and only the cases that differ are printed, as FILE:LINE:
+and what was expected and got; a case without `-> EXPECTED` is printed as
+unchecked, and a summary of the counts goes to standard error.
 
 A malformed line prints `error: REASON` in its place; the run goes on. A line
-longer than 1048576 bytes is malformed. The exit status is 1 if any line was
-malformed, differed or a file was unreadable.
+longer than 1048576 bytes, or with `->` but no operation before it, is
+malformed. The exit status is 1 if any line was malformed, differed or a file
+was unreadable (unchecked lines do not count), 2 for a bad command line.
 
 example:
   echo "add C110000000000000 C120000000000000" | decreal batch
@@ -62,9 +72,26 @@ example:
 )";
 
 int RunHelp(std::span<const std::string_view> args);
-int RunVersion(std::span<const std::string_view>) {
-    std::printf("%.*s\n", static_cast<int>(kVersion.size()), kVersion.data());
-    return 0;
+
+// The arguments of a subcommand that takes none.
+bool NoArguments(std::span<const std::string_view> args, std::string_view command) {
+    CommandLine line;
+    if (!ReadCommandLine(args, {}, command, stderr, line)) return false;
+    if (line.Operands.empty()) return true;
+    BadCommandLine(stderr, command, "takes no arguments");
+    return false;
+}
+
+// Writes a whole text to standard output, checked.
+int Print(std::string_view command, std::string_view text) {
+    Output out(stdout);
+    out.Write(text);
+    return out.Finish(stderr, command, 0);
+}
+
+int RunVersion(std::span<const std::string_view> args) {
+    if (!NoArguments(args, "version")) return 2;
+    return Print("version", std::string(kVersion) + "\n");
 }
 
 constexpr std::array kCommands{
@@ -85,32 +112,36 @@ const Command* Find(std::string_view name) {
     return it == kCommands.end() ? nullptr : &*it;
 }
 
-void PrintOverview(std::FILE* out) {
-    std::fprintf(out,
-                 "decreal: the packed-decimal function library and its tools\n\n"
-                 "usage: decreal [--direct] [--hex]    the calculator: one expression a line from\n"
-                 "                                     standard input, e.g. SQRT(2) or 2/3\n"
-                 "       decreal SUBCOMMAND [ARG ...]\n"
-                 "       decreal --help | --version\n\nsubcommands:\n");
+std::string Overview() {
+    std::string text =
+        "decreal: the packed-decimal function library and its tools\n\n"
+        "usage: decreal [--direct] [--hex]    the calculator: one expression a line from\n"
+        "                                     standard input, e.g. SQRT(2) or 2/3\n"
+        "       decreal SUBCOMMAND [ARG ...]\n"
+        "       decreal --help | --version\n\nsubcommands:\n";
     for (const Command& c : kCommands) {
-        std::fprintf(out, "  %-10.*s %.*s\n", static_cast<int>(c.Name.size()), c.Name.data(),
-                     static_cast<int>(c.Summary.size()), c.Summary.data());
+        std::string name(c.Name);
+        name.resize(std::max<std::size_t>(name.size(), 10), ' ');
+        text += "  " + name + " " + std::string(c.Summary) + "\n";
     }
-    std::fprintf(out, "\n'decreal help SUBCOMMAND' explains one of them.\n");
+    return text + "\n'decreal help SUBCOMMAND' explains one of them.\n";
 }
 
 int RunHelp(std::span<const std::string_view> args) {
-    if (args.empty()) {
-        PrintOverview(stdout);
-        return 0;
-    }
-    const Command* c = Find(args[0]);
-    if (c == nullptr) {
-        std::fprintf(stderr, "decreal help: no subcommand '%.*s'\n", static_cast<int>(args[0].size()), args[0].data());
-        return 2;
-    }
-    std::fwrite(c->Help.data(), 1, c->Help.size(), stdout);
-    return 0;
+    CommandLine line;
+    if (!ReadCommandLine(args, {}, "help", stderr, line)) return 2;
+    if (line.Operands.empty()) return Print("help", Overview());
+    if (line.Operands.size() > 1) return BadCommandLine(stderr, "help", "give one SUBCOMMAND");
+    const Command* c = Find(line.Operands.front());
+    if (c == nullptr) return BadCommandLine(stderr, "help", "no subcommand " + Quoted(line.Operands.front()));
+    return Print("help", c->Help);
+}
+
+// --help before any `--`, or -h first: the subcommand's help in place of running it.
+bool AsksForHelp(std::span<const std::string_view> args) {
+    if (!args.empty() && args.front() == "-h") return true;
+    const auto end = std::find(args.begin(), args.end(), "--");
+    return std::find(args.begin(), end, "--help") != end;
 }
 
 }  // namespace
@@ -118,20 +149,14 @@ int RunHelp(std::span<const std::string_view> args) {
 std::span<const Command> Commands() { return kCommands; }
 
 int RunCommandLine(std::span<const std::string_view> args) {
-    if (args.empty() || args[0] == "--direct" || args[0] == "--hex") return RunReplCommand(args);
-    if (args[0] == "--help" || args[0] == "-h") return RunHelp({});
-    if (args[0] == "--version") return RunVersion({});
+    if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) return Print("", Overview());
+    if (!args.empty() && args[0] == "--version") return Print("", std::string(kVersion) + "\n");
+    // No subcommand: the calculator, which reports an unknown option itself.
+    if (args.empty() || args[0].starts_with("--")) return RunReplCommand(args);
     const Command* c = Find(args[0]);
-    if (c == nullptr) {
-        std::fprintf(stderr, "decreal: unknown subcommand '%.*s' (see 'decreal --help')\n",
-                     static_cast<int>(args[0].size()), args[0].data());
-        return 2;
-    }
+    if (c == nullptr) return BadCommandLine(stderr, "", "unknown subcommand " + Quoted(args[0]));
     const auto rest = args.subspan(1);
-    if (!rest.empty() && (rest[0] == "--help" || rest[0] == "-h")) {
-        std::fwrite(c->Help.data(), 1, c->Help.size(), stdout);
-        return 0;
-    }
+    if (AsksForHelp(rest)) return Print(c->Name, c->Help);
     return c->Run(rest);
 }
 

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <charconv>
@@ -12,9 +13,10 @@
 #include <vector>
 
 #include "tools/decreal/batch.hpp"
+#include "tools/decreal/command_line.hpp"
 #include "tools/decreal/encode_decode.hpp"
-#include "tools/decreal/eval_command.hpp"
 #include "tools/decreal/line_reader.hpp"
+#include "tools/decreal/output.hpp"
 
 namespace decreal::tool {
 
@@ -59,12 +61,16 @@ public:
         return got;
     }
 
-    bool Failed() const { return std::ferror(file_) != 0; }
+    bool Failed() const { return error_ != 0; }
+    int Error() const { return error_; }
 
 private:
     bool Fill() {
         pos_ = 0;
+        if (error_ != 0) return false;
+        errno = 0;
         end_ = std::fread(buffer_.data(), 1, buffer_.size(), file_);
+        if (end_ == 0 && std::ferror(file_) != 0) error_ = errno != 0 ? errno : EIO;
         return end_ > 0;
     }
 
@@ -72,6 +78,7 @@ private:
     std::vector<std::uint8_t> buffer_ = std::vector<std::uint8_t>(kChunk);
     std::size_t pos_ = 0;
     std::size_t end_ = 0;
+    int error_ = 0;
 };
 
 // A count or offset: decimal, or hex after 0x.
@@ -94,56 +101,40 @@ struct DumpOptions {
     std::optional<std::uint64_t> Count;
 };
 
+// What the messages call standard input.
+constexpr std::string_view kStandardInput = "<stdin>";
+
 bool ReadDumpOptions(std::span<const std::string_view> args, DumpOptions& o, std::string& error) {
-    bool haveFile = false;
-    for (std::size_t k = 0; k < args.size(); ++k) {
-        const std::string_view a = args[k];
-        if (a == "--offset" || a == "--stride" || a == "--count") {
-            const std::optional<std::uint64_t> n = k + 1 < args.size() ? ParseCount(args[k + 1]) : std::nullopt;
-            if (!n) {
-                error = std::string(a) + " needs a number (decimal, or hex after 0x)";
-                return false;
-            }
-            ++k;
-            if (a == "--offset") o.Offset = *n;
-            if (a == "--stride") o.Stride = *n;
-            if (a == "--count") o.Count = *n;
-        } else if (a.size() > 1 && a.front() == '-') {
-            error = "unknown option '" + std::string(a) + "'";
+    static constexpr std::array<OptionSpec, 3> kSpecs{{{"--offset", true}, {"--stride", true}, {"--count", true}}};
+    CommandLine line;
+    if (!SplitCommandLine(args, kSpecs, line, error)) return false;
+    for (const auto& [name, value] : line.Options) {
+        const std::optional<std::uint64_t> n = ParseCount(value);
+        if (!n) {
+            error = std::string(name) + " needs a number (decimal, or hex after 0x), not " + Quoted(value);
             return false;
-        } else if (haveFile) {
-            error = "give one FILE";
-            return false;
-        } else {
-            o.File = a;
-            haveFile = true;
         }
+        if (name == "--offset") o.Offset = *n;
+        if (name == "--stride") o.Stride = *n;
+        if (name == "--count") o.Count = *n;
     }
-    if (!haveFile) error = "give the FILE to read";
+    if (line.Operands.size() != 1) {
+        error = line.Operands.empty() ? "give the FILE to read" : "give one FILE";
+        return false;
+    }
+    o.File = line.Operands.front();
     if (o.Stride < kRecord) error = "--stride is at least 8, the size of a record";
     return error.empty();
 }
 
-int BadCommandLine(std::FILE* err, std::string_view command, const std::string& error) {
-    std::fprintf(err, "decreal %.*s: %s (see 'decreal help %.*s')\n", static_cast<int>(command.size()), command.data(),
-                 error.c_str(), static_cast<int>(command.size()), command.data());
-    return 2;
-}
-
-bool Flush(std::FILE* out, std::string& text) {
-    const bool written = WriteAll(out, text);
-    text.clear();
-    return written;
-}
-
-int Dump(const DumpOptions& o, std::FILE* file, std::FILE* out, std::FILE* err) {
+int Dump(const DumpOptions& o, std::string_view name, std::FILE* file, std::FILE* outFile, std::FILE* err) {
     ByteStream stream(file);
+    Output out(outFile);
     std::string text;
     std::uint64_t offset = stream.Skip(o.Offset);
     int status = 0;
-    bool written = true;
     if (offset == o.Offset) {
-        for (std::uint64_t n = 0; !o.Count || n < *o.Count; ++n) {
+        for (std::uint64_t n = 0; (!o.Count || n < *o.Count) && !out.Failed(); ++n) {
             if (n > 0) {
                 const std::uint64_t gap = o.Stride - kRecord;
                 if (stream.Skip(gap) != gap) break;
@@ -153,9 +144,11 @@ int Dump(const DumpOptions& o, std::FILE* file, std::FILE* out, std::FILE* err) 
             const std::size_t got = stream.Read(bytes);
             if (got == 0) break;
             if (got < kRecord) {
-                written = Flush(out, text) && written;
-                std::fprintf(err, "decreal dump: %.*s ends inside a record: %zu byte(s) at offset %llu\n",
-                             static_cast<int>(o.File.size()), o.File.data(), got, static_cast<unsigned long long>(offset));
+                out.Write(text);
+                text.clear();
+                out.Flush();
+                std::fprintf(err, "decreal dump: %s ends inside a record: %zu byte(s) at offset %llu\n",
+                             std::string(name.substr(0, 200)).c_str(), got, static_cast<unsigned long long>(offset));
                 status = 1;
                 break;
             }
@@ -165,64 +158,79 @@ int Dump(const DumpOptions& o, std::FILE* file, std::FILE* out, std::FILE* err) 
             text += "  ";
             AppendDecoded(text, Real::FromBytes(bytes));
             text += '\n';
-            if (text.size() >= kChunk) written = Flush(out, text) && written;
+            if (text.size() >= kChunk) {
+                out.Write(text);
+                text.clear();
+            }
         }
     }
-    written = Flush(out, text) && written;
-    std::fflush(out);
+    out.Write(text);
     if (stream.Failed()) {
-        std::fprintf(err, "decreal dump: reading %.*s failed: %s\n", static_cast<int>(o.File.size()), o.File.data(),
-                     std::strerror(errno));
+        out.Flush();
+        std::fprintf(err, "decreal dump: reading %s: %s\n", std::string(name.substr(0, 200)).c_str(), std::strerror(stream.Error()));
         status = 1;
     }
-    if (!written || std::ferror(out) != 0) {
-        std::fprintf(err, "decreal dump: writing the output failed\n");
-        status = 1;
+    return out.Finish(err, "dump", status);
+}
+
+bool AllDecimalDigits(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// One line of pack's input: a number, or stored bytes marked r:. Sixteen hex digits without the
+// marker could be either (1234567890123456 is a number and 8 bytes), so they are refused.
+std::string ReadPackLine(std::string_view line, Real& x) {
+    const std::size_t first = line.find_first_not_of(" \t");
+    const std::string_view text = line.substr(first, line.find_last_not_of(" \t") - first + 1);
+    if (text.starts_with("r:")) {
+        if (ParseHexReal(text.substr(2), x)) return {};
+        return Quoted(text) + " is not r: and 16 hex digits (the stored bytes, byte 0 first)";
     }
-    return status;
+    if (ParseHexReal(text, x)) {
+        std::string hex;
+        batch::AppendHex(hex, x.ToBytes());
+        if (!AllDecimalDigits(text)) return Quoted(text) + " is 16 hex digits: write r:" + hex + " for the stored bytes";
+        return Quoted(text) + " could be a number or 16 hex digits: write r:" + hex + " for the stored bytes, or " +
+               std::string(text) + ". for the number";
+    }
+    const NumberReading reading = ParseNumber(text, x);
+    if (reading == NumberReading::BeyondRange) return NumberProblem(text, reading);
+    if (reading == NumberReading::NotANumber) {
+        return Quoted(text) + " is neither a number (an optional sign, digits and at most one point) nor r: and 16 hex digits";
+    }
+    return {};
 }
 
 struct PackTotals {
     bool Failed = false;
-    bool WriteFailed = false;
 };
 
-void Pack(std::FILE* in, std::string_view name, std::FILE* out, std::FILE* err, std::vector<std::uint8_t>& records,
+void Pack(std::FILE* in, std::string_view name, Output& out, std::FILE* err, std::vector<std::uint8_t>& records,
           PackTotals& totals) {
     LineReader reader(in, 4096);
     std::string line;
     std::string error;
     bool cut = false;
     long number = 0;
-    while (reader.Next(line, cut)) {
+    while (!out.Failed() && reader.Next(line, cut)) {
         ++number;
         const std::size_t first = line.find_first_not_of(" \t");
         if (!cut && (first == std::string::npos || line[first] == '#')) continue;
         Real x;
-        error.clear();
-        if (cut) {
-            error = "longer than 4096 bytes";
-        } else if (!ParseHexReal(line, x)) {
-            const NumberReading reading = ParseNumber(line, x);
-            if (reading == NumberReading::BeyondRange) error = NumberProblem(line, reading);
-            if (reading == NumberReading::NotANumber) {
-                error = Quoted(line) + " is neither 16 hex digits nor a number (an optional sign, digits and at most one point)";
-            }
-        }
+        error = cut ? "longer than 4096 bytes" : ReadPackLine(line, x);
         if (!error.empty()) {
             totals.Failed = true;
-            std::fprintf(err, "decreal pack: %.*s:%ld: %s\n", static_cast<int>(name.size()), name.data(), number, error.c_str());
+            std::fprintf(err, "decreal pack: %s:%ld: %s\n", std::string(name.substr(0, 200)).c_str(), number, error.c_str());
             continue;
         }
         records.insert(records.end(), x.ToBytes().begin(), x.ToBytes().end());
         if (records.size() >= kChunk) {
-            totals.WriteFailed |= std::fwrite(records.data(), 1, records.size(), out) != records.size();
+            out.Write(std::string_view(reinterpret_cast<const char*>(records.data()), records.size()));
             records.clear();
         }
     }
     if (reader.Failed()) {
-        std::fprintf(err, "decreal pack: reading %.*s failed: %s\n", static_cast<int>(name.size()), name.data(),
-                     std::strerror(errno));
+        std::fprintf(err, "decreal pack: reading %s: %s\n", std::string(name.substr(0, 200)).c_str(), std::strerror(reader.Error()));
         totals.Failed = true;
     }
 }
@@ -233,46 +241,46 @@ int RunDump(std::span<const std::string_view> args, std::FILE* in, std::FILE* ou
     DumpOptions options;
     std::string error;
     if (!ReadDumpOptions(args, options, error)) return BadCommandLine(err, "dump", error);
-    if (options.File == "-") return Dump(options, in, out, err);
+    if (options.File == "-") return Dump(options, kStandardInput, in, out, err);
     const std::string path(options.File);
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (file == nullptr) {
-        std::fprintf(err, "decreal dump: cannot read '%s': %s\n", path.c_str(), std::strerror(errno));
+        const int error = errno;
+        std::fprintf(err, "decreal dump: cannot read %s: %s\n", Quoted(path, 200).c_str(), std::strerror(error));
         return 1;
     }
-    const int status = Dump(options, file, out, err);
+    const int status = Dump(options, path, file, out, err);
     std::fclose(file);
     return status;
 }
 
-int RunPack(std::span<const std::string_view> args, std::FILE* in, std::FILE* out, std::FILE* err, bool outIsTerminal) {
-    for (const std::string_view a : args) {
-        if (a.size() > 1 && a.front() == '-') return BadCommandLine(err, "pack", "unknown option '" + std::string(a) + "'");
-    }
+int RunPack(std::span<const std::string_view> args, std::FILE* in, std::FILE* outFile, std::FILE* err, bool outIsTerminal) {
+    CommandLine line;
+    if (!ReadCommandLine(args, {}, "pack", err, line)) return 2;
     if (outIsTerminal) return BadCommandLine(err, "pack", "standard output is a terminal: send the records to a file");
+    Output out(outFile);
     PackTotals totals;
     std::vector<std::uint8_t> records;
     records.reserve(kChunk + kRecord);
-    if (args.empty()) Pack(in, "<stdin>", out, err, records, totals);
-    for (const std::string_view a : args) {
+    if (line.Operands.empty()) line.Operands.push_back("-");
+    for (const std::string_view a : line.Operands) {
         if (a == "-") {
-            Pack(in, "<stdin>", out, err, records, totals);
+            Pack(in, kStandardInput, out, err, records, totals);
             continue;
         }
         const std::string path(a);
         std::FILE* file = std::fopen(path.c_str(), "rb");
         if (file == nullptr) {
-            std::fprintf(err, "decreal pack: cannot read '%s': %s\n", path.c_str(), std::strerror(errno));
+            const int error = errno;
+            std::fprintf(err, "decreal pack: cannot read %s: %s\n", Quoted(path, 200).c_str(), std::strerror(error));
             totals.Failed = true;
             continue;
         }
         Pack(file, a, out, err, records, totals);
         std::fclose(file);
     }
-    totals.WriteFailed |= !records.empty() && std::fwrite(records.data(), 1, records.size(), out) != records.size();
-    totals.WriteFailed |= std::fflush(out) != 0;
-    if (totals.WriteFailed) std::fprintf(err, "decreal pack: writing the records failed\n");
-    return totals.Failed || totals.WriteFailed ? 1 : 0;
+    out.Write(std::string_view(reinterpret_cast<const char*>(records.data()), records.size()));
+    return out.Finish(err, "pack", totals.Failed ? 1 : 0);
 }
 
 int RunDumpCommand(std::span<const std::string_view> args) { return RunDump(args, stdin, stdout, stderr); }

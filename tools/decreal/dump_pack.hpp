@@ -15,15 +15,16 @@ namespace decreal::tool {
 int RunDump(std::span<const std::string_view> args, std::FILE* in, std::FILE* out, std::FILE* err);
 int RunDumpCommand(std::span<const std::string_view> args);
 
-// `pack [FILE ...]`: one number or 16 hex digits a line (from `in` without FILE), the 8-byte
-// records written to `out`; blank lines and # lines skipped. 0 when every line packed, 1 when
+// `pack [FILE ...]`: one number or r: and 16 hex digits a line (from `in` without FILE), the
+// 8-byte records written to `out`; blank lines and # lines skipped; 16 hex digits without r:
+// are refused (they could be a number). 0 when every line packed, 1 when
 // one did not (it is reported and left out) or a file could not be read, 2 for a bad command
 // line. `outIsTerminal` refuses to write binary records to a terminal.
 int RunPack(std::span<const std::string_view> args, std::FILE* in, std::FILE* out, std::FILE* err, bool outIsTerminal);
 int RunPackCommand(std::span<const std::string_view> args);
 
 inline constexpr std::string_view kDumpHelp =
-    R"help(usage: decreal dump FILE [--offset N] [--stride N] [--count N]
+    R"help(usage: decreal dump [--offset N] [--stride N] [--count N] [--] FILE
 
 Reads stored reals, 8 bytes each, from a binary file (FILE - is standard
 input) and prints one line per record:
@@ -54,24 +55,28 @@ example:
 )help";
 
 inline constexpr std::string_view kPackHelp =
-    R"help(usage: decreal pack [FILE ...] > OUTPUT
+    R"help(usage: decreal pack [--] [FILE ...] > OUTPUT
 
 Reads one value a line, from the FILEs or standard input, and writes each as
 the 8 stored bytes of a real to standard output: a file of records that
 'decreal dump' reads back and the original host's data files hold.
 
-A line is either 16 hex digits (the stored bytes themselves, byte 0 first,
-written as they stand) or a number as TONUM reads it: an optional sign,
-digits with at most one point, no exponent (see 'decreal help encode').
-Blank lines and lines starting with # are skipped. A line that is neither is
-reported on standard error with its line number and writes nothing; the run
-goes on. Standard output must not be a terminal.
+A line is either a number as TONUM reads it (an optional sign, digits with
+at most one point, no exponent; see 'decreal help encode') or, after r:, the
+stored bytes themselves as 16 hex digits, byte 0 first, written as they
+stand (r:C114142135623731; blanks and colons may stand between the digits).
+Sixteen hex digits without r: are refused, because a line such as
+1234567890123456 could be either: write r:1234567890123456 for the bytes, or
+1234567890123456. for the number. Blank lines and lines starting with # are
+skipped. A line that is neither is reported on standard error with its line
+number and writes nothing; the run goes on. Standard output must not be a
+terminal.
 
 Exit status: 0 when every line was packed, 1 when one was not or a file
 cannot be read, 2 for a bad command line.
 
 example:
-  printf '1\n-2.5\nC114142135623731\n' | decreal pack > reals.bin
+  printf '1\n-2.5\nr:C114142135623731\n' | decreal pack > reals.bin
 )help";
 
 }  // namespace decreal::tool

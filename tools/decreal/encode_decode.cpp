@@ -4,39 +4,26 @@
 #include <array>
 
 #include "tools/decreal/batch.hpp"
-#include "tools/decreal/eval_command.hpp"
+#include "tools/decreal/command_line.hpp"
 #include "tools/decreal/hex.hpp"
+#include "tools/decreal/output.hpp"
 
 namespace decreal::tool {
 
 namespace {
 
-int Usage(std::FILE* err, std::string_view command, std::string_view what) {
-    std::fprintf(err, "decreal %.*s: give at least one %.*s (see 'decreal help %.*s')\n", static_cast<int>(command.size()),
-                 command.data(), static_cast<int>(what.size()), what.data(), static_cast<int>(command.size()),
-                 command.data());
-    return 2;
+// The arguments of encode and decode: no options, `--` allowed before the first one.
+bool ReadOperands(std::span<const std::string_view> args, std::string_view command, std::string_view what,
+                  std::FILE* err, CommandLine& line) {
+    if (!ReadCommandLine(args, {}, command, err, line)) return false;
+    if (line.Operands.empty()) {
+        BadCommandLine(err, command, "give at least one " + std::string(what));
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
-
-// Quoted for a message, cut when long, control bytes as \xHH.
-std::string Quoted(std::string_view text) {
-    constexpr std::size_t shown = 40;
-    constexpr std::string_view digits = "0123456789ABCDEF";
-    std::string out = "'";
-    for (const char c : text.substr(0, shown)) {
-        const auto b = static_cast<unsigned char>(c);
-        if (b < 0x20 || b == 0x7F) {
-            out += "\\x";
-            out += digits[b >> 4];
-            out += digits[b & 0xF];
-        } else {
-            out += c;
-        }
-    }
-    return out + (text.size() > shown ? "...'" : "'");
-}
 
 bool ParseHexReal(std::string_view text, Real& x) {
     std::array<char, 16> digits{};  // the text without its blanks and colons
@@ -77,14 +64,16 @@ bool AppendDecoded(std::string& out, const Real& x) {
     return false;
 }
 
-int RunEncode(std::span<const std::string_view> args, std::FILE* out, std::FILE* err) {
-    if (args.empty()) return Usage(err, "encode", "NUMBER");
+int RunEncode(std::span<const std::string_view> args, std::FILE* outFile, std::FILE* err) {
+    CommandLine command;
+    if (!ReadOperands(args, "encode", "NUMBER", err, command)) return 2;
+    Output out(outFile);
     int status = 0;
-    for (const std::string_view arg : args) {
+    for (const std::string_view arg : command.Operands) {
         Real x;
         if (const NumberReading reading = ParseNumber(arg, x); reading != NumberReading::Ok) {
             status = 1;
-            std::fflush(out);
+            out.Flush();
             std::fprintf(err, "decreal encode: %s\n", NumberProblem(arg, reading).c_str());
             continue;
         }
@@ -93,23 +82,24 @@ int RunEncode(std::span<const std::string_view> args, std::FILE* out, std::FILE*
         line += "  ";
         line += x.ToText().view();
         line += '\n';
-        WriteAll(out, line);
+        if (!out.Write(line)) break;
     }
-    std::fflush(out);
-    return status;
+    return out.Finish(err, "encode", status);
 }
 
-int RunDecode(std::span<const std::string_view> args, std::FILE* out, std::FILE* err) {
-    if (args.empty()) return Usage(err, "decode", "HEX");
+int RunDecode(std::span<const std::string_view> args, std::FILE* outFile, std::FILE* err) {
+    CommandLine command;
+    if (!ReadOperands(args, "decode", "HEX", err, command)) return 2;
+    Output out(outFile);
     int status = 0;
-    for (const std::string_view arg : args) {
+    for (const std::string_view arg : command.Operands) {
         Real x;
         std::string line;
         if (!ParseHexReal(arg, x)) {
             line = Quoted(arg) + " is not 16 hex digits (the 8 stored bytes, byte 0 first)";
         } else if (AppendDecoded(line, x)) {
             line += '\n';
-            WriteAll(out, line);
+            if (!out.Write(line)) break;
             continue;
         } else {
             std::string hex;
@@ -117,11 +107,10 @@ int RunDecode(std::span<const std::string_view> args, std::FILE* out, std::FILE*
             line = hex + " is " + line;
         }
         status = 1;
-        std::fflush(out);
+        out.Flush();
         std::fprintf(err, "decreal decode: %s\n", line.c_str());
     }
-    std::fflush(out);
-    return status;
+    return out.Finish(err, "decode", status);
 }
 
 int RunEncodeCommand(std::span<const std::string_view> args) { return RunEncode(args, stdout, stderr); }

@@ -12,9 +12,6 @@
 
 namespace decreal::tool {
 
-// `text` in single quotes for a message: cut after 40 bytes, control bytes as \xHH.
-std::string Quoted(std::string_view text);
-
 // 16 hex digits, byte 0 first; blanks and colons between them are allowed. False otherwise.
 bool ParseHexReal(std::string_view text, Real& x);
 
@@ -40,7 +37,7 @@ int RunEncodeCommand(std::span<const std::string_view> args);
 int RunDecodeCommand(std::span<const std::string_view> args);
 
 inline constexpr std::string_view kEncodeHelp =
-    R"help(usage: decreal encode NUMBER ...
+    R"help(usage: decreal encode [--] NUMBER ...
 
 Prints the stored bytes of each NUMBER: 16 hex digits, byte 0 first, then
 two blanks and the exact value those bytes hold.
@@ -69,7 +66,7 @@ examples:
 )help";
 
 inline constexpr std::string_view kDecodeHelp =
-    R"help(usage: decreal decode HEX ...
+    R"help(usage: decreal decode [--] HEX ...
 
 Prints the value of each stored real given as 16 hex digits, byte 0 first
 (blanks and colons between the digits are allowed when the HEX is quoted as

@@ -1,6 +1,10 @@
 #include "tools/decreal/eval_command.hpp"
 
 #include <algorithm>
+#include <array>
+
+#include "tools/decreal/command_line.hpp"
+#include "tools/decreal/output.hpp"
 
 namespace decreal::tool {
 
@@ -33,23 +37,12 @@ std::string Shown(std::string_view line, std::size_t& column) {
 
 bool ReadEvalOptions(std::span<const std::string_view> args, EvalOptions& options, std::vector<std::string_view>& rest,
                      std::string& error) {
-    bool onlyExpressions = false;
-    for (const std::string_view arg : args) {
-        if (onlyExpressions) {
-            rest.push_back(arg);
-        } else if (arg == "--direct") {
-            options.Mode = RequestMode::Direct;
-        } else if (arg == "--hex") {
-            options.Hex = true;
-        } else if (arg == "--") {
-            onlyExpressions = true;
-        } else if (arg.starts_with("--")) {
-            error = "unknown option '" + std::string(arg) + "'";
-            return false;
-        } else {
-            rest.push_back(arg);
-        }
-    }
+    static constexpr std::array<OptionSpec, 2> kSpecs{{{"--direct"}, {"--hex"}}};
+    CommandLine line;
+    if (!SplitCommandLine(args, kSpecs, line, error)) return false;
+    if (line.Has("--direct")) options.Mode = RequestMode::Direct;
+    options.Hex = line.Has("--hex");
+    rest = std::move(line.Operands);
     return true;
 }
 
@@ -77,36 +70,29 @@ bool EvaluateLine(LibrarySession& session, std::string_view line, const EvalOpti
     return true;
 }
 
-bool WriteAll(std::FILE* file, std::string_view text) {
-    return text.empty() || std::fwrite(text.data(), 1, text.size(), file) == text.size();
-}
-
-int RunEval(std::span<const std::string_view> args, std::FILE* out, std::FILE* err) {
+int RunEval(std::span<const std::string_view> args, std::FILE* outFile, std::FILE* err) {
     EvalOptions options;
     std::vector<std::string_view> expressions;
     std::string message;
-    if (!ReadEvalOptions(args, options, expressions, message) || expressions.empty()) {
-        if (message.empty()) message = "give an expression, e.g. decreal eval \"SQRT(2)\"";
-        std::fprintf(err, "decreal eval: %s (see 'decreal help eval')\n", message.c_str());
-        return 2;
-    }
+    if (!ReadEvalOptions(args, options, expressions, message)) return BadCommandLine(err, "eval", message);
+    if (expressions.empty()) return BadCommandLine(err, "eval", "give an expression, e.g. decreal eval \"SQRT(2)\"");
     LibrarySession session;
     if (!session.Loaded()) {
         std::fprintf(err, "decreal eval: the library did not load\n");
         return 1;
     }
+    Output out(outFile);
     int status = 0;
     for (const std::string_view expression : expressions) {
         std::string result;
         std::string failure;
         if (!EvaluateLine(session, expression, options, "", result, failure)) status = 1;
-        std::fflush(out);
-        WriteAll(err, failure);
+        if (!out.Flush()) break;
+        std::fwrite(failure.data(), 1, failure.size(), err);
         std::fflush(err);
-        WriteAll(out, result);
+        out.Write(result);
     }
-    std::fflush(out);
-    return status;
+    return out.Finish(err, "eval", status);
 }
 
 int RunEvalCommand(std::span<const std::string_view> args) { return RunEval(args, stdout, stderr); }

@@ -86,9 +86,9 @@ struct EvalOptions {
     bool Hex = false;
 };
 
-// Reads --direct, --hex and `--` (after which every argument is an expression) from the front
-// of `args` and anywhere among them; the other arguments go to `rest`. An argument that starts
-// with "--" and is no option is an error: false, with a message in `error`.
+// Reads --direct and --hex from anywhere in `args` up to a `--`; the other arguments go to
+// `rest`. An argument that starts with "--" and is no option is an error: false, with a message
+// in `error`.
 bool ReadEvalOptions(std::span<const std::string_view> args, EvalOptions& options, std::vector<std::string_view>& rest,
                      std::string& error);
 
@@ -103,8 +103,5 @@ bool EvaluateLine(LibrarySession& session, std::string_view line, const EvalOpti
 // failed, 2 for a bad command line.
 int RunEval(std::span<const std::string_view> args, std::FILE* out, std::FILE* err);
 int RunEvalCommand(std::span<const std::string_view> args);
-
-// Writes `text` to `file` in full; false on a write error.
-bool WriteAll(std::FILE* file, std::string_view text);
 
 }  // namespace decreal::tool

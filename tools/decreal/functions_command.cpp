@@ -3,8 +3,9 @@
 #include <array>
 
 #include "host/function_table.hpp"
-#include "tools/decreal/eval_command.hpp"
+#include "tools/decreal/command_line.hpp"
 #include "tools/decreal/expression_names.hpp"
+#include "tools/decreal/output.hpp"
 
 namespace decreal::tool {
 
@@ -64,13 +65,13 @@ std::string FunctionListing() {
     return out;
 }
 
-int RunFunctions(std::span<const std::string_view> args, std::FILE* out, std::FILE* err) {
-    if (!args.empty()) {
-        std::fprintf(err, "decreal functions: takes no arguments (see 'decreal help functions')\n");
-        return 2;
-    }
-    WriteAll(out, FunctionListing());
-    return std::fflush(out) == 0 ? 0 : 1;
+int RunFunctions(std::span<const std::string_view> args, std::FILE* outFile, std::FILE* err) {
+    CommandLine line;
+    if (!ReadCommandLine(args, {}, "functions", err, line)) return 2;
+    if (!line.Operands.empty()) return BadCommandLine(err, "functions", "takes no arguments");
+    Output out(outFile);
+    out.Write(FunctionListing());
+    return out.Finish(err, "functions", 0);
 }
 
 int RunFunctionsCommand(std::span<const std::string_view> args) { return RunFunctions(args, stdout, stderr); }

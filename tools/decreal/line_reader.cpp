@@ -1,13 +1,17 @@
 #include "tools/decreal/line_reader.hpp"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 namespace decreal::tool {
 
 bool LineReader::Fill() {
     pos_ = 0;
+    if (error_ != 0) return false;
+    errno = 0;
     end_ = std::fread(buffer_.data(), 1, buffer_.size(), file_);
+    if (end_ == 0 && std::ferror(file_) != 0) error_ = errno != 0 ? errno : EIO;
     return end_ > 0;
 }
 

@@ -17,7 +17,9 @@ public:
     // `cut` tells whether the line was longer than the limit.
     bool Next(std::string& line, bool& cut);
     // True when reading failed (not merely ended).
-    bool Failed() const { return std::ferror(file_) != 0; }
+    bool Failed() const { return error_ != 0; }
+    // The system's reason for the failure (an errno value), 0 while reading has not failed.
+    int Error() const { return error_; }
 
 private:
     bool Fill();
@@ -27,6 +29,7 @@ private:
     std::vector<char> buffer_ = std::vector<char>(1 << 16);
     std::size_t pos_ = 0;
     std::size_t end_ = 0;
+    int error_ = 0;
 };
 
 }  // namespace decreal::tool

@@ -3,11 +3,14 @@
 #include <decreal/decreal.hpp>
 #include <unistd.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "tools/decreal/command_line.hpp"
 #include "tools/decreal/eval_command.hpp"
 #include "tools/decreal/line_reader.hpp"
+#include "tools/decreal/output.hpp"
 #include "tools/decreal/repl_terminal.hpp"
 
 namespace decreal::tool {
@@ -26,8 +29,8 @@ bool ReadOptions(std::span<const std::string_view> args, EvalOptions& options, s
     std::vector<std::string_view> rest;
     std::string error;
     if (ReadEvalOptions(args, options, rest, error) && rest.empty()) return true;
-    if (error.empty()) error = "unexpected argument '" + std::string(rest.front()) + "'";
-    std::fprintf(err, "decreal: %s (see 'decreal --help')\n", error.c_str());
+    if (error.empty()) error = "unexpected argument " + Quoted(rest.front());
+    BadCommandLine(err, "", error);
     return false;
 }
 
@@ -37,10 +40,10 @@ int RunTerminal(const EvalOptions& options) {
         std::fprintf(stderr, "decreal: the library did not load\n");
         return 1;
     }
-    const std::string_view version = Version();
-    std::printf("decreal %.*s: one expression a line, e.g. SQRT(2) or TOSTR(2/3, 8, 4).\n"
-                "'decreal help eval' tells the rest; Ctrl-D ends.\n",
-                static_cast<int>(version.size()), version.data());
+    Output output(stdout);
+    output.Write("decreal " + std::string(Version()) +
+                 ": one expression a line, e.g. SQRT(2) or TOSTR(2/3, 8, 4).\n"
+                 "'help' tells the rest; 'quit' or Ctrl-D ends.\n");
     int status = 0;
     std::string line;
     while (ReadTerminalLine("decreal> ", line)) {
@@ -49,17 +52,17 @@ int RunTerminal(const EvalOptions& options) {
         std::string out;
         std::string err;
         if (!EvaluateLine(session, line, options, "", out, err)) status = 1;
-        WriteAll(stdout, out);
-        std::fflush(stdout);
-        WriteAll(stderr, err);
+        output.Write(out);
+        if (!output.Flush()) break;
+        std::fwrite(err.data(), 1, err.size(), stderr);
     }
-    std::putchar('\n');
-    return status;
+    output.Write("\n");
+    return output.Finish(stderr, "", status);
 }
 
 }  // namespace
 
-int RunLines(std::span<const std::string_view> args, std::FILE* in, std::FILE* out, std::FILE* err) {
+int RunLines(std::span<const std::string_view> args, std::FILE* in, std::FILE* outFile, std::FILE* err) {
     EvalOptions options;
     if (!ReadOptions(args, options, err)) return 2;
     LibrarySession session;
@@ -67,6 +70,7 @@ int RunLines(std::span<const std::string_view> args, std::FILE* in, std::FILE* o
         std::fprintf(err, "decreal: the library did not load\n");
         return 1;
     }
+    Output out(outFile);
     LineReader reader(in, kMaxLine);
     std::string line;
     std::string results;
@@ -85,23 +89,23 @@ int RunLines(std::span<const std::string_view> args, std::FILE* in, std::FILE* o
         }
         if (!failure.empty()) {
             status = 1;
-            WriteAll(out, results);
+            out.Write(results);
             results.clear();
-            std::fflush(out);
-            WriteAll(err, failure);
+            if (!out.Flush()) break;
+            std::fwrite(failure.data(), 1, failure.size(), err);
             std::fflush(err);
         } else if (results.size() >= kFlushAt) {
-            WriteAll(out, results);
+            if (!out.Write(results)) break;
             results.clear();
         }
     }
-    WriteAll(out, results);
-    std::fflush(out);
+    out.Write(results);
     if (reader.Failed()) {
-        std::fprintf(err, "decreal: reading standard input failed\n");
+        out.Flush();
+        std::fprintf(err, "decreal: reading <stdin>: %s\n", std::strerror(reader.Error()));
         status = 1;
     }
-    return status;
+    return out.Finish(err, "", status);
 }
 
 int RunReplCommand(std::span<const std::string_view> args) {
