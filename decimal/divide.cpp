@@ -111,6 +111,10 @@ void WorkDivide(WorkContext& ctx, const WorkReal& x, const WorkReal& y, WorkReal
 }
 
 Status DecDivide(WorkContext& ctx, int n, const DecReal& a, const DecReal& b, DecReal& r) {
+    return DecDivideThroughWorkForm(ctx, n, a, b, r);
+}
+
+Status DecDivideThroughWorkForm(WorkContext& ctx, int n, const DecReal& a, const DecReal& b, DecReal& r) {
     if (DecIsZero(b.Bytes.data(), n)) return Status::Failed;
     ctx.WorkLength = n + 1;
     WorkReal wb;

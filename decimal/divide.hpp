@@ -10,6 +10,9 @@ namespace decreal {
 // status 1 also when the quotient leaves the stored range (r saturated). r may be a or b.
 Status DecDivide(WorkContext& ctx, int n, const DecReal& a, const DecReal& b, DecReal& r);
 
+// DecDivide through the working form, step by step: the reference the binary path is held to.
+Status DecDivideThroughWorkForm(WorkContext& ctx, int n, const DecReal& a, const DecReal& b, DecReal& r);
+
 // r = |x| / |y| at ctx.WorkLength L (y nonzero), not rounded. Leaves ctx.WorkLength as found.
 void WorkDivide(WorkContext& ctx, const WorkReal& x, const WorkReal& y, WorkReal& r);
 

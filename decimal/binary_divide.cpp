@@ -1,0 +1,27 @@
+#include "decimal/binary_divide.hpp"
+
+namespace decreal {
+
+bool DivideStoredWords(std::uint64_t a, std::uint64_t b, StoredResult& r) {
+    const std::uint64_t ma = MagnitudeWord(a);
+    const std::uint64_t mb = MagnitudeWord(b);
+    if (ma == StoredZero) {
+        r = {};
+        return true;
+    }
+    const BinaryWork x = BinaryOfMagnitude(ma);
+    const BinaryWork y = BinaryOfMagnitude(mb);
+    BinaryWork q;
+    if (!BinaryDivide<9>(x, y, q)) return false;
+    // RoundWork on byte 8: 50 or more adds one to the 14th digit, a carry out of all 14 gives 10 00 ...
+    std::uint64_t digits = q.Digits / 100 + (q.Digits % 100 >= 50 ? 1 : 0);
+    int exponent = q.Exponent;
+    if (digits == PowerOfTen(14)) {
+        digits = PowerOfTen(13);
+        exponent += 1;
+    }
+    r = ComposeWord(IsNegativeWord(a) != IsNegativeWord(b), exponent, SixteenDigitsToBcd(digits));
+    return true;
+}
+
+}  // namespace decreal

@@ -1,0 +1,134 @@
+#pragma once
+// A binary working form for chains of working-form steps (the Newton steps of a division or a
+// square root): a value's first 16 digits, mantissa bytes 1 to 8, as one binary number, with its
+// exponent. Each step does with integers what the same step does on the working form at length
+// L, digit for digit; values enter from the stored word and leave as one, with no BCD between.
+// Only values whose mantissa bytes beyond 8 are zero can be carried so, as in the chains that
+// use these: each step there reads at most bytes 1..L-1, and writes bytes 1..L-1 of a value whose
+// later bytes are zero.
+
+#include <cstdint>
+
+#include "decimal/digits.hpp"
+
+namespace decreal {
+
+// value = 0.d1 d2 ... d16 x 10^Exponent, Digits = d1 d2 ... d16 as a binary number.
+struct BinaryWork {
+    std::uint64_t Digits = 0;
+    int Exponent = 0;
+    friend constexpr bool operator==(const BinaryWork&, const BinaryWork&) = default;
+};
+
+// The working zero as MakeWorkZero leaves it, and the zero of a normalisation or product that the
+// range lost.
+inline constexpr BinaryWork BinaryWorkZero{0, -64};
+inline constexpr BinaryWork BinaryLostZero{0, -128};
+
+// The number of the 16 digits that length L keeps (bytes 1..L-1), as a multiple of 10^(18-2L).
+template <int L>
+constexpr std::uint64_t CutToLength(std::uint64_t digits) {
+    static_assert(L >= 2 && L <= 9);
+    if constexpr (L == 9) {
+        return digits;
+    } else {
+        constexpr std::uint64_t unit = PowerOfTen(18 - 2 * L);
+        return digits / unit * unit;
+    }
+}
+
+// v (nonzero, below 10^W) shifted left by digits until its first of W digits is nonzero, and the
+// exponent lowered as Normalise does it: two a byte, one for an odd digit; false when the
+// exponent range loses the value (a byte moved from -127 or below, a digit from -128).
+template <int W>
+constexpr bool NormaliseBinary(std::uint64_t& v, int& exponent) {
+    constexpr std::uint64_t lowest = PowerOfTen(W - 1);
+    int zeros = 0;
+    while (v < lowest) {
+        v *= 10;
+        ++zeros;
+    }
+    const int zeroBytes = zeros / 2;
+    if (zeroBytes > 0 && exponent - 2 * (zeroBytes - 1) < -126) return false;
+    exponent -= 2 * zeroBytes;
+    if (zeros % 2 != 0) {
+        if (exponent == -128) return false;
+        exponent -= 1;
+    }
+    return true;
+}
+
+// WorkMultiply at length L (2 to 9) of two values of decimal digits: the first 2L digits of the
+// exact product of their bytes 1..L-1, rounded half up on the next two, normalised, of which
+// bytes 1..L-1 are kept. `lost` as WorkMultiply returns it.
+template <int L>
+constexpr BinaryWork BinaryMultiply(const BinaryWork& x, const BinaryWork& y, bool& lost) {
+    constexpr std::uint64_t E8 = 100'000'000;
+    const std::uint64_t a = CutToLength<L>(x.Digits);
+    const std::uint64_t b = CutToLength<L>(y.Digits);
+    int exponent = x.Exponent + y.Exponent;
+    lost = false;
+    if (a == 0 || b == 0 || exponent < -128) {
+        lost = a != 0 && b != 0;
+        return BinaryWorkZero;
+    }
+    // Decimal digits keep the product below 10^(2L), so no first pair exceeds 99.
+    std::uint64_t v = RoundedProduct<L>({a / E8, a % E8}, {b / E8, b % E8});
+    if (v == 0) return BinaryLostZero;
+    if (!NormaliseBinary<2 * L>(v, exponent)) {
+        lost = true;
+        return BinaryLostZero;
+    }
+    return {v / 100 * PowerOfTen(18 - 2 * L), exponent};
+}
+
+// SubtractMagnitudes(two, t) at length L: 2 less t over 2L aligned digits, normalised, bytes
+// 1..L-1 kept. False (t left) when t exceeds 2, where the working form's difference would wrap.
+template <int L>
+constexpr bool BinaryTwoLess(BinaryWork& t) {
+    constexpr int W = 2 * L;
+    // Both over bytes 1..L: two is 0.2 x 10^1, t's byte L is cleared before the alignment.
+    std::uint64_t a = 2 * PowerOfTen(W - 1);
+    std::uint64_t b = CutToLength<L>(t.Digits);
+    if constexpr (L == 9) {
+        b *= 100;
+    } else {
+        b /= PowerOfTen(16 - W);
+    }
+    int exponent = 1;
+    const int shift = 1 - t.Exponent;
+    if (shift > 0) {
+        b = shift >= W ? 0 : b / PowerOfTen(shift);
+    } else if (shift < 0) {
+        a = -shift >= W ? 0 : a / PowerOfTen(-shift);
+        exponent = t.Exponent;
+    }
+    if (a < b) return false;
+    std::uint64_t d = a - b;
+    if (d == 0 || !NormaliseBinary<W>(d, exponent)) {
+        t = BinaryLostZero;
+        return true;
+    }
+    t = {d / 100 * PowerOfTen(18 - W), exponent};
+    return true;
+}
+
+// The four-digit reciprocal seed of ReciprocalSeed for a normalised divisor y.
+constexpr BinaryWork BinaryReciprocalSeed(const BinaryWork& y) {
+    const std::uint64_t d = y.Digits / PowerOfTen(12);
+    if (d == 1000) return {100'005 * PowerOfTen(10), 2 - y.Exponent};
+    return {(10'000'000 / d * 100 + 50) * PowerOfTen(10), 1 - y.Exponent};
+}
+
+// ReciprocalStep at length L: z = z * (2 - y * z). False where the working form's steps would
+// leave what these model (2 - y * z below zero).
+template <int L>
+constexpr bool BinaryReciprocalStep(const BinaryWork& y, BinaryWork& z) {
+    bool lost = false;
+    BinaryWork t = BinaryMultiply<L>(y, z, lost);
+    if (!BinaryTwoLess<L>(t)) return false;
+    z = BinaryMultiply<L>(t, z, lost);
+    return true;
+}
+
+}  // namespace decreal

@@ -1,0 +1,213 @@
+// The binary working form's steps against the same steps on the working form at every length
+// they are used at, and the division of stored words against DecDivide through the working form.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+
+#include "decimal/add.hpp"
+#include "decimal/binary_divide.hpp"
+#include "decimal/binary_work.hpp"
+#include "decimal/constants.hpp"
+#include "decimal/digits.hpp"
+#include "decimal/divide.hpp"
+#include "decimal/multiply.hpp"
+#include "tests/support/canonical_words.hpp"
+#include "tests/support/hex.hpp"
+
+namespace decreal {
+namespace {
+
+using test::Hex;
+
+WorkReal ToWork(const BinaryWork& b) {
+    WorkReal w;
+    w.Exponent = b.Exponent;
+    StoreWord(w.Mantissa.data() + 1, SixteenDigitsToBcd(b.Digits));
+    return w;
+}
+
+// Bytes 1..n-1 of w (the rest read as zero).
+BinaryWork FromWork(const WorkReal& w, int n = 9) {
+    const BinaryHalves h = BcdBytesToBinary(w.Mantissa.data(), n);
+    return {h.High * 100'000'000 + h.Low, w.Exponent};
+}
+
+// 16 digits: the first nonzero, then up to `kept` digits of every shape, then zeros.
+std::uint64_t RandomDigits16(std::mt19937_64& random, int kept) {
+    const std::uint64_t bcd = test::RandomDigits(random) << 8 | BinaryToBcd(static_cast<int>(random() % 100));
+    const BinaryHalves h = SixteenDigitsToBinary(bcd);
+    const std::uint64_t cut = PowerOfTen(16 - kept);
+    return (h.High * 100'000'000 + h.Low) / cut * cut;
+}
+
+template <int L>
+void MultiplyAtLength(std::mt19937_64& random) {
+    const WorkContext ctx{L};
+    for (int n = 0; n < 20'000; ++n) {
+        const BinaryWork x{RandomDigits16(random, 2 + static_cast<int>(random() % 15)), static_cast<int>(random() % 260) - 130};
+        const BinaryWork y{RandomDigits16(random, 2 + static_cast<int>(random() % 15)), static_cast<int>(random() % 260) - 130};
+        bool lost = false;
+        const BinaryWork fast = BinaryMultiply<L>(x, y, lost);
+        WorkReal r;
+        const bool workLost = WorkMultiply(ctx, ToWork(x), ToWork(y), r);
+        ASSERT_EQ(fast, FromWork(r, L)) << "length " << L << " case " << n;
+        ASSERT_EQ(lost, workLost) << "length " << L << " case " << n;
+    }
+}
+
+TEST(BinaryWork, MultiplyIsWorkMultiplyAtEveryLength) {
+    std::mt19937_64 random(81);
+    MultiplyAtLength<2>(random);
+    MultiplyAtLength<3>(random);
+    MultiplyAtLength<4>(random);
+    MultiplyAtLength<5>(random);
+    MultiplyAtLength<6>(random);
+    MultiplyAtLength<7>(random);
+    MultiplyAtLength<8>(random);
+    MultiplyAtLength<9>(random);
+}
+
+template <int L>
+void TwoLessAtLength(std::mt19937_64& random) {
+    const WorkContext ctx{L};
+    for (int n = 0; n < 20'000; ++n) {
+        // Near 1, as the Newton steps give it, and anywhere up to 2.
+        BinaryWork t{RandomDigits16(random, 2 * L - 2), static_cast<int>(random() % 5) - 3};
+        if (n % 3 == 0) t = {PowerOfTen(15) + random() % 1000 * PowerOfTen(18 - 2 * L), 1};
+        if (n % 3 == 1) t = {PowerOfTen(16) - (1 + random() % 1000) * PowerOfTen(18 - 2 * L), 0};
+        t.Digits = CutToLength<L>(t.Digits);
+        if (t.Exponent == 1 && t.Digits > 2 * PowerOfTen(15)) t.Exponent = 0;
+        BinaryWork fast = t;
+        ASSERT_TRUE(BinaryTwoLess<L>(fast));
+        WorkReal two = WorkTwo;
+        WorkReal w = ToWork(t);
+        SubtractMagnitudes(ctx, two, w, w);
+        ASSERT_EQ(fast, FromWork(w, L)) << "length " << L << " case " << n;
+    }
+}
+
+TEST(BinaryWork, TwoLessIsSubtractMagnitudesAtEveryLengthUsed) {
+    std::mt19937_64 random(82);
+    TwoLessAtLength<4>(random);
+    TwoLessAtLength<5>(random);
+    TwoLessAtLength<6>(random);
+    TwoLessAtLength<9>(random);
+}
+
+template <int L>
+void DivideAtLength(std::mt19937_64& random) {
+    WorkContext ctx{L};
+    int modelled = 0;
+    for (int n = 0; n < 20'000; ++n) {
+        const BinaryWork x{RandomDigits16(random, 14), static_cast<int>(random() % 128) - 64};
+        const BinaryWork y{RandomDigits16(random, n % 4 == 0 ? 1 + static_cast<int>(random() % 4) : 14),
+                           static_cast<int>(random() % 128) - 64};
+        BinaryWork fast;
+        ctx.WorkLength = L;
+        WorkReal r;
+        WorkDivide(ctx, ToWork(x), ToWork(y), r);
+        if (!BinaryDivide<L>(x, y, fast)) continue;
+        ++modelled;
+        ASSERT_EQ(fast, FromWork(r, L)) << "length " << L << " case " << n;
+    }
+    EXPECT_GT(modelled, 10'000) << "length " << L;
+}
+
+TEST(BinaryWork, DivideIsWorkDivideAtEveryLengthUsed) {
+    std::mt19937_64 random(83);
+    DivideAtLength<4>(random);
+    DivideAtLength<5>(random);
+    DivideAtLength<6>(random);
+    DivideAtLength<9>(random);
+}
+
+struct Outcome {
+    bool Written = false;
+    DecReal Result;
+    Status Code = Status::Ok;
+    bool Overflow = false;
+    friend bool operator==(const Outcome&, const Outcome&) = default;
+};
+
+Outcome ReferenceQuotient(const DecReal& a, const DecReal& b) {
+    WorkContext ctx;
+    Outcome o;
+    o.Result = Hex("5A5A5A5A5A5A5A5A");
+    o.Code = DecDivideThroughWorkForm(ctx, DecLength, a, b, o.Result);
+    o.Written = !(o.Result == Hex("5A5A5A5A5A5A5A5A"));
+    o.Overflow = ctx.Overflow;
+    return o;
+}
+
+// Through DecDivide, so that the divisors the binary form leaves to the working form are covered.
+Outcome Quotient(const DecReal& a, const DecReal& b) {
+    WorkContext ctx;
+    Outcome o;
+    o.Result = Hex("5A5A5A5A5A5A5A5A");
+    o.Code = DecDivide(ctx, DecLength, a, b, o.Result);
+    o.Written = !(o.Result == Hex("5A5A5A5A5A5A5A5A"));
+    o.Overflow = ctx.Overflow;
+    return o;
+}
+
+TEST(BinaryDivide, HardCasesGiveTheReferenceBytes) {
+    const struct {
+        const char* A;
+        const char* B;
+        const char* Result;
+        Status Code;
+        bool Binary;  // taken by the binary form
+        const char* Why;
+    } cases[] = {
+        {"C110000000000000", "C110000000000000", "C110000000000000", Status::Ok, false, "one digit: the short path"},
+        {"C110000000000000", "C112000000000000", "C083333333333333", Status::Ok, false, "two digits: the short path"},
+        {"C110000000000000", "C199000000000000", "C010101010101010", Status::Ok, false, "99"},
+        {"C110000000000000", "C110100000000000", "C099009900990099", Status::Ok, true, "three digits"},
+        {"C099999999999999", "C099999999999999", "C110000000000000", Status::Ok, true, "rounds to 10^14"},
+        {"C110000000000000", "C099999999999999", "C110000000000000", Status::Ok, true, "rounds to 10^14"},
+        {"C110000000000000", "C110000000000001", "C099999999999990", Status::Ok, true, "seed of 1000"},
+        {"C110000000000000", "C110005000000000", "C099950024987506", Status::Ok, true, "seed of 1000"},
+        {"C110000000000000", "C110009999999999", "C099900099900110", Status::Ok, true, "seed of 1000"},
+        {"C110000000000000", "3E88000000000000", "3F16666666666667", Status::Ok, false, "negative, short path"},
+        {"3E90000000000000", "C131415926535897", "3F68169011381620", Status::Ok, true, "negative quotient"},
+        {"8110000000000000", "C110100000000000", "8099009900990099", Status::Ok, true, "to exponent -64"},
+        {"8110000000000000", "C210100000000000", "8000000000000000", Status::Ok, true, "to exponent -65"},
+        {"FF90000000000000", "BF10100000000000", "FF99999999999999", Status::Failed, true, "to exponent 64"},
+        {"FF90000000000000", "C010100000000000", "FF99999999999999", Status::Failed, true, "to exponent 64"},
+        {"0010000000000000", "C010100000000000", "0000000000000001", Status::Failed, true, "negative to exponent 64"},
+        {"8000000000000000", "C131415926535897", "8000000000000000", Status::Ok, true, "zero dividend"},
+    };
+    for (const auto& c : cases) {
+        const DecReal a = Hex(c.A);
+        const DecReal b = Hex(c.B);
+        const Outcome o = Quotient(a, b);
+        EXPECT_EQ(o, ReferenceQuotient(a, b)) << c.Why;
+        EXPECT_EQ(o.Result, Hex(c.Result)) << c.Why;
+        EXPECT_EQ(o.Code, c.Code) << c.Why;
+        StoredResult r;
+        EXPECT_EQ(DivideStoredWords(LoadWord(a.Bytes.data()), LoadWord(b.Bytes.data()), r), c.Binary) << c.Why;
+    }
+    const Outcome byZero = Quotient(Hex("C131415926535897"), Hex("8000000000000000"));
+    EXPECT_FALSE(byZero.Written);
+    EXPECT_EQ(byZero.Code, Status::Failed);
+}
+
+TEST(BinaryDivide, RandomCanonicalOperandsGiveTheReferenceBytes) {
+    std::mt19937_64 random(84);
+    for (int n = 0; n < 200'000; ++n) {
+        const std::uint64_t a = test::RandomCanonicalWord(random);
+        const int near = test::ExponentOf(a);
+        const std::uint64_t b =
+            n % 2 == 0 ? test::RandomCanonicalWord(random) : test::RandomCanonicalWord(random, near - 20, near + 20);
+        DecReal x;
+        DecReal y;
+        StoreWord(x.Bytes.data(), a);
+        StoreWord(y.Bytes.data(), b);
+        ASSERT_EQ(Quotient(x, y), ReferenceQuotient(x, y)) << "case " << n << ": " << std::hex << a << " " << b;
+    }
+}
+
+}  // namespace
+}  // namespace decreal
