@@ -1,8 +1,10 @@
 #include "decimal/divide.hpp"
 
 #include "decimal/add.hpp"
+#include "decimal/binary_divide.hpp"
 #include "decimal/constants.hpp"
 #include "decimal/digits.hpp"
+#include "decimal/fast_paths.hpp"
 #include "decimal/multiply.hpp"
 #include "decimal/precision_loop.hpp"
 #include "decimal/work_form.hpp"
@@ -111,7 +113,14 @@ void WorkDivide(WorkContext& ctx, const WorkReal& x, const WorkReal& y, WorkReal
 }
 
 Status DecDivide(WorkContext& ctx, int n, const DecReal& a, const DecReal& b, DecReal& r) {
-    return DecDivideThroughWorkForm(ctx, n, a, b, r);
+    const std::uint64_t x = LoadWord(a.Bytes.data());
+    const std::uint64_t y = LoadWord(b.Bytes.data());
+    StoredResult quotient;
+    if (n != DecLength || !TakeFastPath(x, y) || y == StoredZero || !DivideStoredWords(x, y, quotient)) {
+        return DecDivideThroughWorkForm(ctx, n, a, b, r);
+    }
+    ctx.WorkLength = n + 1;
+    return StoreResult(ctx, quotient, r);
 }
 
 Status DecDivideThroughWorkForm(WorkContext& ctx, int n, const DecReal& a, const DecReal& b, DecReal& r) {
