@@ -11,8 +11,8 @@
 #include <string_view>
 
 #include "fuzz/harness.hpp"
+#include "tests/properties/both_modes.hpp"
 #include "host/function_table.hpp"
-#include "tools/decreal/eval_command.hpp"
 #include "tools/decreal/expression_syntax.hpp"
 
 namespace {
@@ -59,24 +59,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // every line of a run of the calculator.
     static LibrarySession session;
     Require(session.Loaded(), "the library did not load");
-    std::string out[2];
-    std::string err[2];
-    bool ok[2] = {};
-    const RequestMode modes[2] = {RequestMode::Stack, RequestMode::Direct};
-    for (int k = 0; k < 2; ++k) {
-        EvalOptions options;
-        options.Mode = modes[k];
-        ok[k] = EvaluateLine(session, source, options, "", out[k], err[k]);
-        if (ok[k]) {
+    const BothModes both = EvaluateInBothModes(session, source);
+    for (const ModeOutcome* m : {&both.Stack, &both.Direct}) {
+        if (m->Ok) {
             Require(parsed.ok(), "a line that does not parse gave a result");
-            Require(err[k].empty(), "a result with an error message");
-            Require(!out[k].empty() && out[k].back() == '\n' && out[k].find('\n') == out[k].size() - 1, "a result not on one line");
+            Require(m->Err.empty(), "a result with an error message");
+            Require(!m->Out.empty() && m->Out.back() == '\n' && m->Out.find('\n') == m->Out.size() - 1, "a result not on one line");
         } else {
-            Require(!err[k].empty(), "a failure without a message");
+            Require(!m->Err.empty(), "a failure without a message");
         }
     }
-    if (!MentionsRand(source)) {
-        Require(ok[0] == ok[1] && out[0] == out[1], "stack and direct mode differ", out[0] + err[0] + out[1] + err[1]);
-    }
+    if (!MentionsRand(source)) Require(both.Agree(), "stack and direct mode differ", both.Describe());
     return 0;
 }

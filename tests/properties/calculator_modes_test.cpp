@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "tools/decreal/eval_command.hpp"
+#include "tests/properties/both_modes.hpp"
 
 namespace decreal::tool {
 namespace {
@@ -17,17 +17,8 @@ TEST(CalculatorModes, AnIntegerExponentOfMinus32768GivesTheSameInBothModes) {
     LibrarySession session;
     ASSERT_TRUE(session.Loaded());
     for (const char* line : {"1 ^ -32768", "0 ^ -32768", "POW(2, -32768)"}) {
-        std::string out[2];
-        std::string err[2];
-        bool ok[2] = {};
-        const RequestMode modes[2] = {RequestMode::Stack, RequestMode::Direct};
-        for (int k = 0; k < 2; ++k) {
-            EvalOptions options;
-            options.Mode = modes[k];
-            ok[k] = EvaluateLine(session, line, options, "", out[k], err[k]);
-        }
-        EXPECT_EQ(ok[0], ok[1]) << line << ": stack " << out[0] << err[0] << ", direct " << out[1] << err[1];
-        EXPECT_EQ(out[0], out[1]) << line;
+        const BothModes both = EvaluateInBothModes(session, line);
+        EXPECT_TRUE(both.Agree()) << line << ": " << both.Describe();
     }
 }
 

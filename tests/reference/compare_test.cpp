@@ -1,6 +1,7 @@
 // The arithmetic operations of `decreal batch`, each run on a large seeded set of operands
 // through the library's engine and through the reference, byte for byte.
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -43,7 +44,6 @@ class BinaryArithmetic : public testing::TestWithParam<BinaryCase> {};
 TEST_P(BinaryArithmetic, MatchesTheReference) {
     const BinaryCase& p = GetParam();
     Comparison c(p.Name);
-    if (!c.Available()) GTEST_SKIP() << kNotYet;
     Operands g(0x5EED0000U + static_cast<std::uint64_t>(p.Name[0]) * 131U + p.Name[1]);
     const int count = CaseCount(p.Count);
     for (int i = 0; i < count; ++i) {
@@ -68,7 +68,6 @@ TEST(ReferenceArithmetic, ResultsBeyondTheRange) {
     Operands g(10);
     for (const char* name : {"add", "sub", "mul", "div", "rem"}) {
         Comparison c(name);
-        if (!c.Available()) continue;
         for (int i = 0, n = CaseCount(5000); i < n; ++i) {
             const bool high = g.Chance(50);
             Dec a = g.Normalised(high ? g.Between(55, 63) : g.Between(-64, -55));
@@ -84,7 +83,6 @@ TEST(ReferenceArithmetic, ResultsBeyondTheRange) {
 
 TEST(ReferenceArithmetic, ProductsWhoseRoundingCarriesThroughNines) {
     Comparison c("mul");
-    if (!c.Available()) GTEST_SKIP() << kNotYet;
     Operands g(11);
     for (int i = 0, n = CaseCount(5000); i < n; ++i) {
         Dec a{};
@@ -97,7 +95,6 @@ TEST(ReferenceArithmetic, ProductsWhoseRoundingCarriesThroughNines) {
 
 TEST(ReferenceArithmetic, QuotientsEndingInAnExactHalf) {
     Comparison c("div");
-    if (!c.Available()) GTEST_SKIP() << kNotYet;
     Operands g(12);
     for (int i = 0, n = CaseCount(10000); i < n; ++i) {
         Dec a{};
@@ -110,7 +107,6 @@ TEST(ReferenceArithmetic, QuotientsEndingInAnExactHalf) {
 
 TEST(ReferenceArithmetic, QuotientsByOneOrTwoSignificantDigits) {
     Comparison c("div");
-    if (!c.Available()) GTEST_SKIP() << kNotYet;
     Operands g(13);
     for (int i = 0, n = CaseCount(20000); i < n; ++i) {
         const Dec a = g.Real();
@@ -124,7 +120,6 @@ TEST(ReferenceArithmetic, QuotientsByOneOrTwoSignificantDigits) {
 
 TEST(ReferenceArithmetic, RemaindersOfIntegersAndNearHalves) {
     Comparison c("rem");
-    if (!c.Available()) GTEST_SKIP() << kNotYet;
     Operands g(14);
     constexpr std::array<std::uint32_t, 8> divisors{0, 1, 2, 3, 7, 10, 99, 1000};
     for (int i = 0, n = CaseCount(20000); i < n; ++i) {
@@ -138,7 +133,6 @@ TEST(ReferenceArithmetic, RemaindersOfIntegersAndNearHalves) {
 
 TEST(ReferenceArithmetic, Compare) {
     Comparison c("cmp");
-    if (!c.Available()) GTEST_SKIP() << kNotYet;
     Operands g(15);
     for (int i = 0, n = CaseCount(40000); i < n; ++i) {
         Dec a{};
@@ -175,7 +169,6 @@ Dec UnaryOperand(Operands& g) {
 TEST_P(UnaryArithmetic, MatchesTheReference) {
     const UnaryCase& p = GetParam();
     Comparison c(p.Name);
-    if (!c.Available()) GTEST_SKIP() << kNotYet;
     Operands g(0xA11CE000U + static_cast<std::uint64_t>(p.Name[0]) * 131U + p.Name[1]);
     for (int i = 0, n = CaseCount(p.Count); i < n; ++i) {
         c.Check(std::string(p.Name) + " " + HexOf(UnaryOperand(g)));
@@ -191,7 +184,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ReferenceArithmetic, PowersToSixteenBitExponents) {
     Comparison c("pow");
-    if (!c.Available()) GTEST_SKIP() << kNotYet;
     Operands g(16);
     for (int i = 0, n = CaseCount(20000); i < n; ++i) {
         const Dec x = g.Chance(60) ? g.Normalised(g.Between(-2, 2)) : g.Real();
@@ -205,8 +197,6 @@ TEST(ReferenceArithmetic, PowersToSixteenBitExponents) {
 TEST(ReferenceArithmetic, EverySixteenBitPatternToAReal) {
     Comparison from_int("fromint");
     Comparison from_word("fromword");
-    if (!from_int.Available()) GTEST_SKIP() << kNotYet;
-    if (!from_word.Available()) GTEST_SKIP() << kNotYet;
     for (int v = -32768; v <= 65535; ++v) {
         if (v <= 32767) from_int.Check("fromint " + std::to_string(v));
         if (v >= 0 || v % 97 == 0) from_word.Check("fromword " + std::to_string(v));
@@ -218,8 +208,6 @@ TEST(ReferenceArithmetic, EverySixteenBitPatternToAReal) {
 TEST(ReferenceArithmetic, RealsToSixteenBitIntegers) {
     Comparison to_int("toint");
     Comparison to_word("toword");
-    if (!to_int.Available()) GTEST_SKIP() << kNotYet;
-    if (!to_word.Available()) GTEST_SKIP() << kNotYet;
     Operands g(17);
     constexpr std::array<std::uint32_t, 16> edges{0, 1, 9999, 10000, 32767, 32768, 32769, 65535, 65536, 65539,
                                                   65540, 6553, 65529, 99999, 100000, 12345};
@@ -235,11 +223,17 @@ TEST(ReferenceArithmetic, RealsToSixteenBitIntegers) {
 
 TEST(ReferenceArithmetic, RandomSequencesWithReseeding) {
     Comparison c("rand");
-    if (!c.Available()) GTEST_SKIP() << kNotYet;
     Operands g(18);
     const Dec zero{0x80, 0, 0, 0, 0, 0, 0, 0};
     for (int i = 0, n = CaseCount(20000); i < n; ++i) c.Check("rand " + HexOf(g.Chance(60) ? zero : g.Real()));
     c.Report();
+}
+
+// A comparison cannot pass by running nothing: an operation the engine does not know (a renamed
+// one) fails, and so does a comparison that saw no case.
+TEST(ReferenceComparison, FailsRatherThanRunNothing) {
+    EXPECT_NONFATAL_FAILURE(Comparison("sqr"), "no operation 'sqr'");
+    EXPECT_NONFATAL_FAILURE(Comparison("sqrt").Report(), "no case was compared");
 }
 
 }  // namespace

@@ -43,11 +43,13 @@ int CaseCount(int base) {
     return count > 0 ? count : 1;
 }
 
-Comparison::Comparison(std::string_view operation) : operation_(operation), session_(std::make_unique<batch::Session>()) {}
-
-bool Comparison::Available() const { return batch::FindOperation(operation_) != nullptr; }
+Comparison::Comparison(std::string_view operation)
+    : operation_(operation), known_(batch::FindOperation(operation) != nullptr), session_(std::make_unique<batch::Session>()) {
+    if (!known_) ADD_FAILURE() << "the batch engine has no operation '" << operation_ << "' to compare";
+}
 
 void Comparison::Check(const std::string& line) {
+    if (!known_) return;
     ++cases_;
     const std::string expected = RunReferenceLine(reference_, line);
     std::string actual;
@@ -61,6 +63,7 @@ void Comparison::Check(const std::string& line) {
 }
 
 void Comparison::Report() const {
+    if (known_ && cases_ == 0) ADD_FAILURE() << operation_ << ": no case was compared";
     if (mismatchCount_ == 0) return;
     std::string text;
     for (const auto& m : mismatches_) text += "  " + m + "\n";

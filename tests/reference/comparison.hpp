@@ -21,18 +21,20 @@ int CaseCount(int base);
 
 class Comparison {
 public:
+    // Fails the current test when the engine has no operation of that name: a renamed
+    // operation must not leave its comparison running nothing.
     explicit Comparison(std::string_view operation);
 
-    // Whether the engine knows the operation yet.
-    bool Available() const;
     // Runs `line` through the engine and through the reference, each in this comparison's
     // session (so rand carries its state), and records it when the outputs differ.
     void Check(const std::string& line);
-    // Fails the current test with every mismatch (the first ones in full) if there was any.
+    // Fails the current test with every mismatch (the first ones in full) if there was any,
+    // and when no case was checked at all.
     void Report() const;
 
 private:
     std::string operation_;
+    bool known_ = false;
     std::unique_ptr<batch::Session> session_;
     ReferenceSession reference_;
     int cases_ = 0;
@@ -40,8 +42,6 @@ private:
     int mismatchCount_ = 0;
     std::map<std::string, int> kinds_;
 };
-
-inline constexpr const char* kNotYet = "the engine has no such operation yet";
 
 // Bytes that no operation stores: a result area that still holds them after a failure was
 // left untouched.

@@ -92,7 +92,6 @@ class Functions : public testing::TestWithParam<FunctionCase> {};
 TEST_P(Functions, MatchTheReference) {
     const FunctionCase& p = GetParam();
     Comparison c(p.Name);
-    if (!c.Available()) GTEST_SKIP() << kNotYet;
     Operands g(0xF00D0000U + static_cast<std::uint64_t>(p.Name[0]) * 131U + p.Name[1]);
     for (int i = 0, n = CaseCount(p.Count); i < n; ++i) {
         c.Check(std::string(p.Name) + " " + HexOf(p.Argument(g)));

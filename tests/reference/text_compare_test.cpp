@@ -46,7 +46,6 @@ std::string NumberText(Operands& g) {
 
 TEST(ReferenceText, TextsToNumbers) {
     Comparison c("tonum");
-    if (!c.Available()) GTEST_SKIP() << kNotYet;
     Operands g(21);
     for (int i = 0, n = CaseCount(40000); i < n; ++i) {
         std::string text = NumberText(g);
@@ -73,7 +72,6 @@ void Field(Operands& g, int& d, int& w) {
 
 TEST(ReferenceText, NumbersToText) {
     Comparison c("totext");
-    if (!c.Available()) GTEST_SKIP() << kNotYet;
     Operands g(22);
     for (int i = 0, n = CaseCount(40000); i < n; ++i) {
         const Dec x = g.Chance(70) ? g.Real() : g.Normalised(g.Between(-10, 20));
