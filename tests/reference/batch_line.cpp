@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "tests/reference/comparison.hpp"
@@ -106,8 +107,6 @@ std::string ToText(const Dec& x, long d, long w, long variant) {
 using Real1 = int (*)(State&, const Dec&, Dec&);
 using Real2 = int (*)(State&, const Dec&, const Dec&, Dec&);
 
-int Multiply(State& s, const Dec& a, const Dec& b, Dec& r) { return DecMultiply(s, DecLength, a, b, r); }
-int Divide(State& s, const Dec& a, const Dec& b, Dec& r) { return DecDivide(s, DecLength, a, b, r); }
 template <void (*F)(const Dec&, const Dec&, Dec&)>
 int Selection(State&, const Dec& a, const Dec& b, Dec& r) {
     F(a, b, r);
@@ -129,8 +128,11 @@ struct Unary {
     Real1 Op;
 };
 
-constexpr std::array<Binary, 7> kBinary{{{"add", DecAdd}, {"sub", DecSubtract}, {"mul", Multiply}, {"div", Divide},
-                                         {"rem", DecRemainder}, {"max", Selection<DecMax>}, {"min", Selection<DecMin>}}};
+constexpr std::array<Binary, 5> kBinary{{{"add", DecAdd}, {"sub", DecSubtract}, {"rem", DecRemainder},
+                                         {"max", Selection<DecMax>}, {"min", Selection<DecMin>}}};
+// The operations whose products are formed at the session's working length.
+using AtLength = int (*)(State&, int, const Dec&, const Dec&, Dec&);
+constexpr std::array<std::pair<const char*, AtLength>, 2> kAtLength{{{"mul", DecMultiply}, {"div", DecDivide}}};
 constexpr std::array<Unary, 11> kUnary{{{"neg", Bytes<DecNegate>}, {"abs", Bytes<DecAbs>}, {"copy", Bytes<DecCopy>}, {"trunc", DecTrunc},
                                         {"round", DecRoundToInteger}, {"sqrt", DecSqrt}, {"exp", DecExp},
                                         {"ln", DecLn}, {"log", DecLog}, {"sin", DecSin}, {"arcsin", DecArcsin}}};
@@ -147,13 +149,16 @@ std::string Run(ReferenceSession& session, const std::string& op, const std::vec
     for (const Binary& b : kBinary) {
         if (op == b.Name && arity(2) && ParseReal(a[0], x) && ParseReal(a[1], y)) return RealOrUntouched(b.Op(s, x, y, r), r);
     }
+    for (const auto& [name, f] : kAtLength) {
+        if (op == name && arity(2) && ParseReal(a[0], x) && ParseReal(a[1], y)) return RealOrUntouched(f(s, session.Length, x, y, r), r);
+    }
     for (const Unary& u : kUnary) {
         if (op == u.Name && arity(1) && ParseReal(a[0], x)) return RealOrUntouched(u.Op(s, x, r), r);
     }
     if (op == "cmp" && arity(2) && ParseReal(a[0], x) && ParseReal(a[1], y)) return IntegerOutput(0, DecCompare(x, y));
     if (op == "rand" && arity(1) && ParseReal(a[0], x)) return RealOutput(DecRandom(s, session.Random, x, r), r);
     if (op == "pow" && arity(2) && ParseReal(a[0], x) && ParseInteger(a[1], -32768, 32767, v))
-        return RealOutput(DecPowerInt(s, x, static_cast<std::int16_t>(v), r, DecLength), r);
+        return RealOutput(DecPowerInt(s, x, static_cast<std::int16_t>(v), r, session.Length), r);
     if (op == "fromint" && arity(1) && ParseInteger(a[0], -32768, 65535, v)) {
         DecFromInt(s, static_cast<std::int16_t>(static_cast<std::uint16_t>(v)), r);
         return RealOutput(0, r);
@@ -189,6 +194,14 @@ std::string RunReferenceLine(ReferenceSession& session, std::string_view line) {
     while (!input.empty() && IsBlank(input.front())) input.remove_prefix(1);
     while (!input.empty() && IsBlank(input.back())) input.remove_suffix(1);
     if (input.empty() || input.front() == '#') return "";
+    long length = 0;
+    if (input.starts_with("length:")) {
+        std::string value(input.substr(7));
+        value.erase(0, value.find_first_not_of(" \t"));
+        if (!ParseInteger(value, 2, 8, length)) return "error: the reference cannot read this line";
+        session.Length = static_cast<int>(length);
+        return "";
+    }
     std::vector<std::string> tokens;
     if (!Tokens(input, tokens) || tokens.empty()) return "error: the reference cannot read this line";
     const std::string op = tokens.front();

@@ -8,13 +8,15 @@
 
 namespace decreal::reference {
 
-// What a run carries from line to line: the generator's state, 0 at the start.
+// What a run carries from line to line: the generator's state, 0 at the start, and the working
+// length of mul, div and pow that `length: N` sets, 8 at the start.
 struct ReferenceSession {
     std::uint32_t Random = 0;
+    int Length = 8;
 };
 
 // The output for one case (a trailing `-> EXPECTED` is ignored); "" for a blank or comment
-// line; "error: ..." for a line the reference cannot read.
+// line and for a directive; "error: ..." for a line the reference cannot read.
 std::string RunReferenceLine(ReferenceSession& session, std::string_view line);
 
 }  // namespace decreal::reference

@@ -81,6 +81,28 @@ TEST(ReferenceArithmetic, ResultsBeyondTheRange) {
     }
 }
 
+// The logarithm forms products, quotients and powers at 4 and 6 bytes too: every length that
+// `length:` can set, with operands near the ends of the range among them.
+TEST(ReferenceArithmetic, AtEveryWorkingLength) {
+    Operands g(19);
+    for (const char* name : {"mul", "div", "pow"}) {
+        Comparison c(name);
+        for (int length = batch::MinLength; length <= batch::MaxLength; ++length) {
+            c.Check("length: " + std::to_string(length));
+            for (int i = 0, n = CaseCount(3000); i < n; ++i) {
+                Dec a{};
+                Dec b{};
+                PairOf(g, a, b);
+                if (g.Chance(20)) a = g.Normalised(g.Chance(50) ? g.Between(40, 63) : g.Between(-64, -40));
+                const int pick = g.Below(100);
+                const int power = pick < 70 ? g.Between(-40, 40) : g.Between(-2000, 2000);
+                c.Check(std::string(name) + " " + HexOf(a) + " " + (name[0] == 'p' ? std::to_string(power) : HexOf(b)));
+            }
+        }
+        c.Report();
+    }
+}
+
 TEST(ReferenceArithmetic, ProductsWhoseRoundingCarriesThroughNines) {
     Comparison c("mul");
     Operands g(11);

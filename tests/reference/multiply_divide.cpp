@@ -111,18 +111,21 @@ void WorkDivide(State& s, const Work& x, const Work& y, Work& r) {
 }
 
 int DecDivide(State& s, int n, const Dec& a, const Dec& b, Dec& r) {
-    if (MantissaIsZero(b.data(), n)) return 1;
+    if (DecIsZero(b.data(), n)) return 1;
+    // A divisor whose digits are all zero at the division's length is a zero whatever its
+    // byte 0: the digits of its value, which for a negative divisor are not its stored bytes.
+    s.WorkLength = n + 1;
+    Work wb{};
+    Unpack(s, b, wb);
+    const std::uint8_t signB = s.WorkSign;
+    if (MantissaIsZero(wb.data(), s.WorkLength)) return 1;
     if (DecIsZero(a.data(), DecLength)) {
         MakeDecZero(r);
         return s.Overflow ? 1 : 0;
     }
-    s.WorkLength = n + 1;
     Work wa{};
-    Work wb{};
     Unpack(s, a, wa);
-    const std::uint8_t signA = s.WorkSign;
-    Unpack(s, b, wb);
-    s.WorkSign = signA == s.WorkSign ? 1 : 0;
+    s.WorkSign = s.WorkSign == signB ? 1 : 0;
     WorkDivide(s, wa, wb, wa);
     RoundWork(s, wa, s.WorkLength);
     Pack(s, wa, r);

@@ -34,6 +34,11 @@ int DecPowerInt(State& s, const Dec& x, std::int16_t n, Dec& r, int length) {
             DecMultiply(s, length, b, b, b);
             if (m % 2 != 0) DecMultiply(s, length, r, b, r);
         }
+        if (n > 0 && s.Overflow) {
+            // Below length 8 a saturated negative product reads back as zero: the power beyond
+            // the range is the saturated value with its sign whatever later products made of it.
+            r = DecSignBit(base) == 0 && n % 2 != 0 ? DecMostNegative : DecLargest;
+        }
         if (n < 0) {
             // A saturated product has no meaningful reciprocal: the power is reported as failed.
             // Products of a nonzero base that underflowed stand for a reciprocal beyond the range.

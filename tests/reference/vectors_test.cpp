@@ -26,9 +26,10 @@ TEST(ReferenceVectors, EveryVectorFileGivesItsExpectedOutput) {
             ++number;
             std::string_view input;
             std::string_view expected;
+            const std::string output = RunReferenceLine(session, line);
             if (!batch::SplitExpectation(line, input, expected) || input.empty() || input.front() == '#') continue;
             ++cases;
-            EXPECT_EQ(RunReferenceLine(session, line), expected) << entry.path().filename().string() << ":" << number << ": " << line;
+            EXPECT_EQ(output, expected) << entry.path().filename().string() << ":" << number << ": " << line;
         }
     }
     EXPECT_GT(cases, 0);

@@ -185,6 +185,20 @@ void AppendOutcome(std::string& out, const Outcome& outcome) {
     }
 }
 
+// `length: N`, whose `length:` the caller has seen.
+LineKind SetLength(Session& session, std::string_view value, bool hasExpectation, std::string& out) {
+    std::int32_t length = 0;
+    if (hasExpectation) {
+        out += "error: a directive has no expected output";
+    } else if (!ParseInteger(Trim(value), MinLength, MaxLength, length)) {
+        out += "error: length: takes a whole number from 2 to 8";
+    } else {
+        session.Length = length;
+        return LineKind::Skipped;
+    }
+    return LineKind::Malformed;
+}
+
 }  // namespace
 
 void AppendHex(std::string& out, std::span<const std::uint8_t> bytes) {
@@ -270,6 +284,7 @@ LineKind RunLine(Session& session, std::string_view line, std::string& out) {
         out += "error: no operation before '->'";
         return LineKind::Malformed;
     }
+    if (input.starts_with("length:")) return SetLength(session, input.substr(7), hasExpectation, out);
     std::string_view rest = input;
     std::string_view name;
     NextToken(rest, name, error);

@@ -38,10 +38,12 @@ struct Outcome {
     std::span<const std::uint8_t> Text{};
 };
 
-// The state one run carries from line to line: the working context, the generator and the
-// buffers that arguments and results are built in (reused, so lines allocate nothing once warm).
+// The state one run carries from line to line: the working context, the working length that
+// `length:` sets, the generator and the buffers that arguments and results are built in (reused,
+// so lines allocate nothing once warm).
 struct Session {
     WorkContext Work{};
+    int Length = DecLength;
     RandomState Random{};
     std::array<std::vector<std::uint8_t>, 4> ArgTexts{};
     std::array<std::uint8_t, 264> TextResult{};
@@ -64,8 +66,14 @@ const Operation* FindOperation(std::string_view name);
 
 enum class LineKind : std::uint8_t { Skipped, Ran, Malformed };
 
+// The working lengths `length: N` accepts: the bytes of the working form (N - 1 of them digits)
+// at which mul, div and pow form their products, 8 at the start as in the function table.
+inline constexpr int MinLength = 2;
+inline constexpr int MaxLength = DecLength;
+
 // Runs one line (a trailing `-> EXPECTED` is ignored). For a case, appends its output line,
-// without a newline, to `out`; a malformed line appends "error: " and the reason.
+// without a newline, to `out`; a malformed line appends "error: " and the reason. A directive
+// (`length: N`) changes the session and counts as Skipped: it has no output.
 LineKind RunLine(Session& session, std::string_view line, std::string& out);
 
 // Splits a vector line `CASE -> EXPECTED` into its two sides; false when it has no arrow.

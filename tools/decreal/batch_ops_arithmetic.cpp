@@ -37,18 +37,18 @@ Outcome BinaryBytes(Session&, std::span<const Arg> a) {
     return RealOutcome(F(a[0].Real, a[1].Real, r), r);
 }
 
-// Multiplication and division at the length of a stored real, as the function table calls them.
+// Multiplication and division at the session's working length (8 as the function table calls them).
 template <Status (*F)(WorkContext&, int, const DecReal&, const DecReal&, DecReal&)>
-Outcome BinaryAtFullLength(Session& s, std::span<const Arg> a) {
+Outcome BinaryAtLength(Session& s, std::span<const Arg> a) {
     DecReal r = Untouched;
-    return RealOutcome(F(s.Work, DecLength, a[0].Real, a[1].Real, r), r);
+    return RealOutcome(F(s.Work, s.Length, a[0].Real, a[1].Real, r), r);
 }
 
 Outcome Compare(Session&, std::span<const Arg> a) { return IntegerOutcome(Status::Ok, DecCompare(a[0].Real, a[1].Real)); }
 
 Outcome Power(Session& s, std::span<const Arg> a) {
     DecReal r = Untouched;
-    return RealOutcome(DecPowerInt(s.Work, a[0].Real, static_cast<std::int16_t>(a[1].Integer), r), r);
+    return RealOutcome(DecPowerInt(s.Work, a[0].Real, static_cast<std::int16_t>(a[1].Integer), r, s.Length), r);
 }
 
 Outcome FromInt(Session& s, std::span<const Arg> a) {
@@ -87,8 +87,8 @@ constexpr ArgKind W = ArgKind::Word;
 constexpr std::array kOperations{
     Operation{"add", {R, R}, 2, Binary<DecAdd>},
     Operation{"sub", {R, R}, 2, Binary<DecSubtract>},
-    Operation{"mul", {R, R}, 2, BinaryAtFullLength<DecMultiply>},
-    Operation{"div", {R, R}, 2, BinaryAtFullLength<DecDivide>},
+    Operation{"mul", {R, R}, 2, BinaryAtLength<DecMultiply>},
+    Operation{"div", {R, R}, 2, BinaryAtLength<DecDivide>},
     Operation{"cmp", {R, R}, 2, Compare},
     Operation{"neg", {R}, 1, UnaryBytes<DecNegate>},
     Operation{"abs", {R}, 1, UnaryBytes<DecAbs>},
