@@ -18,6 +18,11 @@ constexpr std::uint16_t kErrorBadBlock = 9;
 constexpr std::uint16_t kErrorBadFormat = 11;
 constexpr std::uint32_t kMaxText = 0x10000;
 constexpr std::size_t kMaxName = 128;
+// The parameter block of load-and-execute: the command tail's far pointer at offset 2.
+constexpr std::uint16_t kExecTail = 2;
+// The command tail in the PSP: a length byte, at most 126 characters and a carriage return.
+constexpr std::uint16_t kPspTail = 0x80;
+constexpr std::uint8_t kMaxTail = 126;
 
 void SetVector(RealModeMemory& memory, std::uint8_t n, FarPointer handler) {
     memory.Write16(0, static_cast<std::uint16_t>(n * 4), handler.Offset);
@@ -122,8 +127,21 @@ void Dos::BuildPsp(std::uint16_t psp, std::uint16_t top) {
     copyVector(0x23, 0x0E);
     copyVector(0x24, 0x12);
     memory.Write16(psp, 0x16, currentPsp_);
-    memory.Write8(psp, 0x81, 0x0D);
     machine_.Install({psp, 0}, {[this](Registers& regs) { Terminate(regs, 0); }, ReturnKind::FarDropFlags});
+}
+
+void Dos::CopyCommandTail(FarPointer tail, std::uint16_t psp) {
+    RealModeMemory& memory = machine_.Memory();
+    std::uint8_t length = 0;
+    if (tail != FarPointer{}) {
+        length = std::min(memory.Read8(tail.Segment, tail.Offset), kMaxTail);
+        for (std::uint8_t k = 0; k < length; ++k) {
+            const auto from = static_cast<std::uint16_t>(tail.Offset + 1 + k);
+            memory.Write8(psp, static_cast<std::uint16_t>(kPspTail + 1 + k), memory.Read8(tail.Segment, from));
+        }
+    }
+    memory.Write8(psp, kPspTail, length);
+    memory.Write8(psp, static_cast<std::uint16_t>(kPspTail + 1 + length), 0x0D);
 }
 
 void Dos::LoadAndExecute(Registers& regs) {
@@ -142,13 +160,16 @@ void Dos::LoadAndExecute(Registers& regs) {
 
     std::uint32_t start = settings_.FirstFreeSegment;
     for (const Block& b : blocks_) start = std::max<std::uint32_t>(start, static_cast<std::uint32_t>(b.Segment) + b.Paragraphs);
-    const std::uint32_t needed = 0x10 + (module.size() + 15) / 16;
-    if (start + needed > settings_.MemoryTop) return Fail(regs, kErrorNoMemory);
+    const std::uint32_t available = start < settings_.MemoryTop ? settings_.MemoryTop - start : 0;
+    const std::uint32_t image = Psp::Size / 16 + (module.size() + 15) / 16;
+    if (image + program.MinimumExtra() > available) return Fail(regs, kErrorNoMemory);
+    const std::uint32_t wanted = image + std::max(program.MinimumExtra(), program.MaximumExtra());
     const auto psp = static_cast<std::uint16_t>(start);
-    const auto top = settings_.MemoryTop;
+    const auto top = static_cast<std::uint16_t>(start + std::min(available, wanted));
     blocks_.push_back({psp, static_cast<std::uint16_t>(top - psp), psp});
 
     BuildPsp(psp, top);
+    CopyCommandTail(memory.ReadFar(regs.ES, static_cast<std::uint16_t>(regs.BX + kExecTail)), psp);
     const auto loadSegment = static_cast<std::uint16_t>(psp + 0x10);
     memory.Write(loadSegment, 0, module);
     program.Loaded(machine_, loadSegment);

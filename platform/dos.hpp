@@ -30,9 +30,13 @@ struct DosSettings {
 // with exit code AL; 62h current PSP in BX. Any other function fails with carry and AX = 1.
 // Interrupt 20h, and the INT 20h at offset 0 of every PSP, terminate with exit code 0.
 //
-// Load-and-execute gives the child all free memory, builds its PSP (terminate address from the
-// interrupt 22h vector, which the loading program sets), copies the load module after the PSP
-// and starts it with DS = ES = PSP. Termination returns to the loading program as if function
+// Load-and-execute (DS:DX the program's name, ES:BX the parameter block) gives the child a block
+// of the free memory: its PSP, its load module and as much of what it takes beyond (Program's
+// MaximumExtra) as there is, failing with AX = 8 when not even its MinimumExtra fits. It builds
+// the PSP (the top of the block at offset 2, the terminate address from the interrupt 22h vector,
+// which the loading program sets, and the command tail that the parameter block's far pointer at
+// offset 2 addresses: at most 126 characters, none for a null pointer), copies the load module
+// after the PSP, lets the program place itself (Program::Loaded) and starts it with DS = ES = PSP. Termination returns to the loading program as if function
 // 4Bh had returned, carry clear; a child that hands control back another way stays the current
 // process, and its 4Bh never returns.
 class Dos {
@@ -80,6 +84,7 @@ private:
     void ResizeBlock(Registers& regs);
     void LoadAndExecute(Registers& regs);
     void BuildPsp(std::uint16_t psp, std::uint16_t top);
+    void CopyCommandTail(FarPointer tail, std::uint16_t psp);
     void Terminate(Registers& regs, std::uint8_t code);
     static void Fail(Registers& regs, std::uint16_t error);
 
