@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
 
 #include "tests/x86emu/two_hosts.hpp"
 
@@ -145,24 +144,7 @@ class CompareHosts : public ::testing::TestWithParam<Scenario> {};
 
 TEST_P(CompareHosts, SameResultsCodesCarryAndServiceOrder) {
     const Scenario& s = GetParam();
-    const Served emulated = ServeByAssemblyHost(s);
-    const Served sample = ServeBySampleHost(s);
-    ASSERT_EQ(emulated.Requests.size(), sample.Requests.size());
-    for (std::size_t k = 0; k < sample.Requests.size(); ++k) {
-        const Observed& e = emulated.Requests[k];
-        const Observed& c = sample.Requests[k];
-        SCOPED_TRACE("request " + std::to_string(k) + " (code " + std::to_string(s.Requests[k].Code) + ")");
-        EXPECT_EQ(e.Code, c.Code);
-        EXPECT_EQ(e.Carry, c.Carry);
-        EXPECT_EQ(e.Services, c.Services);
-        EXPECT_EQ(e.Delivered, c.Delivered);
-        EXPECT_EQ(e.Type, c.Type);
-        EXPECT_EQ(e.Value, c.Value);
-        EXPECT_EQ(e.Size, c.Size);
-        EXPECT_EQ(e.Data, c.Data);
-    }
-    EXPECT_TRUE(emulated.Arguments == sample.Arguments) << "argument stack and value area differ";
-    EXPECT_TRUE(emulated.Scratch == sample.Scratch) << "direct-mode results differ";
+    EXPECT_EQ(Differences(s, ServeBySampleHost(s), ServeByAssemblyHost(s)), "");
 }
 
 TEST_P(CompareHosts, EveryRequestWasServed) {

@@ -1,6 +1,7 @@
 #include "tests/x86emu/two_hosts.hpp"
 
 #include <algorithm>
+#include <sstream>
 #include <stdexcept>
 
 #include "convert/text_to_number.hpp"
@@ -29,7 +30,63 @@ void PlaceScratch(platform::RealModeMemory& memory, const Scenario& s) {
     for (const auto& [at, bytes] : s.Scratch) memory.Write(AssemblyHost::DataSegment, at, bytes);
 }
 
+template <class T>
+void Compare(std::ostringstream& out, const char* what, const T& expected, const T& actual) {
+    if (expected == actual) return;
+    out << "  " << what << ": expected " << expected << ", got " << actual << "\n";
+}
+
+std::string Hex(std::span<const std::uint8_t> bytes) {
+    std::ostringstream out;
+    out << std::hex;
+    for (const std::uint8_t b : bytes) out << (b < 16 ? "0" : "") << static_cast<int>(b);
+    return out.str();
+}
+
+std::string Trace(const std::vector<ServiceTrace>& services) {
+    std::ostringstream out;
+    out << std::hex;
+    for (const ServiceTrace& t : services) out << "[SI " << t[0] << " AX " << t[1] << " BX " << t[2] << " CX " << t[3] << " -> " << t[4] << "]";
+    return out.str();
+}
+
+// The first offset where two snapshots differ, or -1.
+long FirstDifference(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+    if (a.size() != b.size()) return 0;
+    const auto at = std::mismatch(a.begin(), a.end(), b.begin());
+    return at.first == a.end() ? -1 : at.first - a.begin();
+}
+
 }  // namespace
+
+std::string Differences(const Scenario& s, const Served& expected, const Served& actual) {
+    std::ostringstream out;
+    if (expected.Requests.size() != actual.Requests.size()) {
+        out << "requests served: expected " << expected.Requests.size() << ", got " << actual.Requests.size() << "\n";
+        return out.str();
+    }
+    for (std::size_t k = 0; k < expected.Requests.size(); ++k) {
+        const Observed& e = expected.Requests[k];
+        const Observed& a = actual.Requests[k];
+        if (e == a) continue;
+        const HostRequest& r = s.Requests[k];
+        out << "request " << k << " (code " << int{r.Code} << ", BX " << r.BX << ", CX " << r.CX << ", DX " << r.DX << "):\n";
+        Compare(out, "result code", e.Code, a.Code);
+        Compare(out, "carry", e.Carry, a.Carry);
+        Compare(out, "services", Trace(e.Services), Trace(a.Services));
+        Compare(out, "delivered", e.Delivered, a.Delivered);
+        Compare(out, "type", int{e.Type}, int{a.Type});
+        Compare(out, "value", e.Value, a.Value);
+        Compare(out, "size", e.Size, a.Size);
+        Compare(out, "data", Hex(e.Data), Hex(a.Data));
+    }
+    const auto memory = [&](const char* what, std::uint16_t base, const std::vector<std::uint8_t>& x, const std::vector<std::uint8_t>& y) {
+        if (const long at = FirstDifference(x, y); at >= 0) out << what << " differ, first at host address " << std::hex << base + at << std::dec << "\n";
+    };
+    memory("argument stack and value area", kArgumentsFrom, expected.Arguments, actual.Arguments);
+    memory("direct-mode results", AssemblyHost::ScratchOffset, expected.Scratch, actual.Scratch);
+    return out.str();
+}
 
 std::array<std::uint8_t, 8> RealBytes(std::string_view decimal) {
     WorkContext ctx;
@@ -87,8 +144,9 @@ ScenarioBuilder& ScenarioBuilder::Direct(std::uint8_t code, std::uint16_t dx, st
     return *this;
 }
 
-EmulatedLibrary::EmulatedLibrary() : dos(machine), host(machine) {
-    dos.AddProgram(std::string(kLibraryName), library);
+EmulatedLibrary::EmulatedLibrary(platform::Program* program, platform::DosSettings settings)
+    : dos(machine, settings), host(machine) {
+    dos.AddProgram(std::string(kLibraryName), program != nullptr ? *program : library);
     status = host.Load(kLibraryName);
 }
 
@@ -99,8 +157,8 @@ std::vector<platform::HostOutcome> EmulatedLibrary::Run(const Scenario& s) {
     return host.Run(s.Requests);
 }
 
-Served ServeByAssemblyHost(const Scenario& s) {
-    EmulatedLibrary lib;
+Served ServeByAssemblyHost(const Scenario& s, platform::Program* program) {
+    EmulatedLibrary lib(program);
     if (lib.status != AssemblyHost::LoadStatus::Attached) throw std::runtime_error("the library did not attach");
     Served served;
     for (const platform::HostOutcome& o : lib.Run(s)) {

@@ -49,10 +49,11 @@ struct Served {
     std::vector<std::uint8_t> Scratch;    // direct-mode results land here
 };
 
-// A fresh library, loaded by the assembly host on the emulated machine.
+// A fresh library, loaded by the assembly host on the emulated machine: the native one behind
+// the entry address, or `program`, a real DOS program image that runs on the emulated CPU.
 class EmulatedLibrary {
 public:
-    EmulatedLibrary();
+    explicit EmulatedLibrary(platform::Program* program = nullptr, platform::DosSettings settings = {});
     void Place(const Scenario& s);
     std::vector<platform::HostOutcome> Run(const Scenario& s);
     std::uint16_t LibraryData() const { return host.Library().CX; }
@@ -64,9 +65,14 @@ public:
     platform::AssemblyHost::LoadStatus status;
 };
 
-// The scenario through each host, each with a library of its own.
-Served ServeByAssemblyHost(const Scenario& s);
+// The scenario through each host, each with a library of its own; the assembly host's library
+// as EmulatedLibrary chooses it.
+Served ServeByAssemblyHost(const Scenario& s, platform::Program* program = nullptr);
 Served ServeBySampleHost(const Scenario& s);
+
+// What differs between two runs of the scenario, request by request (codes, carry, service
+// calls, delivered results) and in host memory; empty when nothing does.
+std::string Differences(const Scenario& s, const Served& expected, const Served& actual);
 
 // Builds a scenario, placing reals, texts, names and result areas in the scratch area.
 class ScenarioBuilder {
