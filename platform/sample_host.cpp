@@ -10,6 +10,8 @@ namespace {
 constexpr std::uint16_t kHandOverFrame = 16;
 // What INT pushes: flags, CS, IP.
 constexpr std::uint16_t kInterruptFrame = 6;
+// CF, PF, AF, ZF, SF, DF and OF.
+constexpr std::uint16_t kUnusedFlags = 0x0CD5;
 
 }  // namespace
 
@@ -126,12 +128,14 @@ std::uint16_t SampleHost::DescriptorAddress(int index) const {
     return static_cast<std::uint16_t>(ArgumentStackOffset + index * ArgDescriptor::Size);
 }
 
-Registers SampleHost::Request(std::uint8_t code, std::uint16_t bx, std::uint16_t cx, std::uint16_t dx) {
+Registers SampleHost::Request(std::uint8_t code, std::uint16_t bx, std::uint16_t cx, std::uint16_t dx, const UnusedRegisters& unused) {
     if (!handOver_.Done) throw MachineFault("request before the library handed over");
     serviceCount_ = 0;
     delivered_ = Delivered{};
     Registers regs{};
-    regs.AX = code;
+    regs.AX = static_cast<std::uint16_t>(unused.AH << 8 | code);
+    regs.SI = unused.SI;
+    regs.DI = unused.DI;
     regs.BX = bx;
     regs.CX = cx;
     regs.DX = dx;
@@ -142,7 +146,7 @@ Registers SampleHost::Request(std::uint8_t code, std::uint16_t bx, std::uint16_t
     regs.BP = RequestBP;
     regs.CS = layout_.CodeSegment;
     regs.IP = 0x0200;
-    regs.Flags = InterruptFlag;
+    regs.Flags = static_cast<std::uint16_t>(InterruptFlag | (unused.Flags & kUnusedFlags));
     machine_.FarCall({handOver_.LibraryCode, handOver_.Regs.BX}, regs);
     return regs;
 }

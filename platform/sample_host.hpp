@@ -21,6 +21,13 @@ struct SampleHostLayout {
     std::uint16_t DataSegment = 0x1000;   // the host data segment of every request
 };
 
+// Registers whose content on entry to the library carries nothing for it.
+struct UnusedRegisters {
+    std::uint8_t AH = 0;
+    std::uint16_t SI = 0, DI = 0;
+    std::uint16_t Flags = 0;  // the arithmetic flags and the direction flag; interrupts stay on
+};
+
 class SampleHost {
 public:
     // Offsets in the host's data segment.
@@ -89,9 +96,10 @@ public:
     std::uint16_t DescriptorAddress(int index) const;  // index 0 is the deepest
 
     // One entry call: AL = code, BX, CX, DX as given, ES = host data segment, DS = SS = the
-    // library's data segment, SP = the handed-over stack pointer, BP = RequestBP. Returns the
-    // registers as the entry point returned them. Clears the service log and the delivered result.
-    Registers Request(std::uint8_t code, std::uint16_t bx, std::uint16_t cx, std::uint16_t dx);
+    // library's data segment, SP = the handed-over stack pointer, BP = RequestBP, the rest as
+    // `unused` gives them. Returns the registers as the entry point returned them. Clears the
+    // service log and the delivered result.
+    Registers Request(std::uint8_t code, std::uint16_t bx, std::uint16_t cx, std::uint16_t dx, const UnusedRegisters& unused = {});
     // Code 0 with the 9 name bytes written at NameOffset.
     Registers RequestByName(std::span<const std::uint8_t, 9> name, std::uint16_t count);
 

@@ -176,6 +176,7 @@ struct X86emuMachine::Cpu {
             return std::pair{static_cast<std::uint16_t>(linear >> 4), static_cast<std::uint16_t>(linear & 0xF)};
         };
         if (access == X86EMU_MEMIO_W) {
+            if (Of(e).onWrite) Of(e).onWrite(address & kAddressMask, bytes);
             for (int k = 0; k < bytes; ++k) {
                 const auto [segment, offset] = at(k);
                 memory.Write8(segment, offset, static_cast<std::uint8_t>(*value >> (8 * k)));
@@ -204,6 +205,7 @@ struct X86emuMachine::Cpu {
     bool watching = false;
     std::uint16_t watchedSegment = 0;
     std::uint16_t lowest = 0xFFFF;
+    WriteObserver onWrite;
 };
 
 X86emuMachine::X86emuMachine(std::uint64_t instructionLimit)
@@ -233,6 +235,8 @@ void X86emuMachine::WatchStack(std::uint16_t segment) {
 }
 
 std::uint16_t X86emuMachine::LowestStackPointer() const { return cpu_->lowest; }
+
+void X86emuMachine::ObserveWrites(WriteObserver observer) { cpu_->onWrite = std::move(observer); }
 
 void X86emuMachine::Call(FarPointer target, Registers& regs, bool interrupt) {
     if (calls_.Depth() == 0) cpu_->limitAt = cpu_->executed + limit_;

@@ -55,6 +55,12 @@ public:
     // Every FarCall that returns normally is reported to `observer` (none: no reports).
     void ObserveCalls(CallObserver observer) { observer_ = std::move(observer); }
 
+    // Every memory write of the emulated code (native routines write memory directly, unseen) is
+    // reported with its linear address and its size, 1, 2 or 4 bytes (none: no reports). The
+    // observer runs inside the emulator and must not throw.
+    using WriteObserver = std::function<void(std::uint32_t linear, int bytes)>;
+    void ObserveWrites(WriteObserver observer);
+
     // Tracks the lowest SP seen while SS is `segment`: before every emulated instruction and at
     // every native routine. Resets the lowest value to 0xFFFF.
     void WatchStack(std::uint16_t segment);

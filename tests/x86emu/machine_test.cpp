@@ -218,6 +218,24 @@ TEST_F(MachineTest, TheStackWatchSeesTheDeepestPush) {
     EXPECT_EQ(machine.LowestStackPointer(), kStackTop - 4 - 6);
 }
 
+TEST_F(MachineTest, TheWriteObserverSeesTheEmulatedCodesWritesOnly) {
+    Place(kCode, 0, {0xC6, 0x06, 0x34, 0x12, 0x55,              // mov byte [1234h], 55h
+                     0xC7, 0x06, 0x00, 0x01, 0x34, 0x12,        // mov word [0100h], 1234h
+                     0x66, 0xC7, 0x06, 0x10, 0x00, 1, 2, 3, 4,  // mov dword [0010h], 04030201h
+                     0x9A, 0x00, 0x00, 0x00, 0x30,              // call far 3000:0000
+                     0xCB});
+    machine.Install({kNative, 0}, {[&](Registers&) { machine.Memory().Write8(kCode, 0x2000, 1); }, ReturnKind::Far});
+    std::vector<std::pair<std::uint32_t, int>> writes;
+    machine.ObserveWrites([&](std::uint32_t linear, int bytes) { writes.emplace_back(linear, bytes); });
+    Registers r = Fresh();
+    machine.FarCall({kCode, 0}, r);
+    const std::uint32_t code = static_cast<std::uint32_t>(kCode) << 4;
+    const std::uint32_t stack = (static_cast<std::uint32_t>(kStack) << 4) + kStackTop;
+    // The pushes of the far calls are the emulated code's too; the native routine's byte is not seen.
+    EXPECT_EQ(writes, (std::vector<std::pair<std::uint32_t, int>>{
+                          {code + 0x1234, 1}, {code + 0x0100, 2}, {code + 0x0010, 4}, {stack - 6, 2}, {stack - 8, 2}}));
+}
+
 TEST_F(MachineTest, TheObserverSeesEveryFarCall) {
     Place(kCode, 0, {0x9A, 0x00, 0x00, 0x00, 0x30, 0xCB});
     machine.Install({kNative, 0}, {[&](Registers& r) {
