@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 
 #include "tests/x86emu/two_hosts.hpp"
 
@@ -140,15 +142,22 @@ Scenario Chains() {
     return b.Build();
 }
 
-class CompareHosts : public ::testing::TestWithParam<Scenario> {};
+class CompareHosts : public ::testing::TestWithParam<std::tuple<Scenario, LibraryChoice>> {};
 
 TEST_P(CompareHosts, SameResultsCodesCarryAndServiceOrder) {
-    const Scenario& s = GetParam();
-    EXPECT_EQ(Differences(s, ServeBySampleHost(s), ServeByAssemblyHost(s)), "");
+    const auto& [s, library] = GetParam();
+    EXPECT_EQ(Differences(s, ServeBySampleHost(s), ServeByAssemblyHost(s, library.Program)), "");
 }
 
-TEST_P(CompareHosts, EveryRequestWasServed) {
-    // A guard against comparing two empty runs: each list makes its requests and calls services.
+INSTANTIATE_TEST_SUITE_P(Scenarios, CompareHosts,
+                         ::testing::Combine(::testing::Values(Arithmetic(), Functions(), ByName(), Texts(), Arguments(), Chains()),
+                                            ::testing::ValuesIn(Libraries())),
+                         [](const auto& info) { return std::get<0>(info.param).Name + "_" + std::get<1>(info.param).Name; });
+
+// A guard against comparing two empty runs: each list makes its requests and calls services.
+class ScenarioLists : public ::testing::TestWithParam<Scenario> {};
+
+TEST_P(ScenarioLists, EveryRequestIsServedAndCallsServices) {
     const Served sample = ServeBySampleHost(GetParam());
     ASSERT_EQ(sample.Requests.size(), GetParam().Requests.size());
     bool anyService = false;
@@ -156,7 +165,7 @@ TEST_P(CompareHosts, EveryRequestWasServed) {
     EXPECT_TRUE(anyService);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenarios, CompareHosts,
+INSTANTIATE_TEST_SUITE_P(Scenarios, ScenarioLists,
                          ::testing::Values(Arithmetic(), Functions(), ByName(), Texts(), Arguments(), Chains()),
                          [](const ::testing::TestParamInfo<Scenario>& info) { return info.param.Name; });
 

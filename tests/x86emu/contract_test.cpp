@@ -4,11 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <string>
+#include <tuple>
 #include <vector>
 
 #include "host/library_layout.hpp"
 #include "platform/host_link.hpp"
+#include "platform/sample_host.hpp"
 #include "tests/x86emu/two_hosts.hpp"
 
 namespace decreal::test {
@@ -35,55 +39,34 @@ Scenario Everything() {
     return b.Build();
 }
 
-TEST(AssemblyHost, ReceivesTheHandOver) {
-    EmulatedLibrary lib;
+class Contract : public ::testing::TestWithParam<LibraryChoice> {
+protected:
+    EmulatedLibrary lib{GetParam().Program};
+};
+
+TEST_P(Contract, TheHostReceivesTheHandOver) {
     ASSERT_EQ(lib.status, AssemblyHost::LoadStatus::Attached);
     const platform::HostHandOver h = lib.host.Library();
-    EXPECT_EQ(h.BX, layout::EntryOffset);
-    EXPECT_EQ(h.CX, h.LibraryCode + layout::CodeParagraphs);
+    if (GetParam().Program == nullptr) {
+        EXPECT_EQ(h.BX, layout::EntryOffset);
+        EXPECT_EQ(h.CX, h.LibraryCode + layout::CodeParagraphs);
+        EXPECT_EQ(h.DX, layout::StackTop - 2);
+    } else {
+        EXPECT_GT(h.CX, h.LibraryCode) << "the data segment follows the code";
+        EXPECT_LT(h.DX, layout::StackTop);
+        EXPECT_GT(h.DX, layout::BuffersEnd);
+    }
     EXPECT_EQ(h.DS, h.CX);
-    EXPECT_EQ(h.DX, layout::StackTop - 2);
     EXPECT_EQ(h.ES, AssemblyHost::DataSegment);
     EXPECT_EQ(h.DI, AssemblyHost::ControlBlockOffset);
     EXPECT_EQ(h.SS, AssemblyHost::StackSegment);
     EXPECT_EQ(h.SP, h.WaitingSP + 4);
     EXPECT_EQ(h.LibraryCode, h.LibraryPsp + 0x10);
+    EXPECT_EQ(lib.machine.Memory().Read16(h.CX, platform::Psp::SegmentBytes), layout::StackTop) << "the PSP copy's stack top";
     EXPECT_FALSE(lib.dos.Terminated());
 }
 
-// Load-and-execute comes back to the host only when there is no hand-over.
-struct NoHandOverCase {
-    const char* Name;
-    const char* Program;
-    platform::DosSettings Settings;
-    AssemblyHost::LoadStatus Status;
-    std::uint16_t ExecError;
-};
-
-class NoHandOver : public ::testing::TestWithParam<NoHandOverCase> {};
-
-TEST_P(NoHandOver, TheHostReportsItAndServesNothing) {
-    const NoHandOverCase& c = GetParam();
-    platform::X86emuMachine machine;
-    platform::Dos dos(machine, c.Settings);
-    host::Library library;
-    dos.AddProgram(std::string(kLibraryName), library);
-    AssemblyHost host(machine);
-    EXPECT_EQ(host.Load(c.Program), c.Status);
-    EXPECT_EQ(host.ExecError(), c.ExecError);
-    EXPECT_FALSE(host.Attached());
-    const std::vector<platform::HostRequest> none;
-    EXPECT_THROW(host.Run(none), std::logic_error);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Loads, NoHandOver,
-    ::testing::Values(NoHandOverCase{"UnknownProgram", "MISSING.EXE", {}, AssemblyHost::LoadStatus::LoadFailed, 2},
-                      NoHandOverCase{"DosOne", "DECREAL.EXE", {0, 0}, AssemblyHost::LoadStatus::LibraryEnded, 0}),
-    [](const ::testing::TestParamInfo<NoHandOverCase>& info) { return std::string(info.param.Name); });
-
-TEST(AssemblyHost, EntryCallsComeBackAsTheContractSays) {
-    EmulatedLibrary lib;
+TEST_P(Contract, EntryCallsComeBackAsTheContractSays) {
     ASSERT_EQ(lib.status, AssemblyHost::LoadStatus::Attached);
     const platform::HostHandOver h = lib.host.Library();
     const std::vector<platform::HostOutcome> outcomes = lib.Run(Everything());
@@ -100,8 +83,7 @@ TEST(AssemblyHost, EntryCallsComeBackAsTheContractSays) {
     }
 }
 
-TEST(AssemblyHost, ServiceCallsArriveAndReturnAsTheContractSays) {
-    EmulatedLibrary lib;
+TEST_P(Contract, ServiceCallsArriveAndReturnAsTheContractSays) {
     ASSERT_EQ(lib.status, AssemblyHost::LoadStatus::Attached);
     const platform::HostHandOver h = lib.host.Library();
     const platform::FarPointer service =
@@ -126,15 +108,21 @@ TEST(AssemblyHost, ServiceCallsArriveAndReturnAsTheContractSays) {
             EXPECT_LT(c.SP, h.DX - 4) << "below the entry call's return address";
             EXPECT_GT(c.SP, layout::BuffersEnd);
             EXPECT_EQ(c.BP, AssemblyHost::RequestBP);
-            EXPECT_EQ(c.ReturnAddress.Segment, platform::X86emuMachine::ReturnSegment) << "the far call's own return address";
+            if (GetParam().Program == nullptr) {
+                EXPECT_EQ(c.ReturnAddress.Segment, platform::X86emuMachine::ReturnSegment) << "the far call's own return address";
+            } else {
+                EXPECT_EQ(c.ReturnAddress.Segment, h.LibraryCode) << "a far call from the program's code";
+            }
         }
     }
     EXPECT_GT(calls, 50);
-    EXPECT_EQ(returns, calls);
+    // The native library's calls are the machine's FarCalls; the program's are its own instructions.
+    if (GetParam().Program == nullptr) {
+        EXPECT_EQ(returns, calls);
+    }
 }
 
-TEST(AssemblyHost, TheStackAboveTheHandedOverPointerStaysAsItWas) {
-    EmulatedLibrary lib;
+TEST_P(Contract, TheStackAboveTheHandedOverPointerStaysAsItWas) {
     ASSERT_EQ(lib.status, AssemblyHost::LoadStatus::Attached);
     const platform::HostHandOver h = lib.host.Library();
     const platform::RealModeMemory& memory = lib.machine.Memory();
@@ -149,8 +137,7 @@ TEST(AssemblyHost, TheStackAboveTheHandedOverPointerStaysAsItWas) {
     EXPECT_LT(memory.Read16(h.CX, static_cast<std::uint16_t>(h.DX - 4)), AssemblyHost::MaxImage);
 }
 
-TEST(AssemblyHost, TheDeepestLibraryStackStaysAboveTheBuffers) {
-    EmulatedLibrary lib;
+TEST_P(Contract, TheDeepestLibraryStackStaysAboveTheBuffers) {
     ASSERT_EQ(lib.status, AssemblyHost::LoadStatus::Attached);
     const platform::HostHandOver h = lib.host.Library();
     lib.machine.WatchStack(h.CX);
@@ -158,8 +145,85 @@ TEST(AssemblyHost, TheDeepestLibraryStackStaysAboveTheBuffers) {
     const std::uint16_t lowest = lib.machine.LowestStackPointer();
     ASSERT_LT(lowest, h.DX);
     EXPECT_GT(lowest, layout::BuffersEnd);
-    std::printf("deepest library stack: SP %04Xh, %d bytes below the handed-over %04Xh (room down to %04Xh: %d bytes)\n",
-                lowest, h.DX - lowest, h.DX, layout::BuffersEnd, h.DX - layout::BuffersEnd);
+    std::printf("%s: deepest library stack: SP %04Xh, %d bytes below the handed-over %04Xh (room down to %04Xh: %d bytes)\n",
+                GetParam().Name.c_str(), lowest, h.DX - lowest, h.DX, layout::BuffersEnd, h.DX - layout::BuffersEnd);
+}
+
+INSTANTIATE_TEST_SUITE_P(Libraries, Contract, ::testing::ValuesIn(Libraries()),
+                         [](const ::testing::TestParamInfo<LibraryChoice>& info) { return info.param.Name; });
+
+// The three ways the start-up ends without a hand-over, each with what it writes and how it ends.
+enum class Ending : std::uint8_t { NoHost, DosOne, TooLittleMemory };
+
+struct EndingCase {
+    const char* Name;
+    Ending How;
+    std::string Output;
+    bool ExitsThrough4Ch;  // otherwise through the INT 20h at offset 0 of the PSP
+};
+void PrintTo(const EndingCase& c, std::ostream* os) { *os << c.Name; }
+
+class StartUpEnding : public ::testing::TestWithParam<std::tuple<EndingCase, LibraryChoice>> {};
+
+TEST_P(StartUpEnding, WritesItsMessageAndEndsWithExitCodeZero) {
+    const auto& [c, library] = GetParam();
+    host::Library native;
+    platform::Program& program = library.Program != nullptr ? *library.Program : native;
+    platform::DosSettings settings;
+    if (c.How == Ending::DosOne) settings.MajorVersion = settings.MinorVersion = 0;
+    if (c.How == Ending::TooLittleMemory) {
+        // The least memory DOS loads the program with.
+        settings.MemoryTop = static_cast<std::uint16_t>(settings.FirstFreeSegment + 0x10 + (program.LoadModule().size() + 15) / 16 +
+                                                        program.MinimumExtra());
+    }
+    platform::X86emuMachine machine;
+    platform::Dos dos(machine, settings);
+    dos.AddProgram(std::string(kLibraryName), program);
+    platform::SampleHost host(machine);
+    EXPECT_FALSE(host.Load(kLibraryName, c.How != Ending::NoHost));
+    EXPECT_TRUE(dos.Terminated());
+    EXPECT_EQ(dos.ExitCode(), 0);
+    EXPECT_EQ(dos.Output(), c.Output);
+    EXPECT_FALSE(host.ExecReturn().Carry()) << "function 4Bh came back as for a program that ended";
+    // What the program asked of DOS, after the host's 25h and 4Bh.
+    const std::vector<int> calls(dos.Calls().begin() + 2, dos.Calls().end());
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.back() == 0x4C, c.ExitsThrough4Ch);
+    const bool resized = std::find(calls.begin(), calls.end(), 0x4A) != calls.end();
+    EXPECT_EQ(resized, c.How == Ending::NoHost) << "only a prepared program shrinks its block";
+    if (c.How == Ending::TooLittleMemory) {
+        EXPECT_EQ(calls, std::vector<int>{0x09}) << "the message before anything else";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Endings, StartUpEnding,
+    ::testing::Combine(::testing::Values(EndingCase{"NoHost", Ending::NoHost, "", true},
+                                         EndingCase{"DosOne", Ending::DosOne, "** DOS version 2.00 or greater required **\r\n", false},
+                                         EndingCase{"TooLittleMemory", Ending::TooLittleMemory, "Insufficient memory", false}),
+                       ::testing::ValuesIn(Libraries())),
+    [](const auto& info) { return std::string(std::get<0>(info.param).Name) + "_" + std::get<1>(info.param).Name; });
+
+TEST(AssemblyHost, ReportsAProgramThatCannotBeLoaded) {
+    platform::X86emuMachine machine;
+    platform::Dos dos(machine);
+    AssemblyHost host(machine);
+    EXPECT_EQ(host.Load("MISSING.EXE"), AssemblyHost::LoadStatus::LoadFailed);
+    EXPECT_EQ(host.ExecError(), 2);
+    EXPECT_FALSE(host.Attached());
+    const std::vector<platform::HostRequest> none;
+    EXPECT_THROW(host.Run(none), std::logic_error);
+}
+
+TEST_P(Contract, TheAssemblyHostReportsALibraryThatEnded) {
+    platform::X86emuMachine machine;
+    platform::Dos dos(machine, {0, 0});
+    host::Library native;
+    dos.AddProgram(std::string(kLibraryName), GetParam().Program != nullptr ? *GetParam().Program : native);
+    AssemblyHost host(machine);
+    EXPECT_EQ(host.Load(kLibraryName), AssemblyHost::LoadStatus::LibraryEnded);
+    EXPECT_EQ(host.ExecError(), 0);
+    EXPECT_FALSE(host.Attached());
 }
 
 }  // namespace

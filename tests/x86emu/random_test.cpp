@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <tuple>
 #include <utility>
 
 #include "host/function_table.hpp"
@@ -34,16 +36,18 @@ TEST(RandomRequestLists, CoverEveryRowInBothModesAndEveryResultCode) {
     EXPECT_EQ(codes, (std::set<int>{0, 12, 14, 15, 190, 0xFFFF}));
 }
 
-class RandomRequests : public ::testing::TestWithParam<std::uint32_t> {};
+class RandomRequests : public ::testing::TestWithParam<std::tuple<std::uint32_t, LibraryChoice>> {};
 
-TEST_P(RandomRequests, TheAssemblyHostAndTheSampleHostAgree) {
-    for (const Scenario& s : RandomScenarios(GetParam(), kRequestsPerSeed)) {
+TEST_P(RandomRequests, AnswerAsTheNativeLibraryAnswersTheSampleHost) {
+    const auto& [seed, library] = GetParam();
+    for (const Scenario& s : RandomScenarios(seed, kRequestsPerSeed)) {
         SCOPED_TRACE(s.Name);
-        EXPECT_EQ(Differences(s, ServeBySampleHost(s), ServeByAssemblyHost(s)), "");
+        EXPECT_EQ(Differences(s, ServeBySampleHost(s), ServeByAssemblyHost(s, library.Program)), "");
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, RandomRequests, ::testing::ValuesIn(kSeeds));
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomRequests, ::testing::Combine(::testing::ValuesIn(kSeeds), ::testing::ValuesIn(Libraries())),
+                         [](const auto& info) { return std::get<1>(info.param).Name + "_" + std::to_string(std::get<0>(info.param)); });
 
 }  // namespace
 }  // namespace decreal::test

@@ -88,6 +88,16 @@ std::string Differences(const Scenario& s, const Served& expected, const Served&
     return out.str();
 }
 
+std::vector<LibraryChoice> Libraries() {
+    std::vector<LibraryChoice> choices{{"Native", nullptr}};
+#ifdef DECREAL_PROGRAM_PATH
+    // Loading changes nothing in the image: one copy serves every test.
+    static platform::MzProgram program = platform::MzProgram::FromFile(DECREAL_PROGRAM_PATH);
+    choices.push_back({"Program", &program});
+#endif
+    return choices;
+}
+
 std::array<std::uint8_t, 8> RealBytes(std::string_view decimal) {
     WorkContext ctx;
     DecReal r{};

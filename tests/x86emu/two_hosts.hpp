@@ -13,12 +13,24 @@
 
 #include "host/library.hpp"
 #include "platform/dos.hpp"
+#include "platform/mz_program.hpp"
 #include "platform/x86emu_machine.hpp"
 #include "platform/x86host/assembly_host.hpp"
 
 namespace decreal::test {
 
 inline constexpr std::string_view kLibraryName = "DECREAL.EXE";
+
+// A library the assembly host can load: the native one (Program null) behind the entry address,
+// or the real DOS program of this build, which runs on the emulated CPU.
+struct LibraryChoice {
+    std::string Name;
+    platform::Program* Program = nullptr;
+};
+inline void PrintTo(const LibraryChoice& c, std::ostream* os) { *os << c.Name; }
+
+// The native library, and the real program where the build made one.
+std::vector<LibraryChoice> Libraries();
 
 // Requests and the host memory they need: bytes placed in the scratch area before the first.
 struct Scenario {
