@@ -16,6 +16,7 @@ declare -A sources=(
   [number_to_text]="convert/number_to_text.cpp"
   [batch_line]="tools/decreal/batch.cpp"
   [entry_point]="host"
+  [real_program]="platform/x86emu_machine.cpp platform/dos.cpp platform/mz_program.cpp platform/sample_host.cpp"
   [expression]="tools/decreal/expression_lexer.cpp tools/decreal/expression_parser.cpp tools/decreal/expression_eval.cpp"
   [call_arguments]="tools/decreal/call_command.cpp"
 )
