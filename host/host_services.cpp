@@ -45,7 +45,7 @@ std::uint16_t ArgumentWord(LibraryState& s, std::uint16_t descriptor) {
 bool FetchArgument(LibraryState& s, std::uint16_t descriptor, ValueType wanted, std::uint16_t destination,
                    std::uint16_t count) {
     using platform::ArgDescriptor;
-    const platform::RealModeMemory& memory = s.Memory();
+    const platform::SegmentedMemory& memory = s.Memory();
     constexpr std::uint16_t buffer = layout::DescriptorBuffer;
     ReadHostBytes(s, descriptor, buffer, ArgDescriptor::Size);
     auto type = static_cast<ValueType>(memory.Read8(s.DataSegment, buffer + ArgDescriptor::Type) & 0x0F);

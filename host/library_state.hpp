@@ -7,7 +7,7 @@
 #include "convert/random.hpp"
 #include "decimal/dec_real.hpp"
 #include "host/function_table.hpp"
-#include "platform/machine.hpp"
+#include "platform/processor.hpp"
 
 namespace decreal::host {
 
@@ -40,11 +40,12 @@ struct StackPosition {
 };
 
 struct LibraryState {
-    explicit LibraryState(platform::Machine& cpu) : Cpu(cpu) {}
+    explicit LibraryState(platform::Processor& cpu) : Cpu(cpu), Mem(cpu.Memory()) {}
 
-    platform::RealModeMemory& Memory() const { return Cpu.Memory(); }
+    platform::SegmentedMemory& Memory() const { return Mem; }
 
-    platform::Machine& Cpu;
+    platform::Processor& Cpu;
+    platform::SegmentedMemory& Mem;
     std::uint16_t CodeSegment = 0;
     std::uint16_t DataSegment = 0;
     std::uint16_t PspSegment = 0;

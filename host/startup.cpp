@@ -28,7 +28,7 @@ void EndThroughPsp(LibraryState& s, platform::Registers& regs, std::uint16_t psp
 }  // namespace
 
 void StartUp(LibraryState& s, platform::Registers& regs) {
-    platform::RealModeMemory& memory = s.Memory();
+    platform::SegmentedMemory& memory = s.Memory();
     regs.SetInterrupts(false);
     const std::uint16_t psp = regs.DS;
     const std::uint16_t top = memory.Read16(psp, Psp::MemoryTop);
@@ -80,7 +80,7 @@ void StartUp(LibraryState& s, platform::Registers& regs) {
 }
 
 bool Attach(LibraryState& s, platform::Registers& regs) {
-    platform::RealModeMemory& memory = s.Memory();
+    platform::SegmentedMemory& memory = s.Memory();
     // The call into attach leaves the start-up's return address on the library stack.
     regs.SP = static_cast<std::uint16_t>(regs.SP - 2);
     memory.Write16(regs.SS, regs.SP, layout::AttachReturnOffset);

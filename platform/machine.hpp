@@ -1,11 +1,12 @@
 #pragma once
-// What code running on the machine can do to the world outside itself: reach memory, far-call
-// a routine, raise a software interrupt. A simulated machine and an emulator both provide it.
+// A stand-in for the whole machine: a Processor over the owning 1 MiB, where C++ routines can be
+// placed at far addresses. A simulated machine and an emulator both provide it.
 
 #include <cstdint>
 #include <functional>
 #include <stdexcept>
 
+#include "platform/processor.hpp"
 #include "platform/real_mode_memory.hpp"
 #include "platform/registers.hpp"
 
@@ -32,11 +33,14 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-class Machine {
+class Machine : public Processor {
 public:
+    Machine() = default;
+    Machine(const Machine&) = delete;
+    Machine& operator=(const Machine&) = delete;
     virtual ~Machine() = default;
 
-    virtual RealModeMemory& Memory() = 0;
+    RealModeMemory& Memory() override = 0;
 
     // Places `routine` at `at` (replacing any routine there).
     virtual void Install(FarPointer at, NativeRoutine routine) = 0;
@@ -44,11 +48,11 @@ public:
     // CALL FAR target: pushes a return address on SS:SP and runs until control returns to it.
     // On return CS:IP are the caller's and every other register is as the callee left it.
     // Control that leaves for an outer caller's return address does not come back here.
-    virtual void FarCall(FarPointer target, Registers& regs) = 0;
+    void FarCall(FarPointer target, Registers& regs) override = 0;
 
     // INT n: pushes the flags and a return address, clears the interrupt flag, and runs from the
     // vector at 0000:4n until control returns.
-    virtual void Interrupt(std::uint8_t n, Registers& regs) = 0;
+    void Interrupt(std::uint8_t n, Registers& regs) override = 0;
 };
 
 }  // namespace decreal::platform

@@ -1,5 +1,5 @@
 #pragma once
-// The 1 MiB address space of an 8086 in real mode.
+// The 1 MiB address space of an 8086 in real mode, owned by the stand-ins.
 
 #include <cstdint>
 #include <cstring>
@@ -7,13 +7,14 @@
 #include <vector>
 
 #include "platform/registers.hpp"
+#include "platform/segmented_memory.hpp"
 
 namespace decreal::platform {
 
 // Byte-addressed memory reached by segment:offset. An offset that runs past 0xFFFF wraps to 0
 // within its segment; a linear address past 1 MiB wraps to 0 (the 8086's 20 address lines).
 // Every access is in bounds, whatever the address.
-class RealModeMemory {
+class RealModeMemory final : public SegmentedMemory {
 public:
     static constexpr std::uint32_t Size = 1u << 20;
 
@@ -25,27 +26,21 @@ public:
         return ((static_cast<std::uint32_t>(segment) << 4) + offset) & (Size - 1);
     }
 
-    std::uint8_t Read8(std::uint16_t segment, std::uint16_t offset) const { return bytes_[Linear(segment, offset)]; }
-    void Write8(std::uint16_t segment, std::uint16_t offset, std::uint8_t value) { bytes_[Linear(segment, offset)] = value; }
-    // Little-endian; the high byte is at offset + 1 within the same segment.
-    std::uint16_t Read16(std::uint16_t segment, std::uint16_t offset) const {
+    std::uint8_t Read8(std::uint16_t segment, std::uint16_t offset) const override { return bytes_[Linear(segment, offset)]; }
+    void Write8(std::uint16_t segment, std::uint16_t offset, std::uint8_t value) override { bytes_[Linear(segment, offset)] = value; }
+    std::uint16_t Read16(std::uint16_t segment, std::uint16_t offset) const override {
         const std::uint32_t at = Linear(segment, offset);
         const std::uint32_t high = offset != 0xFFFF && at + 1 < Size ? at + 1 : Linear(segment, static_cast<std::uint16_t>(offset + 1));
         return static_cast<std::uint16_t>(bytes_[at] | (bytes_[high] << 8));
     }
-    void Write16(std::uint16_t segment, std::uint16_t offset, std::uint16_t value) {
+    void Write16(std::uint16_t segment, std::uint16_t offset, std::uint16_t value) override {
         const std::uint32_t at = Linear(segment, offset);
         const std::uint32_t high = offset != 0xFFFF && at + 1 < Size ? at + 1 : Linear(segment, static_cast<std::uint16_t>(offset + 1));
         bytes_[at] = static_cast<std::uint8_t>(value & 0xFF);
         bytes_[high] = static_cast<std::uint8_t>(value >> 8);
     }
-    FarPointer ReadFar(std::uint16_t segment, std::uint16_t offset) const {  // offset word, then segment word
-        return {Read16(segment, static_cast<std::uint16_t>(offset + 2)), Read16(segment, offset)};
-    }
-
-    // Copies between memory and a buffer, ascending from the offset.
-    void Read(std::uint16_t segment, std::uint16_t offset, std::span<std::uint8_t> out) const;
-    void Write(std::uint16_t segment, std::uint16_t offset, std::span<const std::uint8_t> in);
+    void Read(std::uint16_t segment, std::uint16_t offset, std::span<std::uint8_t> out) const override;
+    void Write(std::uint16_t segment, std::uint16_t offset, std::span<const std::uint8_t> in) override;
     void Fill(std::uint16_t segment, std::uint16_t offset, std::uint32_t count, std::uint8_t value) {
         if (Contiguous(segment, offset, count)) {
             if (count != 0) std::memset(&bytes_[Linear(segment, offset)], value, count);
@@ -53,9 +48,7 @@ public:
         }
         FillWrapping(segment, offset, count, value);
     }
-    // Copies count bytes one at a time in ascending order (so an overlapping copy repeats bytes as
-    // a byte-wise move would); both offsets wrap within their segments.
-    void Copy(FarPointer from, FarPointer to, std::uint16_t count) {
+    void Copy(FarPointer from, FarPointer to, std::uint16_t count) override {
         const std::uint32_t source = Linear(from.Segment, from.Offset);
         const std::uint32_t target = Linear(to.Segment, to.Offset);
         const bool overlapsForward = target > source && target < source + count;
