@@ -6,7 +6,7 @@
 ; its stack through SS and ESP, and the destination of its string instructions through ES, so it
 ; runs only with DS = SS = ES = the data segment, the direction flag clear and the upper half of
 ; ESP zero. Its calls push 32-bit return addresses and pass doubleword arguments on the stack,
-; and the calls to and from it here do the same (o32 call, o32 ret). It keeps EBX, ESI, EDI and
+; and the calls to and from it here do the same (call dword, o32 ret). It keeps EBX, ESI, EDI and
 ; EBP across a call.
 
 bits 16
@@ -82,10 +82,10 @@ start:
 ; The data image lies right after the code; it moves up behind the room for the PSP copy, from
 ; its last byte down, since the two places overlap.
 .place_data:
-        mov ax, cs
-        add ax, code_paragraphs
-        mov ds, ax
-        mov es, ax
+        mov dx, cs                      ; DX: the data segment
+        add dx, code_paragraphs
+        mov ds, dx
+        mov es, dx
         std
         mov si, static_bytes - 1
         mov di, static_last
@@ -101,8 +101,8 @@ start:
         xor di, di
         mov cx, 128
         rep movsw
-        mov ds, ax
-        mov ss, ax
+        mov ds, dx
+        mov ss, dx
         mov sp, decreal_stack_top
         mov word [PSP_SEGMENT_BYTES], decreal_stack_top
         sti
@@ -173,7 +173,7 @@ attach:
         push eax
         mov ax, ds
         mov es, ax
-        o32 call DecrealAttach
+        call dword DecrealAttach
         add sp, 6 * 4
         pop di
         pop es
@@ -227,7 +227,7 @@ entry:
         sub ax, [DecrealInstanceBytes]
         movzx eax, ax
         push eax
-        o32 call DecrealEntry
+        call dword DecrealEntry
         add sp, 2 * 4
         mov bx, [bp - REG_SIZE + REG_BX]
         mov es, [bp - REG_SIZE + REG_ES]
