@@ -26,8 +26,9 @@ constexpr bool TakeFastPath(Words... words) {
 // raised in ctx, status 1.
 inline Status StoreResult(WorkContext& ctx, const StoredResult& result, DecReal& r) {
     StoreWord(r.Bytes.data(), result.Word);
-    ctx.Overflow = ctx.Overflow || result.Overflow;
-    return result.Overflow ? Status::Failed : Status::Ok;
+    // Without a branch: overflow is as likely as not for operands from the whole range.
+    ctx.Overflow = ctx.Overflow | result.Overflow;
+    return static_cast<Status>(result.Overflow);
 }
 
 }  // namespace decreal
