@@ -24,4 +24,30 @@ bool DivideStoredWords(std::uint64_t a, std::uint64_t b, StoredResult& r) {
     return true;
 }
 
+std::uint64_t DivideStoredWordBySmallInt(std::uint64_t x, int d) {
+    if (x == StoredZero) return x;
+    const std::uint64_t magnitude = MagnitudeWord(x);
+    BinaryWork w = BinaryOfMagnitude(magnitude);
+    // Each factor ten of the divisor lowers the exponent instead.
+    while (d % 10 == 0) {
+        d /= 10;
+        w.Exponent -= 1;
+    }
+    std::uint64_t digits = w.Digits;
+    if (d != 1) {
+        // A first quotient pair of zero drops its position, as the pair by pair division does.
+        if (digits < static_cast<std::uint64_t>(d) * PowerOfTen(14)) {
+            digits *= 100;
+            w.Exponent -= 2;
+        }
+        digits /= static_cast<std::uint64_t>(d);
+        if (digits < PowerOfTen(15)) {
+            digits *= 10;
+            w.Exponent -= 1;
+        }
+    }
+    const std::uint64_t bcd = SixteenDigitsToBcd(digits / 100);
+    return ComposeWord(IsNegativeWord(x), w.Exponent, bcd).Word;
+}
+
 }  // namespace decreal

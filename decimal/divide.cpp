@@ -51,6 +51,10 @@ void DivideBySmallInt(const WorkContext& ctx, WorkReal& w, int d) {
 }
 
 Status DecDivideBySmallInt(WorkContext& ctx, int n, int k, DecReal& x) {
+    return DecDivideBySmallIntThroughWorkForm(ctx, n, k, x);
+}
+
+Status DecDivideBySmallIntThroughWorkForm(WorkContext& ctx, int n, int k, DecReal& x) {
     if (k < 1 || k > 655) return Status::Failed;
     OverflowScope scope(ctx);
     ctx.WorkLength = n + 1;

@@ -28,4 +28,8 @@ void DivideBySmallInt(const WorkContext& ctx, WorkReal& w, int d);
 // x = x / k (1 <= k <= 655) at WorkLength n + 1, sign kept, quotient truncated.
 Status DecDivideBySmallInt(WorkContext& ctx, int n, int k, DecReal& x);
 
+// DecDivideBySmallInt through the working form, step by step: the reference the word-level path
+// is held to.
+Status DecDivideBySmallIntThroughWorkForm(WorkContext& ctx, int n, int k, DecReal& x);
+
 }  // namespace decreal

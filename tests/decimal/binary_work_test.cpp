@@ -209,5 +209,55 @@ TEST(BinaryDivide, RandomCanonicalOperandsGiveTheReferenceBytes) {
     }
 }
 
+DecReal ReferenceSmallQuotient(const DecReal& x, int d) {
+    WorkContext ctx;
+    DecReal r = x;
+    EXPECT_EQ(DecDivideBySmallIntThroughWorkForm(ctx, DecLength, d, r), Status::Ok);
+    EXPECT_FALSE(ctx.Overflow);
+    return r;
+}
+
+DecReal SmallQuotient(const DecReal& x, int d) {
+    DecReal r;
+    StoreWord(r.Bytes.data(), DivideStoredWordBySmallInt(LoadWord(x.Bytes.data()), d));
+    return r;
+}
+
+TEST(BinaryDivideBySmallInt, HardCasesGiveTheReferenceBytes) {
+    const struct {
+        const char* X;
+        int D;
+        const char* Why;
+    } cases[] = {
+        {"C110000000000000", 1, "one"},
+        {"C110000000000000", 10, "a factor ten lowers the exponent"},
+        {"C110000000000000", 600, "two factors ten and a zero first pair"},
+        {"C110000000000000", 7, "a zero first pair"},
+        {"C199999999999999", 655, "the largest divisor"},
+        {"C199999999999999", 9, "a nonzero first pair"},
+        {"C110000000000000", 11, "a first pair of zero and a zero digit"},
+        {"FF99999999999999", 2, "the largest magnitude"},
+        {"8010000000000000", 3, "below the range: zero"},
+        {"8099999999999999", 10, "below the range by a factor ten"},
+        {"3E90000000000000", 3, "negative"},
+        {"0000000000000001", 650, "the most negative"},
+        {"8000000000000000", 5, "zero"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(SmallQuotient(Hex(c.X), c.D), ReferenceSmallQuotient(Hex(c.X), c.D)) << c.Why;
+    }
+}
+
+TEST(BinaryDivideBySmallInt, RandomCanonicalRealsByEveryDivisor) {
+    std::mt19937_64 random(85);
+    for (int d = 1; d <= 655; ++d) {
+        for (int n = 0; n < 300; ++n) {
+            DecReal x;
+            StoreWord(x.Bytes.data(), test::RandomCanonicalWord(random));
+            ASSERT_EQ(SmallQuotient(x, d), ReferenceSmallQuotient(x, d)) << "divisor " << d << " case " << n;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace decreal
