@@ -51,7 +51,11 @@ void DivideBySmallInt(const WorkContext& ctx, WorkReal& w, int d) {
 }
 
 Status DecDivideBySmallInt(WorkContext& ctx, int n, int k, DecReal& x) {
-    return DecDivideBySmallIntThroughWorkForm(ctx, n, k, x);
+    const std::uint64_t w = LoadWord(x.Bytes.data());
+    if (n != DecLength || k < 1 || k > 655 || !TakeFastPath(w)) return DecDivideBySmallIntThroughWorkForm(ctx, n, k, x);
+    ctx.WorkLength = n + 1;
+    StoreWord(x.Bytes.data(), DivideStoredWordBySmallInt(w, k));
+    return Status::Ok;
 }
 
 Status DecDivideBySmallIntThroughWorkForm(WorkContext& ctx, int n, int k, DecReal& x) {
