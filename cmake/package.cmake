@@ -2,12 +2,7 @@
 # platform, public interface), the public headers, a CMake package and a pkg-config file.
 include(CMakePackageConfigHelpers)
 
-set(_decreal_parts decreal_core decreal_api)
-foreach(part decreal_platform decreal_host)
-  if(TARGET ${part})
-    list(APPEND _decreal_parts ${part})
-  endif()
-endforeach()
+set(_decreal_parts decreal_core decreal_api decreal_platform decreal_host)
 set(_decreal_objects "")
 foreach(part IN LISTS _decreal_parts)
   list(APPEND _decreal_objects $<TARGET_OBJECTS:${part}>)
@@ -37,7 +32,7 @@ endforeach()
 # A program linked by the C compiler needs the C++ runtime that the static library uses.
 target_link_libraries(decreal_static INTERFACE "$<$<LINK_LANGUAGE:C>:stdc++>" "$<$<LINK_LANGUAGE:C>:m>")
 # Links with the sanitizer runtime in a DECREAL_SANITIZE build.
-target_link_libraries(decreal_shared PRIVATE decreal_warnings)
+target_link_libraries(decreal_shared PRIVATE decreal_diagnostics)
 
 install(TARGETS decreal_static decreal_shared EXPORT decreal-targets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <string>
 
+#include <decreal/decreal.hpp>
+
 #include "tools/decreal/batch_command.hpp"
 #include "tools/decreal/call_command.hpp"
 #include "tools/decreal/command_line.hpp"
@@ -19,7 +21,8 @@ namespace decreal::tool {
 
 namespace {
 
-constexpr std::string_view kVersion = "decreal 0.1.0";
+// "decreal VERSION", the library's version as the build writes it from the project's.
+std::string VersionLine() { return "decreal " + std::string(Version()) + "\n"; }
 
 constexpr std::string_view kBatchHelp =
     R"(usage: decreal batch [--check] [--] [FILE ...]
@@ -91,7 +94,7 @@ int Print(std::string_view command, std::string_view text) {
 
 int RunVersion(std::span<const std::string_view> args) {
     if (!NoArguments(args, "version")) return 2;
-    return Print("version", std::string(kVersion) + "\n");
+    return Print("version", VersionLine());
 }
 
 constexpr std::array kCommands{
@@ -150,7 +153,7 @@ std::span<const Command> Commands() { return kCommands; }
 
 int RunCommandLine(std::span<const std::string_view> args) {
     if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) return Print("", Overview());
-    if (!args.empty() && args[0] == "--version") return Print("", std::string(kVersion) + "\n");
+    if (!args.empty() && args[0] == "--version") return Print("", VersionLine());
     // No subcommand: the calculator, which reports an unknown option itself.
     if (args.empty() || args[0].starts_with("--")) return RunReplCommand(args);
     const Command* c = Find(args[0]);
