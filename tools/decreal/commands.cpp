@@ -64,6 +64,11 @@ compared with it and only the cases that differ are printed, as FILE:LINE:
 and what was expected and got; a case without `-> EXPECTED` is printed as
 unchecked, and a summary of the counts goes to standard error.
 
+A line `length: N` (N from 2 to 8) sets the working length in bytes at which
+mul, div and pow form their products on the lines after it, as the logarithm's
+shorter steps do; a run starts at 8, the length of a stored real. It prints
+nothing.
+
 A malformed line prints `error: REASON` in its place; the run goes on. A line
 longer than 1048576 bytes, or with `->` but no operation before it, is
 malformed. The exit status is 1 if any line was malformed, differed or a file
