@@ -9,14 +9,20 @@
 
 namespace decreal {
 
-// WorkDivide at length L (4 to 9) by the reciprocal: the seed, three ReciprocalSteps at the
-// lengths PrecisionLoop gives them, the product with x; for x and a normalised y of decimal
-// digits. False where that is not what WorkDivide does: a divisor whose bytes 2..L-1 are zero
-// (WorkDivide's short path), or steps beyond what the binary form models.
+// WorkDivide at length L (4 to 9) for x and a normalised y of decimal digits: a divisor whose
+// bytes 2..L-1 are zero divides by its first byte; any other by the reciprocal (the seed, three
+// ReciprocalSteps at the lengths PrecisionLoop gives them, the product with x). False where the
+// steps leave what the binary form models, or y is not normalised.
 template <int L>
 constexpr bool BinaryDivide(const BinaryWork& x, const BinaryWork& y, BinaryWork& r) {
     static_assert(L >= 4 && L <= 9);
-    if (CutToLength<L>(y.Digits) % PowerOfTen(14) == 0) return false;
+    if (y.Digits < PowerOfTen(15)) return false;
+    if (CutToLength<L>(y.Digits) % PowerOfTen(14) == 0) {
+        const int difference = x.Exponent - y.Exponent;
+        r = difference < -64 ? BinaryWorkZero
+                             : BinaryDivideBySmallInt<L>({x.Digits, difference + 2}, static_cast<int>(y.Digits / PowerOfTen(14)));
+        return true;
+    }
     BinaryWork z = BinaryReciprocalSeed(y);
     constexpr int middle = 4 + (L - 4) / 2;
     if (!BinaryReciprocalStep<4>(y, z) || !BinaryReciprocalStep<middle>(y, z) || !BinaryReciprocalStep<L>(y, z)) {
@@ -35,7 +41,7 @@ constexpr BinaryWork BinaryOfMagnitude(std::uint64_t magnitude) {
 
 // a / b for canonical words a and b (b not zero) as DecDivide at length 8 gives it: the quotient
 // rounded half up on its 15th and 16th digits. False where the binary form does not model the
-// division (a divisor of at most two significant digits).
+// division.
 bool DivideStoredWords(std::uint64_t a, std::uint64_t b, StoredResult& r);
 
 // x / d (1 <= d <= 655) for a canonical word x as DecDivideBySmallInt at length 8 gives it: the

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "decimal/digits.hpp"
+#include "decimal/stored_word.hpp"
 
 namespace decreal {
 
@@ -113,6 +114,63 @@ constexpr bool BinaryTwoLess(BinaryWork& t) {
     return true;
 }
 
+// Normalise(w, L): bytes 1..L-1 shifted until the first digit is nonzero; the zero of the range
+// when they are all zero or the range loses them.
+template <int L>
+constexpr BinaryWork BinaryNormalise(const BinaryWork& w) {
+    constexpr std::uint64_t unit = PowerOfTen(18 - 2 * L);
+    std::uint64_t v = CutToLength<L>(w.Digits) / unit;
+    int exponent = w.Exponent;
+    if (v == 0 || !NormaliseBinary<2 * L - 2>(v, exponent)) return BinaryLostZero;
+    return {v * unit, exponent};
+}
+
+// AddMagnitudes at length L: the operand of the smaller exponent shifted right, its digits beyond
+// byte L-1 dropped, the sum of bytes 1..L-1 with its carry moved in front, normalised.
+template <int L>
+constexpr BinaryWork BinaryAddMagnitudes(const BinaryWork& a, const BinaryWork& b) {
+    constexpr int D = 2 * L - 2;
+    constexpr std::uint64_t unit = PowerOfTen(18 - 2 * L);
+    std::uint64_t x = CutToLength<L>(a.Digits) / unit;
+    std::uint64_t y = CutToLength<L>(b.Digits) / unit;
+    int exponent = a.Exponent;
+    const int shift = a.Exponent - b.Exponent;
+    if (shift > 0) {
+        y = shift >= D ? 0 : y / PowerOfTen(shift);
+    } else if (shift < 0) {
+        x = -shift >= D ? 0 : x / PowerOfTen(-shift);
+        exponent = b.Exponent;
+    }
+    // The carry becomes byte 1 in front of the D digits, two more in the exponent.
+    std::uint64_t t = x + y;
+    exponent += 2;
+    if (t == 0 || !NormaliseBinary<D + 2>(t, exponent)) return BinaryLostZero;
+    return {t / 100 * unit, exponent};
+}
+
+// DivideBySmallInt at length L (1 <= d <= 655): factors ten lower the exponent, a zero first
+// quotient pair drops its position, bytes 1..L-1 of the truncated quotient are kept, normalised.
+template <int L>
+constexpr BinaryWork BinaryDivideBySmallInt(BinaryWork w, int d) {
+    std::uint64_t digits = CutToLength<L>(w.Digits);
+    if (digits == 0) return BinaryWorkZero;
+    while (d % 10 == 0) {
+        d /= 10;
+        if (w.Exponent <= -128) return BinaryWorkZero;
+        w.Exponent -= 1;
+    }
+    if (d != 1) {
+        const std::uint64_t firstPair = static_cast<std::uint64_t>(d) * PowerOfTen(14);
+        while (digits < firstPair) {
+            digits *= 100;
+            w.Exponent -= 2;
+            if (w.Exponent < -128) return BinaryWorkZero;
+        }
+        digits /= static_cast<std::uint64_t>(d);
+    }
+    return BinaryNormalise<L>({digits, w.Exponent});
+}
+
 // The four-digit reciprocal seed of ReciprocalSeed for a normalised divisor y.
 constexpr BinaryWork BinaryReciprocalSeed(const BinaryWork& y) {
     const std::uint64_t d = y.Digits / PowerOfTen(12);
@@ -129,6 +187,18 @@ constexpr bool BinaryReciprocalStep(const BinaryWork& y, BinaryWork& z) {
     if (!BinaryTwoLess<L>(t)) return false;
     z = BinaryMultiply<L>(t, z, lost);
     return true;
+}
+
+// RoundWork at length 9 and Pack: 50 or more in byte 8 adds one to the 14th digit, and a carry
+// out of all 14 gives 10 00 ... and one more in the exponent; the stored word with the sign.
+constexpr StoredResult BinaryRoundAndPack(bool negative, const BinaryWork& w) {
+    std::uint64_t digits = w.Digits / 100 + (w.Digits % 100 >= 50 ? 1 : 0);
+    int exponent = w.Exponent;
+    if (digits == PowerOfTen(14)) {
+        digits = PowerOfTen(13);
+        exponent += 1;
+    }
+    return ComposeWord(negative, exponent, SixteenDigitsToBcd(digits));
 }
 
 }  // namespace decreal

@@ -34,7 +34,9 @@ void WorkSquareRoot(WorkContext& ctx, const WorkReal& w, WorkReal& r) {
         ctx, [&](int i) { SquareRootStep(ctx, i, t, r); }, r.Mantissa, 3, 4, ctx.WorkLength);
 }
 
-Status DecSqrt(WorkContext& ctx, const DecReal& x, DecReal& r) {
+Status DecSqrt(WorkContext& ctx, const DecReal& x, DecReal& r) { return DecSqrtThroughWorkForm(ctx, x, r); }
+
+Status DecSqrtThroughWorkForm(WorkContext& ctx, const DecReal& x, DecReal& r) {
     if (DecSignBit(x) == 0) return Status::Failed;
     if (DecIsZero(x)) {
         MakeDecZero(r);

@@ -97,6 +97,33 @@ TEST(BinaryWork, TwoLessIsSubtractMagnitudesAtEveryLengthUsed) {
 }
 
 template <int L>
+void AddAndHalveAtLength(std::mt19937_64& random) {
+    const WorkContext ctx{L};
+    for (int n = 0; n < 20'000; ++n) {
+        const BinaryWork a{RandomDigits16(random, 2 * L - 2), static_cast<int>(random() % 40) - 20};
+        const int near = a.Exponent + static_cast<int>(random() % (4 * L + 1)) - 2 * L;
+        const BinaryWork b{RandomDigits16(random, 2 * L - 2), n % 2 == 0 ? near : static_cast<int>(random() % 256) - 128};
+        WorkReal wa = ToWork(a);
+        WorkReal wb = ToWork(b);
+        WorkReal sum;
+        AddMagnitudes(ctx, wa, wb, sum);
+        ASSERT_EQ(BinaryAddMagnitudes<L>(a, b), FromWork(sum, L)) << "sum at length " << L << " case " << n;
+        const int d = 1 + static_cast<int>(random() % 655);
+        WorkReal quotient = ToWork(b);
+        DivideBySmallInt(ctx, quotient, d);
+        ASSERT_EQ(BinaryDivideBySmallInt<L>(b, d), FromWork(quotient, L)) << "quotient at length " << L << " case " << n;
+    }
+}
+
+TEST(BinaryWork, SumAndSmallQuotientAreTheWorkFormsAtEveryLengthUsed) {
+    std::mt19937_64 random(86);
+    AddAndHalveAtLength<4>(random);
+    AddAndHalveAtLength<5>(random);
+    AddAndHalveAtLength<6>(random);
+    AddAndHalveAtLength<9>(random);
+}
+
+template <int L>
 void DivideAtLength(std::mt19937_64& random) {
     WorkContext ctx{L};
     int modelled = 0;
@@ -158,26 +185,25 @@ TEST(BinaryDivide, HardCasesGiveTheReferenceBytes) {
         const char* B;
         const char* Result;
         Status Code;
-        bool Binary;  // taken by the binary form
         const char* Why;
     } cases[] = {
-        {"C110000000000000", "C110000000000000", "C110000000000000", Status::Ok, false, "one digit: the short path"},
-        {"C110000000000000", "C112000000000000", "C083333333333333", Status::Ok, false, "two digits: the short path"},
-        {"C110000000000000", "C199000000000000", "C010101010101010", Status::Ok, false, "99"},
-        {"C110000000000000", "C110100000000000", "C099009900990099", Status::Ok, true, "three digits"},
-        {"C099999999999999", "C099999999999999", "C110000000000000", Status::Ok, true, "rounds to 10^14"},
-        {"C110000000000000", "C099999999999999", "C110000000000000", Status::Ok, true, "rounds to 10^14"},
-        {"C110000000000000", "C110000000000001", "C099999999999990", Status::Ok, true, "seed of 1000"},
-        {"C110000000000000", "C110005000000000", "C099950024987506", Status::Ok, true, "seed of 1000"},
-        {"C110000000000000", "C110009999999999", "C099900099900110", Status::Ok, true, "seed of 1000"},
-        {"C110000000000000", "3E88000000000000", "3F16666666666667", Status::Ok, false, "negative, short path"},
-        {"3E90000000000000", "C131415926535897", "3F68169011381620", Status::Ok, true, "negative quotient"},
-        {"8110000000000000", "C110100000000000", "8099009900990099", Status::Ok, true, "to exponent -64"},
-        {"8110000000000000", "C210100000000000", "8000000000000000", Status::Ok, true, "to exponent -65"},
-        {"FF90000000000000", "BF10100000000000", "FF99999999999999", Status::Failed, true, "to exponent 64"},
-        {"FF90000000000000", "C010100000000000", "FF99999999999999", Status::Failed, true, "to exponent 64"},
-        {"0010000000000000", "C010100000000000", "0000000000000001", Status::Failed, true, "negative to exponent 64"},
-        {"8000000000000000", "C131415926535897", "8000000000000000", Status::Ok, true, "zero dividend"},
+        {"C110000000000000", "C110000000000000", "C110000000000000", Status::Ok, "one digit: the short path"},
+        {"C110000000000000", "C112000000000000", "C083333333333333", Status::Ok, "two digits: the short path"},
+        {"C110000000000000", "C199000000000000", "C010101010101010", Status::Ok, "99"},
+        {"C110000000000000", "C110100000000000", "C099009900990099", Status::Ok, "three digits"},
+        {"C099999999999999", "C099999999999999", "C110000000000000", Status::Ok, "rounds to 10^14"},
+        {"C110000000000000", "C099999999999999", "C110000000000000", Status::Ok, "rounds to 10^14"},
+        {"C110000000000000", "C110000000000001", "C099999999999990", Status::Ok, "seed of 1000"},
+        {"C110000000000000", "C110005000000000", "C099950024987506", Status::Ok, "seed of 1000"},
+        {"C110000000000000", "C110009999999999", "C099900099900110", Status::Ok, "seed of 1000"},
+        {"C110000000000000", "3E88000000000000", "3F16666666666667", Status::Ok, "negative, short path"},
+        {"3E90000000000000", "C131415926535897", "3F68169011381620", Status::Ok, "negative quotient"},
+        {"8110000000000000", "C110100000000000", "8099009900990099", Status::Ok, "to exponent -64"},
+        {"8110000000000000", "C210100000000000", "8000000000000000", Status::Ok, "to exponent -65"},
+        {"FF90000000000000", "BF10100000000000", "FF99999999999999", Status::Failed, "to exponent 64"},
+        {"FF90000000000000", "C010100000000000", "FF99999999999999", Status::Failed, "to exponent 64"},
+        {"0010000000000000", "C010100000000000", "0000000000000001", Status::Failed, "negative to exponent 64"},
+        {"8000000000000000", "C131415926535897", "8000000000000000", Status::Ok, "zero dividend"},
     };
     for (const auto& c : cases) {
         const DecReal a = Hex(c.A);
@@ -187,7 +213,7 @@ TEST(BinaryDivide, HardCasesGiveTheReferenceBytes) {
         EXPECT_EQ(o.Result, Hex(c.Result)) << c.Why;
         EXPECT_EQ(o.Code, c.Code) << c.Why;
         StoredResult r;
-        EXPECT_EQ(DivideStoredWords(LoadWord(a.Bytes.data()), LoadWord(b.Bytes.data()), r), c.Binary) << c.Why;
+        EXPECT_TRUE(DivideStoredWords(LoadWord(a.Bytes.data()), LoadWord(b.Bytes.data()), r)) << c.Why;
     }
     const Outcome byZero = Quotient(Hex("C131415926535897"), Hex("8000000000000000"));
     EXPECT_FALSE(byZero.Written);
