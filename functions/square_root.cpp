@@ -3,9 +3,11 @@
 #include "decimal/add.hpp"
 #include "decimal/digits.hpp"
 #include "decimal/divide.hpp"
+#include "decimal/fast_paths.hpp"
 #include "decimal/power.hpp"
 #include "decimal/precision_loop.hpp"
 #include "decimal/work_form.hpp"
+#include "functions/binary_square_root.hpp"
 
 namespace decreal {
 
@@ -34,7 +36,16 @@ void WorkSquareRoot(WorkContext& ctx, const WorkReal& w, WorkReal& r) {
         ctx, [&](int i) { SquareRootStep(ctx, i, t, r); }, r.Mantissa, 3, 4, ctx.WorkLength);
 }
 
-Status DecSqrt(WorkContext& ctx, const DecReal& x, DecReal& r) { return DecSqrtThroughWorkForm(ctx, x, r); }
+Status DecSqrt(WorkContext& ctx, const DecReal& x, DecReal& r) {
+    const std::uint64_t w = LoadWord(x.Bytes.data());
+    std::uint64_t root = 0;
+    if (!TakeFastPath(w) || IsNegativeWord(w) || w == StoredZero || !SquareRootStoredWord(w, root)) {
+        return DecSqrtThroughWorkForm(ctx, x, r);
+    }
+    SetWorkLength(ctx, 1);
+    StoreWord(r.Bytes.data(), root);
+    return Status::Ok;
+}
 
 Status DecSqrtThroughWorkForm(WorkContext& ctx, const DecReal& x, DecReal& r) {
     if (DecSignBit(x) == 0) return Status::Failed;
