@@ -10,7 +10,8 @@
 ; the result address. With `floor` (hex) and `stackfile` it also measures how deep each request
 ; went into the library's stack: before each request it fills the library's stack from offset
 ; `floor` up to the handed-over stack pointer with a pattern, and afterwards writes to
-; `stackfile` how many bytes below that pointer were written.
+; `stackfile` how many bytes below that pointer were written. `floor` must lie above the
+; library's static data (DECREAL.EXE's linker map gives it as data_end).
 ;
 ; Assemble with:  nasm -f bin -o DECHOST.COM dechost.asm
 ;
@@ -29,8 +30,8 @@
 ;   E                     an Empty descriptor
 ;   X<type>.<value>       a descriptor with that type byte and value word
 ;   @<argument>           a Reference to the descriptor of <argument>, kept off the stack
-; The first word of each descriptor, which ArgumentWord (service 6) answers, is the size of its
-; value: 8 for a Real, 2 for an Integer or a Word, the length of a Text, 0 otherwise.
+; The first word of each descriptor, which ArgumentWord (service 6) answers, is 8 for a Real,
+; the length of a Text and 2 for any other.
 ;
 ; Result lines: "cccc f" (BX and CF of the entry call), then one item per service call, in order:
 ;   L<depth>              LocateArgument (4)
@@ -373,8 +374,8 @@ FinishLine:
 .done:
         ret
 
-; One line "<bytes>" to the stack file: how far below the handed-over stack pointer the
-; pattern was overwritten (0 if not at all).
+; One line "<bytes> <room>" to the stack file: how far below the handed-over stack pointer the
+; pattern was overwritten (0 if not at all), and how far it reached down to `floor`.
 WriteDepth:
         mov     es, [LibraryData]
         mov     di, [StackFloor]
@@ -391,6 +392,11 @@ WriteDepth:
         inc     ax
 .put:
         mov     word [OutPos], OutLine
+        call    PutHexWord
+        mov     al, ' '
+        call    PutChar
+        mov     ax, [LibraryStack]
+        sub     ax, [StackFloor]
         call    PutHexWord
         mov     al, 13
         call    PutChar
@@ -513,10 +519,7 @@ HostService:
 ; Parses an argument at SI into the descriptor Built (16 bytes); its value goes to the value
 ; area where it has one.
 ParseDescriptor:
-        mov     di, Built
-        mov     cx, DESCRIPTOR / 2
-        xor     ax, ax
-        rep     stosw
+        call    ClearBuilt
         lodsb
         cmp     al, 'R'
         je      .real
@@ -549,7 +552,6 @@ ParseDescriptor:
 .number:
         call    ParseHex
         mov     [Built + 2], ax
-        mov     word [Built], 2
         jmp     .done
 .text:
         mov     di, [ValueTop]
@@ -574,10 +576,7 @@ ParseDescriptor:
         mov     cx, DESCRIPTOR
         call    Reserve
         call    CopyBuilt
-        mov     di, Built
-        mov     cx, DESCRIPTOR / 2
-        xor     ax, ax
-        rep     stosw
+        call    ClearBuilt
         add     bx, 2                   ; a reference holds the address of the value field
         mov     [Built + 2], bx
         mov     byte [Built + 4], TYPE_REFERENCE
@@ -587,6 +586,15 @@ ParseDescriptor:
         call    Reserve
         mov     [Built + 2], bx
 .done:
+        ret
+
+; Built: a descriptor of type 0 whose first word is 2.
+ClearBuilt:
+        mov     di, Built
+        mov     cx, DESCRIPTOR / 2
+        xor     ax, ax
+        rep     stosw
+        mov     word [Built], 2
         ret
 
 ; Takes CX bytes of the value area from ValueTop (already written there); BX = their address.
