@@ -120,6 +120,7 @@ LoadLibrary:
         mov     [ExecTail + 2], cs
         mov     [ExecFcb1 + 2], cs
         mov     [ExecFcb2 + 2], cs
+        ; A DOS that takes the terminate address from the INT 22h vector instead finds it too.
         mov     dx, ControlBlock
         mov     ax, 2522h
         int     21h
@@ -136,6 +137,18 @@ ControlBlock:
         dw      HostService
         dw      0                       ; HostService's segment
         ; Only a failed load, or a library that ended, comes here (DOS keeps the carry).
+        mov     word [cs:LoadFailure], NoLoadMessage
+        jc      BackOnOwnStack
+        mov     word [cs:LoadFailure], NoAttachMessage
+        jmp     BackOnOwnStack
+
+; The library's far return arrives here: BX = entry offset, CX = its data segment (also its
+; stack segment), DX = its stack pointer, DS = CX, ES:DI = our control block.
+HandOver:
+        mov     [cs:EntryOffset], bx
+        mov     [cs:LibraryData], cx
+        mov     [cs:LibraryStack], dx
+BackOnOwnStack:
         cli
         push    cs
         pop     ss
@@ -145,26 +158,12 @@ ControlBlock:
         pop     ds
         push    cs
         pop     es
-        mov     dx, NoLoadMessage
-        jc      .failed
-        mov     dx, NoAttachMessage
-.failed:
+        mov     dx, [LoadFailure]
+        test    dx, dx
+        jz      .attached
         mov     al, 3
         jmp     Fail
-
-; The library's far return arrives here: BX = entry offset, CX = its data segment (also its
-; stack segment), DX = its stack pointer, DS = CX, ES:DI = our control block.
-HandOver:
-        mov     [cs:EntryOffset], bx
-        mov     [cs:LibraryData], cx
-        mov     [cs:LibraryStack], dx
-        cli
-        push    cs
-        pop     ss
-        mov     sp, [cs:HostSP]
-        sti
-        push    cs
-        pop     ds
+.attached:
         ; DOS runs the library as the current process now: its PSP, its code right after it.
         mov     ah, 62h
         int     21h
@@ -1059,6 +1058,7 @@ OutFill         dw      OutBuffer
 LineNumber      dw      0
 StackFile       dw      0
 StackFloor      dw      0
+LoadFailure     dw      0               ; the message when the library did not attach
 Arguments       dw      0, 0, 0, 0
 
 section .bss align=16
