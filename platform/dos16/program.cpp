@@ -1,5 +1,5 @@
-// The C++ side of DECREAL.EXE: the library's instance, made at attach in the start-up's frame,
-// the entry call, and what the start-up and the linker script take from the library's layout.
+// The C++ side of DECREAL.EXE: the library's instance, made at attach in the static data, the
+// entry call, and what the start-up and the linker script take from the library's layout.
 
 #include <cstddef>
 #include <cstdint>
@@ -58,10 +58,12 @@ extern const decreal::dos16::Text<sizeof decreal::host::layout::MemoryMessage> D
 [[gnu::section(".code_data"), gnu::used]] const decreal::dos16::Text<sizeof decreal::host::layout::MemoryMessage> DecrealMemoryMessage =
     decreal::dos16::Padded<sizeof decreal::host::layout::MemoryMessage>(decreal::host::layout::MemoryMessage);
 
-extern const std::uint16_t DecrealInstanceBytes;
-const std::uint16_t DecrealInstanceBytes = (sizeof(Instance) + 1) & ~1u;
+// The room of the library's one instance, in the static data of its data segment (zero until
+// the start-up makes it at attach).
+alignas(4) extern unsigned char DecrealInstance[sizeof(Instance)];
+alignas(4) unsigned char DecrealInstance[sizeof(Instance)];
 
-// The start-up found the control block: the instance goes to `at`, in the start-up's frame.
+// The start-up found the control block: the instance is made at `at`.
 void DecrealAttach(void* at, std::uint16_t code, std::uint16_t data, std::uint16_t psp, std::uint16_t serviceOffset,
                    std::uint16_t serviceSegment) {
     decreal::host::LibraryState& s = (new (at) Instance)->State;

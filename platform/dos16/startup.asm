@@ -26,7 +26,7 @@ extern mz_last_page_bytes, mz_pages, mz_min_alloc
 extern decreal_stack_top        ; 0x0FFE, also stored at offset 6 of the PSP copy
 extern decreal_version_message  ; offset of the version message in the data segment
 extern DecrealMemoryMessage     ; in the code segment: the memory check runs before DS is set
-extern DecrealInstanceBytes     ; word: the size of the library's instance
+extern DecrealInstance          ; the room of the library's instance, in the static data
 extern DecrealAttach            ; (instance, code, data, psp, service offset, service segment)
 extern DecrealEntry             ; (instance, registers)
 
@@ -133,9 +133,7 @@ start:
         mov ah, 0x4A
         int 0x21
 
-        ; The library's instance takes the top of the stack, right under the recorded stack top.
-        sub sp, [DecrealInstanceBytes]
-        mov si, sp
+        mov si, DecrealInstance
         call attach
         mov ax, 0x4C00                  ; no host: exit code 0
         int 0x21
@@ -146,7 +144,7 @@ start:
         push word 0
         retf
 
-; SI: the room for the instance. Finds the control block through the terminate address of the
+; SI: the room of the instance. Finds the control block through the terminate address of the
 ; PSP copy; without the signature it returns, otherwise it hands control to the host for good.
 attach:
         les di, [PSP_TERMINATE]
@@ -223,10 +221,7 @@ entry:
         lea ax, [bp - REG_SIZE]
         movzx eax, ax
         push eax
-        mov ax, [PSP_SEGMENT_BYTES]
-        sub ax, [DecrealInstanceBytes]
-        movzx eax, ax
-        push eax
+        push dword DecrealInstance
         call dword DecrealEntry
         add sp, 2 * 4
         mov bx, [bp - REG_SIZE + REG_BX]

@@ -42,7 +42,8 @@
 ;   ?<si>                 any other service number
 ; then, in direct mode, "=" and the bytes at the result address (the area is filled with 0EEh
 ; before each request). " CONTRACT" ends a line whose entry call did not give back DS, SS, SP
-; and BP, or did not return ES = the library's data segment.
+; and BP, did not return ES = the library's data segment, or changed the library's stack above
+; the stack pointer it handed over.
 ;
 ; Exit code: 0 done, 1 bad command line or file error, 2 bad request line, 3 the library could
 ; not be loaded or did not attach.
@@ -71,6 +72,7 @@ IO_BYTES        equ 512
 FILL            equ 0A5h            ; the stack pattern
 RESULT_FILL     equ 0EEh            ; the result area before a direct-mode request
 REQUEST_BP      equ 4250h           ; BP of every entry call; the library must give it back
+ABOVE_BYTES     equ 32              ; the most of the library's stack above its pointer checked
 
 ; ---- Start ---------------------------------------------------------------------------------
 
@@ -174,6 +176,21 @@ BackOnOwnStack:
         mov     bx, cs
         mov     ah, 50h
         int     21h
+        ; The library's stack above the handed-over pointer, up to the stack top it keeps at
+        ; offset 6 of its PSP copy, belongs to its suspended start-up: a copy to check against.
+        push    ds
+        mov     ds, [LibraryData]
+        mov     si, [cs:LibraryStack]
+        mov     cx, [6]
+        sub     cx, si
+        cmp     cx, ABOVE_BYTES
+        jbe     .counted
+        mov     cx, ABOVE_BYTES
+.counted:
+        mov     [cs:AboveCount], cx
+        mov     di, AboveCopy
+        rep     movsb
+        pop     ds
         ret
 
 ; The library's memory and environment go back to DOS.
@@ -353,6 +370,14 @@ FinishLine:
         cmp     [BackSP], ax
         jne     .broken
         cmp     word [BackBP], REQUEST_BP
+        jne     .broken
+        push    ds
+        mov     si, ax
+        mov     di, AboveCopy
+        mov     cx, [AboveCount]
+        mov     ds, [LibraryData]
+        repe    cmpsb
+        pop     ds
         je      .write
 .broken:
         mov     si, ContractText
@@ -1087,6 +1112,8 @@ BackSS          resw    1
 BackDS          resw    1
 BackES          resw    1
 BackBP          resw    1
+AboveCount      resw    1
+AboveCopy       resb    ABOVE_BYTES
 NameBuffer      resb    10
 Built           resb    DESCRIPTOR
                 alignb  16
