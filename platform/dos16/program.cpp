@@ -79,7 +79,9 @@ void DecrealEntry(void* instance, decreal::platform::Registers* regs) {
 
 }  // extern "C"
 
-// Absolute symbols for startup.asm and dos16.ld.
+// Absolute symbols for startup.asm and dos16.ld. The static data must leave the stack 2 KiB:
+// the deepest request measured in DOSBox (tests/dos) takes about 1.5 KiB, its host's service
+// routine included.
 [[gnu::used]] static void DefineLayoutSymbols() {
     namespace layout = decreal::host::layout;
     asm(".globl decreal_stack_top\n\t.set decreal_stack_top, %c0\n\t"
