@@ -57,13 +57,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // Loading costs more than any expression: one session serves every input, as one serves
     // every line of a run of the calculator.
-    static LibrarySession session;
-    Require(session.Loaded(), "the library did not load");
-    const BothModes both = EvaluateInBothModes(session, source);
+    static Calculator calculator;
+    Require(calculator.Session.Loaded(), "the library did not load");
+    const BothModes both = EvaluateInBothModes(calculator, source);
     for (const ModeOutcome* m : {&both.Stack, &both.Direct}) {
         if (m->Ok) {
             Require(parsed.ok(), "a line that does not parse gave a result");
             Require(m->Err.empty(), "a result with an error message");
+            if (!parsed.Assigns.empty()) {
+                Require(m->Out.empty(), "a value kept with output");
+                continue;
+            }
             Require(!m->Out.empty() && m->Out.back() == '\n' && m->Out.find('\n') == m->Out.size() - 1, "a result not on one line");
         } else {
             Require(!m->Err.empty(), "a failure without a message");

@@ -24,13 +24,15 @@ struct BothModes {
     std::string Describe() const { return "stack: " + Stack.Out + Stack.Err + " direct: " + Direct.Out + Direct.Err; }
 };
 
-inline BothModes EvaluateInBothModes(LibrarySession& session, std::string_view line) {
+// Each mode starts without kept values, so that an assignment in one does not reach the other.
+inline BothModes EvaluateInBothModes(Calculator& calculator, std::string_view line) {
     BothModes both;
     for (const RequestMode mode : {RequestMode::Stack, RequestMode::Direct}) {
         ModeOutcome& m = mode == RequestMode::Stack ? both.Stack : both.Direct;
         EvalOptions options;
         options.Mode = mode;
-        m.Ok = EvaluateLine(session, line, options, "", m.Out, m.Err);
+        calculator.Kept.clear();
+        m.Ok = EvaluateLine(calculator, line, options, "", m.Out, m.Err);
     }
     return both;
 }

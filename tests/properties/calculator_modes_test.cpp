@@ -14,10 +14,10 @@ namespace decreal::tool {
 namespace {
 
 TEST(CalculatorModes, AnIntegerExponentOfMinus32768GivesTheSameInBothModes) {
-    LibrarySession session;
-    ASSERT_TRUE(session.Loaded());
+    Calculator calculator;
+    ASSERT_TRUE(calculator.Session.Loaded());
     for (const char* line : {"1 ^ -32768", "0 ^ -32768", "POW(2, -32768)"}) {
-        const BothModes both = EvaluateInBothModes(session, line);
+        const BothModes both = EvaluateInBothModes(calculator, line);
         EXPECT_TRUE(both.Agree()) << line << ": " << both.Describe();
     }
 }

@@ -42,6 +42,14 @@ TEST(Lines, TakeTheEvalOptions) {
     EXPECT_EQ(clean.Out, "1\n2.5\n");
 }
 
+TEST(Lines, KnowHelpAndQuitAndKeepValuesFromLineToLine) {
+    const Ran r = Lines("x = 7 % 4  # the remainder\nx * 2\nHelp\nans\n  quit  \n1/0\n");
+    EXPECT_EQ(r.Status, 0);
+    EXPECT_EQ(r.Err, "");
+    EXPECT_TRUE(r.Out.starts_with("6\nusage: decreal eval")) << r.Out.substr(0, 100);
+    EXPECT_TRUE(r.Out.ends_with("\n6\n")) << "the line after quit is not read";
+}
+
 TEST(Lines, SkipALineTooLongToHold) {
     const Ran r = Lines(std::string(2 << 20, '1') + "\n7\n");
     EXPECT_EQ(r.Status, 1);

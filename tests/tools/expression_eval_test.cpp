@@ -19,10 +19,10 @@ constexpr RequestMode kModes[] = {RequestMode::Stack, RequestMode::Direct};
 const char* ModeName(RequestMode mode) { return mode == RequestMode::Stack ? "stack" : "direct"; }
 
 // The result line with its stored bytes, or the failure message.
-std::string Calc(LibrarySession& session, std::string_view expression, RequestMode mode) {
+std::string Calc(Calculator& calc, std::string_view expression, RequestMode mode) {
     std::string out;
     std::string err;
-    EvaluateLine(session, expression, {mode, true}, "", out, err);
+    EvaluateLine(calc, expression, {mode, true}, "", out, err);
     return err.empty() ? out.substr(0, out.size() - 1) : err.substr(0, err.size() - 1);
 }
 
@@ -84,7 +84,7 @@ std::vector<EvalCase> EveryRow() {
         {R"(ASC(""))", "0  8000000000000000"},
         {"2 ^ 10", "1024  C410240000000000"},
         {"POW(2, -1)", "0.5  C050000000000000"},
-        {"2 ^ 2.9", "4  C140000000000000"},  // the exponent is cut toward zero
+        {"2 ^ 2.0", "4  C140000000000000"},  // a real exponent without a fraction is an integer's
         {"0.1 ^ 64", "1E-64  8110000000000000"},
         {"-2 ^ 2", "-4  3E60000000000000"},
         {"SQRT(FROMWORD(TOWORD(65535)))", Shown(Sqrt(N("65535")))},
@@ -97,20 +97,40 @@ std::vector<EvalCase> EveryRow() {
 
 TEST(Evaluate, EveryRowGivesTheLibrarysResultInBothModes) {
     for (const RequestMode mode : kModes) {
-        LibrarySession session;
-        ASSERT_TRUE(session.Loaded());
+        Calculator calc;
+        ASSERT_TRUE(calc.Session.Loaded());
         for (const EvalCase& c : EveryRow()) {
-            EXPECT_EQ(Calc(session, c.Expression, mode), c.Expected) << c.Expression << " in " << ModeName(mode) << " mode";
+            EXPECT_EQ(Calc(calc, c.Expression, mode), c.Expected) << c.Expression << " in " << ModeName(mode) << " mode";
         }
     }
 }
 
+TEST(EvaluateLine, KeepsValuesByNameAndTheLastResultAsAns) {
+    for (const RequestMode mode : kModes) {
+        Calculator calc;
+        const std::vector<EvalCase> lines{
+            {"rate = 0.5", ""},          // kept, not shown
+            {"RATE * 4", "2  C120000000000000"},
+            {"ans + 1", "3  C130000000000000"},
+            {"n = 3", ""},
+            {"2 ^ n", "8  C180000000000000"},  // an integer stays an integer
+            {"rate = ans * ans", ""},
+            {"rate", "64  C264000000000000"},
+            {"1/0", "1/0: FunctionError (15)"},
+            {"ans", "64  C264000000000000"},   // a failing line leaves ans alone
+            {"t = CHR(65)", ""},
+            {"t", R"("A"  41)"},
+        };
+        for (const EvalCase& line : lines) EXPECT_EQ(Calc(calc, line.Expression, mode), line.Expected) << line.Expression;
+    }
+}
+
 TEST(Evaluate, TheModesReallyDiffer) {
-    LibrarySession session;
-    Calc(session, "SQRT(2)", RequestMode::Stack);
-    EXPECT_GT(session.Host().ServiceCount(), 0) << "stack mode fetches its arguments through host services";
-    Calc(session, "SQRT(2)", RequestMode::Direct);
-    EXPECT_EQ(session.Host().ServiceCount(), 0) << "direct mode calls no service";
+    Calculator calc;
+    Calc(calc, "SQRT(2)", RequestMode::Stack);
+    EXPECT_GT(calc.Session.Host().ServiceCount(), 0) << "stack mode fetches its arguments through host services";
+    Calc(calc, "SQRT(2)", RequestMode::Direct);
+    EXPECT_EQ(calc.Session.Host().ServiceCount(), 0) << "direct mode calls no service";
 }
 
 TEST(Evaluate, RandomNumbersGoOnFromRequestToRequest) {
@@ -119,10 +139,10 @@ TEST(Evaluate, RandomNumbersGoOnFromRequestToRequest) {
     const Real second = generator.Next();
     const Real reseeded = RandomGenerator().Next(Real::FromInt(7));
     for (const RequestMode mode : kModes) {
-        LibrarySession session;
-        EXPECT_EQ(Calc(session, "RAND(0)", mode), Shown(first)) << ModeName(mode);
-        EXPECT_EQ(Calc(session, "RAND(0)", mode), Shown(second)) << ModeName(mode);
-        EXPECT_EQ(Calc(session, "RAND(7)", mode), Shown(reseeded)) << ModeName(mode);
+        Calculator calc;
+        EXPECT_EQ(Calc(calc, "RAND(0)", mode), Shown(first)) << ModeName(mode);
+        EXPECT_EQ(Calc(calc, "RAND(0)", mode), Shown(second)) << ModeName(mode);
+        EXPECT_EQ(Calc(calc, "RAND(7)", mode), Shown(reseeded)) << ModeName(mode);
     }
 }
 
@@ -135,8 +155,8 @@ class Failures : public testing::TestWithParam<FailureCase> {};
 
 TEST_P(Failures, NameThePartThatFailedAndTheCode) {
     for (const RequestMode mode : kModes) {
-        LibrarySession session;
-        EXPECT_EQ(Calc(session, GetParam().Expression, mode), GetParam().Message) << ModeName(mode);
+        Calculator calc;
+        EXPECT_EQ(Calc(calc, GetParam().Expression, mode), GetParam().Message) << ModeName(mode);
     }
 }
 
@@ -157,40 +177,46 @@ INSTANTIATE_TEST_SUITE_P(
                     FailureCase{"CMP(1, \"a\")", "CMP(1, \"a\"): ArgumentTypeError (12)"},
                     FailureCase{"FROMINT(1.5)", "FROMINT(1.5): ArgumentTypeError (12)"},  // only an integer
                     FailureCase{"2 ^ \"a\"", "2 ^ \"a\": ArgumentTypeError (12)"},
+                    // The library would cut the exponent toward zero (2 ^ 2.5 would be 4): refused.
+                    FailureCase{"2 ^ 2.5", "2 ^ 2.5: the power takes an integer exponent; for a real power y of x write EXP(y * LN(x))"},
+                    FailureCase{"POW(2, -0.5)", "POW(2, -0.5): the power takes an integer exponent; for a real power y of x write EXP(y * LN(x))"},
+                    FailureCase{"2 ^ (1/3)", "2 ^ (1/3): the power takes an integer exponent; for a real power y of x write EXP(y * LN(x))"},
+                    FailureCase{"nothing + 1", "nothing: no value has this name: give it one with NAME = EXPRESSION"},
+                    FailureCase{"ans", "ans: ans holds the last result, and there is none yet"},
                     FailureCase{"TONUM(1)", "TONUM(1): ArgumentFormError (14)"},
                     FailureCase{"ASC(65)", "ASC(65): ArgumentFormError (14)"},
                     FailureCase{"1000000000000000000000000000000000000000000000000000000000000000 + 1",
                                 "100000000000000000000000000000000000000000000000000000000...: FunctionError (15)"}));
 
 TEST(Evaluate, ATextTooLongForTheHostFailsCleanly) {
-    LibrarySession session;
+    Calculator calc;
     const std::string text = "ASC(\"" + std::string(20000, 'a') + "\")";
-    EXPECT_EQ(Calc(session, text, RequestMode::Stack).substr(0, 3), "ASC");
-    EXPECT_NE(Calc(session, text, RequestMode::Stack).find("do not fit"), std::string::npos);
-    EXPECT_EQ(Calc(session, text, RequestMode::Direct), "97  C297000000000000");
-    EXPECT_EQ(Calc(session, "ASC(\"" + std::string(300, 'b') + "\")", RequestMode::Stack), "98  C298000000000000");
+    EXPECT_EQ(Calc(calc, text, RequestMode::Stack).substr(0, 3), "ASC");
+    EXPECT_NE(Calc(calc, text, RequestMode::Stack).find("do not fit"), std::string::npos);
+    EXPECT_EQ(Calc(calc, text, RequestMode::Direct), "97  C297000000000000");
+    EXPECT_EQ(Calc(calc, "ASC(\"" + std::string(300, 'b') + "\")", RequestMode::Stack), "98  C298000000000000");
 }
 
 TEST(Evaluate, LongExpressionsRunWithoutRecursion) {
-    LibrarySession session;
+    Calculator calc;
     std::string sum = "1";
     for (int k = 0; k < 2000; ++k) sum += "+1";
-    EXPECT_EQ(Calc(session, sum, RequestMode::Stack), "2001  C420010000000000");
-    EXPECT_EQ(Calc(session, sum, RequestMode::Direct), "2001  C420010000000000");
+    EXPECT_EQ(Calc(calc, sum, RequestMode::Stack), "2001  C420010000000000");
+    EXPECT_EQ(Calc(calc, sum, RequestMode::Direct), "2001  C420010000000000");
 }
 
 TEST(EvaluateLine, PointsASyntaxErrorsCaretAtItsColumn) {
-    LibrarySession session;
+    Calculator calc;
     std::string out;
     std::string err;
-    EXPECT_FALSE(EvaluateLine(session, "1 +\t* 2", {}, "line 3", out, err));
+    EXPECT_FALSE(EvaluateLine(calc, "1 +\t* 2", {}, "line 3", out, err));
     EXPECT_EQ(out, "");
     EXPECT_EQ(err, "line 3, column 5: expected a number, a text, a name or '(' before '*'\n"
                    "  1 + * 2\n"
                    "      ^\n");
     err.clear();
     const std::string wide = std::string(100, ' ') + "1 +";
-    EvaluateLine(session, wide, {}, "", out, err);
+    EvaluateLine(calc, wide, {}, "", out, err);
     EXPECT_NE(err.find("column 104"), std::string::npos);
     const std::size_t shown = err.find('\n') + 1;
     const std::size_t caret = err.find('\n', shown) + 1;

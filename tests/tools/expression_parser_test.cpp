@@ -14,7 +14,7 @@ namespace {
 std::string Postfix(std::string_view source) {
     const ParseResult parsed = ParseExpression(source);
     if (!parsed.ok()) return "error at " + std::to_string(parsed.Error->Column) + ": " + parsed.Error->Message;
-    std::string out;
+    std::string out = parsed.Assigns.empty() ? "" : parsed.Assigns + " =";
     for (const Node& n : parsed.Tree.Nodes) {
         if (!out.empty()) out += ' ';
         switch (n.Kind) {
@@ -22,6 +22,7 @@ std::string Postfix(std::string_view source) {
             case NodeKind::Real: out += "r" + n.Text; break;
             case NodeKind::Text: out += "\"" + n.Text + "\""; break;
             case NodeKind::Row: out += RowNames()[static_cast<std::size_t>(n.Row)].Name; break;
+            case NodeKind::Name: out += "$" + n.Text; break;
         }
     }
     return out;
@@ -57,6 +58,25 @@ INSTANTIATE_TEST_SUITE_P(
                     ParseCase{"99999999999999999999", "r99999999999999999999"},
                     ParseCase{R"("a b")", R"("a b")"}, ParseCase{R"("")", R"("")"},
                     ParseCase{R"("\"\\\x41")", R"(""\A")"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    KeptValuesAndComments, Parses,
+    testing::Values(ParseCase{"7 % 3 * 2", "7 3 REM 2 MUL"},             // % is MOD
+                    ParseCase{"1 + 2 # a note", "1 2 ADD"},                // # starts a comment
+                    ParseCase{R"("a#b" # c)", R"("a#b")"},                 // but not inside a text
+                    ParseCase{"x = 1 + 2", "X = 1 2 ADD"}, ParseCase{"Rate=0.5", "RATE = r0.5"},
+                    ParseCase{"ans * x", "$ANS $X MUL"}, ParseCase{"-y ^ 2", "$Y 2 POW NEG"},
+                    ParseCase{"x = y = 1", "error at 7: '=' stands only after a name at the start: name = expression"},
+                    ParseCase{"1 = 2", "error at 3: '=' stands only after a name at the start: name = expression"},
+                    ParseCase{"(x) = 2", "error at 5: '=' stands only after a name at the start: name = expression"},
+                    ParseCase{"x =", "error at 4: the expression ends where an operand should be"},
+                    ParseCase{"x = # nothing", "error at 5: the expression ends where an operand should be"},
+                    ParseCase{"Sqrt = 2", "error at 1: 'Sqrt' is a function: a kept value cannot take its name"},
+                    ParseCase{"pow = 2", "error at 1: 'pow' is a function: a kept value cannot take its name"},
+                    ParseCase{"ANS = 2", "error at 1: ans holds the last result: give the value another name"},
+                    ParseCase{"mod = 2", "error at 1: MOD is an operator: give the value another name"},
+                    ParseCase{"quit = 2", "error at 1: 'quit' is a command of the calculator: give the value another name"},
+                    ParseCase{"sqrt", "error at 1: sqrt takes its arguments in parentheses: sqrt(...)"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Calls, Parses,

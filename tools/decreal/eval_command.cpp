@@ -46,7 +46,7 @@ bool ReadEvalOptions(std::span<const std::string_view> args, EvalOptions& option
     return true;
 }
 
-bool EvaluateLine(LibrarySession& session, std::string_view line, const EvalOptions& options, std::string_view where,
+bool EvaluateLine(Calculator& calculator, std::string_view line, const EvalOptions& options, std::string_view where,
                   std::string& out, std::string& err) {
     const ParseResult parsed = ParseExpression(line);
     if (!parsed.ok()) {
@@ -59,14 +59,19 @@ bool EvaluateLine(LibrarySession& session, std::string_view line, const EvalOpti
         err += "^\n";
         return false;
     }
-    const Evaluation result = Evaluate(session, parsed.Tree, options.Mode);
+    Evaluation result = Evaluate(calculator.Session, parsed.Tree, options.Mode, calculator.Kept);
     if (!result.ok()) {
         err.append(where);
         err += (where.empty() ? "" : ": ") + DescribeFailure(line, *result.Failure) + "\n";
         return false;
     }
+    if (!parsed.Assigns.empty()) {
+        calculator.Kept.insert_or_assign(parsed.Assigns, std::move(result.Result));
+        return true;
+    }
     AppendValue(out, result.Result, options.Hex);
     out += '\n';
+    calculator.Kept.insert_or_assign("ANS", std::move(result.Result));
     return true;
 }
 
@@ -76,8 +81,8 @@ int RunEval(std::span<const std::string_view> args, std::FILE* outFile, std::FIL
     std::string message;
     if (!ReadEvalOptions(args, options, expressions, message)) return BadCommandLine(err, "eval", message);
     if (expressions.empty()) return BadCommandLine(err, "eval", "give an expression, e.g. decreal eval \"SQRT(2)\"");
-    LibrarySession session;
-    if (!session.Loaded()) {
+    Calculator calculator;
+    if (!calculator.Session.Loaded()) {
         std::fprintf(err, "decreal eval: the library did not load\n");
         return 1;
     }
@@ -86,7 +91,7 @@ int RunEval(std::span<const std::string_view> args, std::FILE* outFile, std::FIL
     for (const std::string_view expression : expressions) {
         std::string result;
         std::string failure;
-        if (!EvaluateLine(session, expression, options, "", result, failure)) status = 1;
+        if (!EvaluateLine(calculator, expression, options, "", result, failure)) status = 1;
         if (!out.Flush()) break;
         std::fwrite(failure.data(), 1, failure.size(), err);
         std::fflush(err);

@@ -21,8 +21,11 @@ inline constexpr std::string_view kEvalHelp =
 A calculator over the library. Each EXPR is evaluated and its result printed
 on a line of its own. Without a subcommand, decreal reads one expression a
 line from standard input: on a terminal with a prompt, line editing and
-history (Ctrl-D ends), from a pipe or file plainly. A failing line does not
-end the run.
+history (Ctrl-C cancels the line, Ctrl-D or quit ends), from a pipe or file
+plainly. A failing line does not end the run.
+
+Results are shown exactly; they are the original library's, not true values.
+Digits past the 14th are cut; no exponents; 16-bit integers; integer powers.
 
 Every step is a request to the library, loaded by a sample host program in a
 simulated DOS machine: a number in the expression is read by TONUM, each
@@ -37,16 +40,24 @@ Expressions:
   "text"                   a text; \" \\ and \xHH inside the quotes
   a + b   a - b            sum, difference
   a * b   a / b   a MOD b  product, quotient, remainder of a and b rounded to
-                           integers
-  x ^ n                    x to the integer power n (n a 16-bit integer)
+  a % b                    integers (% is MOD)
+  x ^ n                    x to the integer power n (n a 16-bit integer); an n
+                           with a fraction is refused, as the library would
+                           cut it: write EXP(y * LN(x)) for a real power y
   -x   (x)                 sign change, grouping
   NAME(a, ...)             a function of the library (see 'decreal functions'):
                            ABS EXP LOG LN MAX MIN RAND SQRT TRUNC SIN ARCSIN
                            TONUM TOSTR, and ADD CMP DIV REM MUL NEG COPY SUB
                            TOWORD TOINT FROMINT FROMWORD TOTEXT ABS52 CHR
                            ARGWORD ASC POW for the rows without a name
-Precedence, highest first: ^ (right to left), unary -, * / MOD, + -.
-Names are read without regard to case.
+  ans                      the last result
+  name = EXPR              keeps the value of EXPR under a name for the lines
+                           after it (shown nothing); no name may be that of a
+                           function, MOD, ans, help, quit or exit
+  # ...                    a comment, to the end of the line (not in a text)
+Precedence, highest first: ^ (right to left), unary -, * / MOD %, + -.
+Names are read without regard to case. A line that is only `help` prints this
+text; `quit` or `exit` ends the lines.
 
 Values are typed as the host types them: reals, 16-bit integers and texts.
 Integers go into any function that takes a number; FROMINT and FROMWORD take
@@ -72,8 +83,9 @@ the expression that failed and the library's result code:
 15 FunctionError: the operation failed or left the range.) A syntax error
 prints its column and a caret under it.
 
-Exit status: 0 when every expression gave a result, 1 when one failed, 2 for
-a bad command line.
+Exit status: 0 when every expression gave a result, 1 when one failed (at a
+terminal: 0, unless the output could not be written), 2 for a bad command
+line.
 
 examples:
   decreal eval "SQRT(2)" "2/3" "1/3*3"
@@ -92,11 +104,18 @@ struct EvalOptions {
 bool ReadEvalOptions(std::span<const std::string_view> args, EvalOptions& options, std::vector<std::string_view>& rest,
                      std::string& error);
 
-// Parses and evaluates one expression. On success appends the result and a newline to `out`;
+// A calculator session: the loaded library, and the values kept from line to line.
+struct Calculator {
+    LibrarySession Session;
+    KeptValues Kept;
+};
+
+// Parses and evaluates one line. On success appends the result and a newline to `out` and keeps
+// it as ANS, or for `name = expression` keeps the value under the name and appends nothing;
 // otherwise appends to `err` what failed (a syntax error with the line and a caret under its
 // column), after `where` when it is not empty ("line 3: 1/0: ...", "line 3, column 2: ..."),
 // and returns false.
-bool EvaluateLine(LibrarySession& session, std::string_view line, const EvalOptions& options, std::string_view where,
+bool EvaluateLine(Calculator& calculator, std::string_view line, const EvalOptions& options, std::string_view where,
                   std::string& out, std::string& err);
 
 // The whole subcommand on the given streams: 0 when every expression gave a result, 1 when one

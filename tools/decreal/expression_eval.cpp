@@ -1,5 +1,7 @@
 #include "tools/decreal/expression_eval.hpp"
 
+#include <decreal/decreal.hpp>
+
 #include <exception>
 #include <span>
 #include <vector>
@@ -159,7 +161,15 @@ bool HasDirectForm(int row) {
     return kind != AdapterKind::RealToText && kind != AdapterKind::ArgumentWordToReal;
 }
 
-Evaluation Evaluate(LibrarySession& session, const SyntaxTree& tree, RequestMode mode) {
+// A real with a fraction, which the power's integer argument would lose.
+bool HasFraction(const Value& v) {
+    if (v.Type != ValueType::Real) return false;
+    const Real x = Real::FromBytes(v.Real.Bytes);
+    const Result<Real> whole = Trunc(x);
+    return !whole.ok() || whole.value() != x;
+}
+
+Evaluation Evaluate(LibrarySession& session, const SyntaxTree& tree, RequestMode mode, const KeptValues& kept) {
     Evaluation result;
     Evaluator evaluator(session, mode);
     std::vector<Value> values;
@@ -184,10 +194,22 @@ Evaluation Evaluate(LibrarySession& session, const SyntaxTree& tree, RequestMode
                     out = evaluator.Apply(row::TextToNumber, std::span(&text, 1));
                     break;
                 }
+                case NodeKind::Name:
+                    if (const auto it = kept.find(node.Text); it != kept.end()) {
+                        out.Result = it->second;
+                    } else {
+                        out = Stopped(node.Text == "ANS" ? "ans holds the last result, and there is none yet"
+                                                         : "no value has this name: give it one with NAME = EXPRESSION");
+                    }
+                    break;
                 case NodeKind::Row:
                     arity = host::FunctionTable()[static_cast<std::size_t>(node.Row)].Arity;
                     if (arity > values.size()) {
                         out = Stopped("a malformed syntax tree");
+                        break;
+                    }
+                    if (node.Row == row::Power && HasFraction(values.back())) {
+                        out = Stopped("the power takes an integer exponent; for a real power y of x write EXP(y * LN(x))");
                         break;
                     }
                     out = evaluator.Apply(node.Row, std::span(values).last(arity));

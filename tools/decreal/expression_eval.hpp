@@ -4,6 +4,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,13 +38,19 @@ struct Evaluation {
     bool ok() const { return !Failure.has_value(); }
 };
 
+// The values a calculator session keeps by name, in upper case: ANS, the last result, and
+// those given by `name = expression`.
+using KeptValues = std::map<std::string, Value, std::less<>>;
+
 // True for the rows that RequestMode::Direct sends in direct mode.
 bool HasDirectForm(int row);
 
-// Evaluates `tree` (parsed from `source`) operand by operand. The first failing request ends it.
-// In direct mode an argument of the wrong type fails with the code stack mode gives (12, or 14
-// for a text argument): there is no descriptor to carry its type.
-Evaluation Evaluate(LibrarySession& session, const SyntaxTree& tree, RequestMode mode);
+// Evaluates `tree` (parsed from `source`) operand by operand, names from `kept`. The first
+// failing request ends it. In direct mode an argument of the wrong type fails with the code
+// stack mode gives (12, or 14 for a text argument): there is no descriptor to carry its type.
+// A power whose exponent is a real with a fraction is refused before any request: the library
+// would cut the exponent toward zero (2 ^ 2.5 would be 4).
+Evaluation Evaluate(LibrarySession& session, const SyntaxTree& tree, RequestMode mode, const KeptValues& kept = {});
 
 // "SQRT(-1): FunctionError (15)": the failing part of `source` (cut when long) and why.
 std::string DescribeFailure(std::string_view source, const EvalFailure& failure);

@@ -18,6 +18,10 @@ bool Lexer::Next(Token& token, LexError& error) {
     token.End = pos_;
     if (pos_ == source_.size()) return true;
     const char c = source_[pos_];
+    if (c == '#') {
+        pos_ = source_.size();
+        return true;
+    }
     if (IsDigit(c) || c == '.') return LexNumber(token, error);
     if (c == '"') return LexText(token, error);
     if (IsLetter(c)) {
@@ -31,6 +35,8 @@ bool Lexer::Next(Token& token, LexError& error) {
         case '-': token.Kind = TokenKind::Minus; break;
         case '*': token.Kind = TokenKind::Star; break;
         case '/': token.Kind = TokenKind::Slash; break;
+        case '%': token.Kind = TokenKind::Percent; break;
+        case '=': token.Kind = TokenKind::Equals; break;
         case '^': token.Kind = TokenKind::Caret; break;
         case '(': token.Kind = TokenKind::Open; break;
         case ')': token.Kind = TokenKind::Close; break;

@@ -17,10 +17,12 @@ enum class TokenKind : std::uint8_t {
     Minus,
     Star,
     Slash,
+    Percent,  // MOD
     Caret,
     Open,
     Close,
     Comma,
+    Equals,  // name = expression
 };
 
 struct Token {
@@ -39,8 +41,9 @@ struct LexError {
 class Lexer {
 public:
     explicit Lexer(std::string_view source) : source_(source) {}
-    // The next token, skipping blanks and tabs; false with `error` set at the first byte that
-    // starts no token, an unterminated or malformed text, or a number run into a letter or point.
+    // The next token, skipping blanks and tabs; a # outside a text starts a comment, which ends
+    // the source. False with `error` set at the first byte that starts no token, an unterminated
+    // or malformed text, or a number run into a letter or point.
     bool Next(Token& token, LexError& error);
 
 private:

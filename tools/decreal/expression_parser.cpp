@@ -2,6 +2,7 @@
 #include <string>
 
 #include "host/function_table.hpp"
+#include "tools/decreal/command_line.hpp"
 #include "tools/decreal/expression_lexer.hpp"
 #include "tools/decreal/expression_names.hpp"
 #include "tools/decreal/expression_syntax.hpp"
@@ -50,9 +51,10 @@ public:
         if (Advance()) {
             if (token_.Kind == TokenKind::End) {
                 Fail(0, "an empty expression");
-            } else if (Expression(whole) && token_.Kind != TokenKind::End) {
-                Fail(token_.Begin, token_.Kind == TokenKind::Close ? "a ')' without its '('"
-                                                                   : "expected an operator or the end of the expression");
+            } else if (Assignment(result.Assigns) && Expression(whole) && token_.Kind != TokenKind::End) {
+                Fail(token_.Begin, token_.Kind == TokenKind::Close    ? "a ')' without its '('"
+                                   : token_.Kind == TokenKind::Equals ? "'=' stands only after a name at the start: name = expression"
+                                                                      : "expected an operator or the end of the expression");
             }
         }
         if (error_) {
@@ -89,6 +91,25 @@ private:
     bool IsMod() const { return token_.Kind == TokenKind::Name && SameLetters(Lexeme(), "MOD"); }
     std::string_view Lexeme() const { return source_.substr(token_.Begin, token_.End - token_.Begin); }
 
+    // `name =` at the start of the line: the name goes to `name`, and the expression follows.
+    bool Assignment(std::string& name) {
+        if (token_.Kind != TokenKind::Name) return true;
+        Lexer probe = lexer_;
+        Token next;
+        LexError e;
+        if (!probe.Next(next, e) || next.Kind != TokenKind::Equals) return true;
+        name = UpperCase(Lexeme());
+        const std::string shown = Quoted(Lexeme());
+        if (FindRow(name) >= 0) return Fail(token_.Begin, shown + " is a function: a kept value cannot take its name");
+        if (name == "ANS") return Fail(token_.Begin, "ans holds the last result: give the value another name");
+        if (name == "MOD") return Fail(token_.Begin, "MOD is an operator: give the value another name");
+        if (name == "HELP" || name == "QUIT" || name == "EXIT") {
+            return Fail(token_.Begin, shown + " is a command of the calculator: give the value another name");
+        }
+        lexer_ = probe;
+        return Advance();
+    }
+
     bool Expression(Span& span) {
         if (!Term(span)) return false;
         while (token_.Kind == TokenKind::Plus || token_.Kind == TokenKind::Minus) {
@@ -103,7 +124,7 @@ private:
 
     bool Term(Span& span) {
         if (!Unary(span)) return false;
-        while (token_.Kind == TokenKind::Star || token_.Kind == TokenKind::Slash || IsMod()) {
+        while (token_.Kind == TokenKind::Star || token_.Kind == TokenKind::Slash || token_.Kind == TokenKind::Percent || IsMod()) {
             const int row = token_.Kind == TokenKind::Star ? row::Multiply
                             : token_.Kind == TokenKind::Slash ? row::Divide
                                                               : row::Remainder;
@@ -182,7 +203,17 @@ private:
         const std::string name(Lexeme());
         if (IsMod()) return Fail(span.Begin, "MOD stands between two operands: a MOD b");
         const int row = FindRow(name);
-        if (row < 0) return Fail(span.Begin, "no function named '" + name + "' (see 'decreal functions')");
+        if (row < 0) {
+            if (!Advance()) return false;
+            if (token_.Kind == TokenKind::Open) return Fail(span.Begin, "no function named " + Quoted(name) + " (see 'decreal functions')");
+            Node node;
+            node.Kind = NodeKind::Name;
+            node.Text = UpperCase(name);
+            node.Begin = span.Begin;
+            node.End = span.End;
+            nodes_.push_back(std::move(node));
+            return true;
+        }
         if (!Advance()) return false;
         if (token_.Kind != TokenKind::Open) return Fail(span.Begin, name + " takes its arguments in parentheses: " + name + "(...)");
         const std::size_t open = token_.Begin;
@@ -222,6 +253,12 @@ private:
 }  // namespace
 
 ParseResult ParseExpression(std::string_view source) { return Parser(source).Run(); }
+
+std::string UpperCase(std::string_view name) {
+    std::string upper(name);
+    for (char& c : upper) c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    return upper;
+}
 
 std::size_t ColumnOf(std::string_view source, std::size_t offset) {
     const std::string_view before = source.substr(0, std::min(offset, source.size()));

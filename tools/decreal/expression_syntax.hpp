@@ -1,13 +1,17 @@
 #pragma once
-// The syntax of a calculator expression, and its parser. Parsing evaluates nothing.
+// The syntax of a calculator line, and its parser. Parsing evaluates nothing.
 //
+//   line       := [ name "=" ] expression            (the value kept under the name)
 //   expression := term { ("+" | "-") term }
-//   term       := unary { ("*" | "/" | "MOD") unary }
+//   term       := unary { ("*" | "/" | "MOD" | "%") unary }
 //   unary      := ("-" | "+") unary | power
 //   power      := primary [ "^" unary ]              (right to left: 2^3^2 is 2^9)
 //   primary    := number | text | "(" expression ")" | name "(" expression { "," expression } ")"
+//               | name                               (a kept value, or ANS, the last result)
 //
 // A minus directly before a number is part of the number (-5 is the integer -5, -2^2 is -4).
+// A # outside a text starts a comment. Names are read without regard to case; a kept value
+// cannot take the name of a function, of MOD or ANS, or of the calculator's commands.
 
 #include <cstddef>
 #include <cstdint>
@@ -23,6 +27,7 @@ enum class NodeKind : std::uint8_t {
     Real,     // any other number: its text, read by the library's TONUM
     Text,     // a text literal
     Row,      // an operator or a call: a row of the function table applied to the nodes before it
+    Name,     // a kept value: Text holds its name in upper case
 };
 
 struct Node {
@@ -48,6 +53,7 @@ struct SyntaxError {
 
 struct ParseResult {
     SyntaxTree Tree;
+    std::string Assigns;  // for `name = expression`: the name in upper case; empty otherwise
     std::optional<SyntaxError> Error;
     bool ok() const { return !Error.has_value(); }
 };
@@ -55,8 +61,11 @@ struct ParseResult {
 // Nesting (parentheses, calls, signs, powers) deeper than this is refused.
 inline constexpr int MaxNesting = 200;
 
-// Parses a whole expression: a tree, or the first error. Safe on any bytes and any length.
+// Parses a whole line: a tree, or the first error. Safe on any bytes and any length.
 ParseResult ParseExpression(std::string_view source);
+
+// The name in upper case, as kept values and functions are found.
+std::string UpperCase(std::string_view name);
 
 // The 1-based column of byte `offset` of `source`.
 std::size_t ColumnOf(std::string_view source, std::size_t offset);

@@ -3,6 +3,7 @@
 #include <decreal/decreal.hpp>
 #include <unistd.h>
 
+#include <clocale>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -20,9 +21,16 @@ namespace {
 constexpr std::size_t kMaxLine = 1 << 20;
 constexpr std::size_t kFlushAt = 1 << 16;
 
-bool Skipped(std::string_view line) {
+// What a line of the calculator asks for.
+enum class LineKind : std::uint8_t { Skipped, Help, Quit, Expression };
+
+LineKind Classify(std::string_view line) {
     const std::size_t first = line.find_first_not_of(" \t\r");
-    return first == std::string_view::npos || line[first] == '#';
+    if (first == std::string_view::npos || line[first] == '#') return LineKind::Skipped;
+    const std::string word = UpperCase(line.substr(first, line.find_last_not_of(" \t\r") - first + 1));
+    if (word == "HELP") return LineKind::Help;
+    if (word == "QUIT" || word == "EXIT") return LineKind::Quit;
+    return LineKind::Expression;
 }
 
 bool ReadOptions(std::span<const std::string_view> args, EvalOptions& options, std::FILE* err) {
@@ -34,30 +42,36 @@ bool ReadOptions(std::span<const std::string_view> args, EvalOptions& options, s
     return false;
 }
 
+// A person at a terminal: a failing line is answered and forgotten, so the session ends with
+// status 0 unless its output could not be written.
 int RunTerminal(const EvalOptions& options) {
-    LibrarySession session;
-    if (!session.Loaded()) {
+    std::setlocale(LC_CTYPE, "");  // line editing reads and shows the user's characters (UTF-8 and others)
+    Calculator calculator;
+    if (!calculator.Session.Loaded()) {
         std::fprintf(stderr, "decreal: the library did not load\n");
         return 1;
     }
     Output output(stdout);
     output.Write("decreal " + std::string(Version()) +
                  ": one expression a line, e.g. SQRT(2) or TOSTR(2/3, 8, 4).\n"
-                 "'help' tells the rest; 'quit' or Ctrl-D ends.\n");
-    int status = 0;
+                 "'help' explains the rest; 'quit' or Ctrl-D ends, Ctrl-C cancels a line.\n");
+    output.Flush();
+    InterruptCatcher interrupts;
     std::string line;
-    while (ReadTerminalLine("decreal> ", line)) {
-        if (Skipped(line)) continue;
-        if (line == "quit" || line == "exit") break;
+    for (TerminalRead read; !output.Failed() && (read = ReadTerminalLine("decreal> ", line, interrupts)) != TerminalRead::End;) {
+        if (read == TerminalRead::Interrupted) continue;
+        const LineKind kind = Classify(line);
+        if (kind == LineKind::Quit) break;
         std::string out;
         std::string err;
-        if (!EvaluateLine(session, line, options, "", out, err)) status = 1;
+        if (kind == LineKind::Help) out = kEvalHelp;
+        if (kind == LineKind::Expression) EvaluateLine(calculator, line, options, "", out, err);
         output.Write(out);
-        if (!output.Flush()) break;
+        output.Flush();
         std::fwrite(err.data(), 1, err.size(), stderr);
     }
     output.Write("\n");
-    return output.Finish(stderr, "", status);
+    return output.Finish(stderr, "", 0);
 }
 
 }  // namespace
@@ -65,8 +79,8 @@ int RunTerminal(const EvalOptions& options) {
 int RunLines(std::span<const std::string_view> args, std::FILE* in, std::FILE* outFile, std::FILE* err) {
     EvalOptions options;
     if (!ReadOptions(args, options, err)) return 2;
-    LibrarySession session;
-    if (!session.Loaded()) {
+    Calculator calculator;
+    if (!calculator.Session.Loaded()) {
         std::fprintf(err, "decreal: the library did not load\n");
         return 1;
     }
@@ -82,10 +96,14 @@ int RunLines(std::span<const std::string_view> args, std::FILE* in, std::FILE* o
         ++number;
         const std::string where = "line " + std::to_string(number);
         failure.clear();
+        const LineKind kind = cut ? LineKind::Expression : Classify(line);
+        if (kind == LineKind::Quit) break;
         if (cut) {
             failure = where + ": longer than " + std::to_string(kMaxLine) + " bytes: skipped\n";
-        } else if (!Skipped(line)) {
-            EvaluateLine(session, line, options, where, results, failure);
+        } else if (kind == LineKind::Help) {
+            results += kEvalHelp;
+        } else if (kind == LineKind::Expression) {
+            EvaluateLine(calculator, line, options, where, results, failure);
         }
         if (!failure.empty()) {
             status = 1;

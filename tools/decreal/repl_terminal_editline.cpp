@@ -1,20 +1,81 @@
-// Line editing and history through libedit's readline interface.
+// Line editing and history through libedit's readline interface, in its callback form: the
+// tool waits for input itself, so that Ctrl-C can cancel the line being typed.
 
 #include <editline/readline.h>
+#include <poll.h>
+#include <signal.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
-#include <memory>
 
 #include "tools/decreal/repl_terminal.hpp"
 
 namespace decreal::tool {
 
-bool ReadTerminalLine(const char* prompt, std::string& line) {
-    const std::unique_ptr<char, decltype(&std::free)> read(readline(prompt), &std::free);
-    if (!read) return false;
-    line = read.get();
-    if (line.find_first_not_of(" \t") != std::string::npos) add_history(read.get());
-    return true;
+namespace {
+
+// What the line callback hands over. The callback interface passes no user data, so the read in
+// progress is found through this pointer, set only while ReadTerminalLine runs.
+struct Pending {
+    bool Done = false;
+    bool End = false;
+    std::string Line;
+};
+Pending* pending = nullptr;
+
+extern "C" void OnLine(char* text) {
+    if (pending == nullptr) {
+        std::free(text);
+        return;
+    }
+    pending->Done = true;
+    pending->End = text == nullptr;
+    if (text != nullptr) pending->Line = text;
+    std::free(text);
+}
+
+}  // namespace
+
+TerminalRead ReadTerminalLine(const char* prompt, std::string& line, InterruptCatcher& interrupts) {
+    rl_catch_signals = 0;  // Ctrl-C is the tool's own: libedit would re-raise it to the whole group
+    Pending read;
+    pending = &read;
+    // Ctrl-C is let through only while waiting for a key, so that it never lands between a key
+    // being read and the line being cancelled.
+    sigset_t interrupt;
+    sigset_t before;
+    sigemptyset(&interrupt);
+    sigaddset(&interrupt, SIGINT);
+    sigprocmask(SIG_BLOCK, &interrupt, &before);
+    sigset_t waiting = before;
+    sigdelset(&waiting, SIGINT);
+    rl_callback_handler_install(prompt, OnLine);
+    TerminalRead result = TerminalRead::End;
+    while (!read.Done) {
+        if (interrupts.Take()) {
+            result = TerminalRead::Interrupted;
+            break;
+        }
+        pollfd input{STDIN_FILENO, POLLIN, 0};
+        const int ready = ppoll(&input, 1, nullptr, &waiting);
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready < 0 || (input.revents & POLLIN) == 0 || (input.revents & (POLLHUP | POLLERR)) != 0) break;  // hung up
+        rl_callback_read_char();
+    }
+    rl_callback_handler_remove();
+    sigprocmask(SIG_SETMASK, &before, nullptr);
+    pending = nullptr;
+    if (result == TerminalRead::Interrupted) {
+        std::fputs("\n", stdout);
+        std::fflush(stdout);
+        return result;
+    }
+    if (!read.Done || read.End) return TerminalRead::End;
+    line = std::move(read.Line);
+    if (line.find_first_not_of(" \t") != std::string::npos) add_history(line.c_str());
+    return TerminalRead::Line;
 }
 
 }  // namespace decreal::tool

@@ -7,19 +7,26 @@
 
 namespace decreal::tool {
 
-bool ReadTerminalLine(const char* prompt, std::string& line) {
+TerminalRead ReadTerminalLine(const char* prompt, std::string& line, InterruptCatcher& interrupts) {
     std::fputs(prompt, stdout);
     std::fflush(stdout);
     line.clear();
     std::array<char, 4096> chunk{};
-    while (std::fgets(chunk.data(), static_cast<int>(chunk.size()), stdin) != nullptr) {
+    for (;;) {
+        if (std::fgets(chunk.data(), static_cast<int>(chunk.size()), stdin) == nullptr) {
+            if (interrupts.Take()) {
+                std::clearerr(stdin);
+                std::fputs("\n", stdout);
+                return TerminalRead::Interrupted;
+            }
+            return line.empty() ? TerminalRead::End : TerminalRead::Line;
+        }
         line += chunk.data();
         if (!line.empty() && line.back() == '\n') {
             line.pop_back();
-            return true;
+            return TerminalRead::Line;
         }
     }
-    return !line.empty();
 }
 
 }  // namespace decreal::tool
