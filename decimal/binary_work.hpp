@@ -14,6 +14,13 @@
 
 namespace decreal {
 
+// v with its last n digits dropped, of a number of `width` digits (n >= width: none left). A
+// shift by one digit, the common one in the steps, needs no divider.
+constexpr std::uint64_t DropDigits(std::uint64_t v, int n, int width) {
+    if (n == 1) return v / 10;
+    return n >= width ? 0 : v / PowerOfTen(n);
+}
+
 // value = 0.d1 d2 ... d16 x 10^Exponent, Digits = d1 d2 ... d16 as a binary number.
 struct BinaryWork {
     std::uint64_t Digits = 0;
@@ -59,14 +66,36 @@ constexpr bool NormaliseBinary(std::uint64_t& v, int& exponent) {
     return true;
 }
 
+// The first 2L digits (L = 4 to 9) of the exact product of two numbers of 2L - 2 digits, rounded
+// half up on the next two: (x y + 5 x 10^(2L-5)) / 10^(2L-4), from 8-digit halves where the
+// product exceeds 64 bits. The quotient by 10^(2L-4) is taken in two steps, the first of them
+// exact for the high halves' product.
+template <int L>
+constexpr std::uint64_t RoundedDigitProduct(std::uint64_t x, std::uint64_t y) {
+    static_assert(L >= 4 && L <= 9);
+    constexpr int k = 2 * L - 4;
+    constexpr std::uint64_t half = 5 * PowerOfTen(k - 1);
+    if constexpr (L <= 5) {
+        return (x * y + half) / PowerOfTen(k);
+    } else {
+        constexpr std::uint64_t E8 = 100'000'000;
+        const std::uint64_t xh = x / E8;
+        const std::uint64_t xl = x % E8;
+        const std::uint64_t yh = y / E8;
+        const std::uint64_t yl = y % E8;
+        const std::uint64_t middle = xh * yl + xl * yh + half / E8 + (xl * yl + half % E8) / E8;
+        return xh * yh * PowerOfTen(16 - k) + middle / PowerOfTen(k - 8);
+    }
+}
+
 // WorkMultiply at length L (2 to 9) of two values of decimal digits: the first 2L digits of the
 // exact product of their bytes 1..L-1, rounded half up on the next two, normalised, of which
 // bytes 1..L-1 are kept. `lost` as WorkMultiply returns it.
 template <int L>
 constexpr BinaryWork BinaryMultiply(const BinaryWork& x, const BinaryWork& y, bool& lost) {
-    constexpr std::uint64_t E8 = 100'000'000;
-    const std::uint64_t a = CutToLength<L>(x.Digits);
-    const std::uint64_t b = CutToLength<L>(y.Digits);
+    constexpr std::uint64_t unit = PowerOfTen(18 - 2 * L);
+    const std::uint64_t a = x.Digits / unit;
+    const std::uint64_t b = y.Digits / unit;
     int exponent = x.Exponent + y.Exponent;
     lost = false;
     if (a == 0 || b == 0 || exponent < -128) {
@@ -74,13 +103,19 @@ constexpr BinaryWork BinaryMultiply(const BinaryWork& x, const BinaryWork& y, bo
         return BinaryWorkZero;
     }
     // Decimal digits keep the product below 10^(2L), so no first pair exceeds 99.
-    std::uint64_t v = RoundedProduct<L>({a / E8, a % E8}, {b / E8, b % E8});
+    std::uint64_t v = 0;
+    if constexpr (L >= 4) {
+        v = RoundedDigitProduct<L>(a, b);
+    } else {
+        constexpr std::uint64_t E8 = 100'000'000;
+        v = RoundedProduct<L>({a * unit / E8, a * unit % E8}, {b * unit / E8, b * unit % E8});
+    }
     if (v == 0) return BinaryLostZero;
     if (!NormaliseBinary<2 * L>(v, exponent)) {
         lost = true;
         return BinaryLostZero;
     }
-    return {v / 100 * PowerOfTen(18 - 2 * L), exponent};
+    return {v / 100 * unit, exponent};
 }
 
 // SubtractMagnitudes(two, t) at length L: 2 less t over 2L aligned digits, normalised, bytes
@@ -90,18 +125,13 @@ constexpr bool BinaryTwoLess(BinaryWork& t) {
     constexpr int W = 2 * L;
     // Both over bytes 1..L: two is 0.2 x 10^1, t's byte L is cleared before the alignment.
     std::uint64_t a = 2 * PowerOfTen(W - 1);
-    std::uint64_t b = CutToLength<L>(t.Digits);
-    if constexpr (L == 9) {
-        b *= 100;
-    } else {
-        b /= PowerOfTen(16 - W);
-    }
+    std::uint64_t b = t.Digits / PowerOfTen(18 - W) * 100;
     int exponent = 1;
     const int shift = 1 - t.Exponent;
     if (shift > 0) {
-        b = shift >= W ? 0 : b / PowerOfTen(shift);
+        b = DropDigits(b, shift, W);
     } else if (shift < 0) {
-        a = -shift >= W ? 0 : a / PowerOfTen(-shift);
+        a = DropDigits(a, -shift, W);
         exponent = t.Exponent;
     }
     if (a < b) return false;
@@ -136,9 +166,9 @@ constexpr BinaryWork BinaryAddMagnitudes(const BinaryWork& a, const BinaryWork& 
     int exponent = a.Exponent;
     const int shift = a.Exponent - b.Exponent;
     if (shift > 0) {
-        y = shift >= D ? 0 : y / PowerOfTen(shift);
+        y = DropDigits(y, shift, D);
     } else if (shift < 0) {
-        x = -shift >= D ? 0 : x / PowerOfTen(-shift);
+        x = DropDigits(x, -shift, D);
         exponent = b.Exponent;
     }
     // The carry becomes byte 1 in front of the D digits, two more in the exponent.
