@@ -383,15 +383,8 @@ FinishLine:
         mov     si, ContractText
         call    PutText
 .write:
-        mov     al, 13
-        call    PutChar
-        mov     al, 10
-        call    PutChar
-        mov     si, OutLine
-        mov     cx, [OutPos]
-        sub     cx, si
         mov     bx, [ResultFile]
-        call    WriteOut
+        call    WriteLine
         cmp     word [StackFile], 0
         je      .done
         call    WriteDepth
@@ -422,16 +415,8 @@ WriteDepth:
         mov     ax, [LibraryStack]
         sub     ax, [StackFloor]
         call    PutHexWord
-        mov     al, 13
-        call    PutChar
-        mov     al, 10
-        call    PutChar
-        mov     si, OutLine
-        mov     cx, [OutPos]
-        sub     cx, si
         mov     bx, [StackFile]
-        call    WriteOut
-        ret
+        jmp     WriteLine
 
 ; ---- The HostService routine ---------------------------------------------------------------
 
@@ -873,6 +858,17 @@ PutHexWordAt:
         pop     word [OutPos]
         ret
 
+; Ends the line at OutLine with CR LF and writes it to the file BX.
+WriteLine:
+        mov     al, 13
+        call    PutChar
+        mov     al, 10
+        call    PutChar
+        mov     si, OutLine
+        mov     cx, [OutPos]
+        sub     cx, si
+        ; falls through to WriteOut
+
 ; CX bytes from SI to the file BX, through the file's 512-byte buffer (the result file's only;
 ; the stack file is written straight away).
 WriteOut:
@@ -1020,16 +1016,8 @@ BadLine:
         mov     word [OutPos], OutLine
         mov     ax, [LineNumber]
         call    PutHexWord
-        mov     al, 13
-        call    PutChar
-        mov     al, 10
-        call    PutChar
-        mov     dx, OutLine
-        mov     cx, [OutPos]
-        sub     cx, dx
         mov     bx, 1
-        mov     ah, 40h
-        int     21h
+        call    WriteLine
         mov     al, 2
         jmp     Exit
 
@@ -1081,6 +1069,7 @@ InPos           dw      InBuffer
 InEnd           dw      InBuffer
 OutFill         dw      OutBuffer
 LineNumber      dw      0
+ResultFile      dw      0               ; 0 until the results file is open
 StackFile       dw      0
 StackFloor      dw      0
 LoadFailure     dw      0               ; the message when the library did not attach
@@ -1094,7 +1083,6 @@ LibraryData     resw    1
 LibraryStack    resw    1
 LibraryPsp      resw    1
 RequestFile     resw    1
-ResultFile      resw    1
 ArgCount        resw    1
 ValueTop        resw    1
 OutPos          resw    1
