@@ -5,7 +5,7 @@
 #include <string>
 
 #include "python/errors.hpp"
-#include "python/number_text.hpp"
+#include "api/exact_text_reading.hpp"
 
 namespace decreal::python {
 
@@ -19,7 +19,7 @@ std::string Quoted(std::string_view text) {
 }
 
 Real FromText(std::string_view text) {
-    const Result<Real> r = ParseWithExponent(text);
+    const Result<Real> r = api::ParseWithExponent(text);
     if (r.error() == Error::Refused) {
         throw py::value_error(Quoted(text) + " is not a number (an optional sign, digits with at most one point, "
                               "optionally E and a whole exponent)");
@@ -70,7 +70,7 @@ Real FromDecimal(const py::handle& value) {
     long exponent = PyLong_AsLongAndOverflow(parts[2].ptr(), &overflow);
     if (overflow != 0) exponent = overflow > 0 ? LONG_MAX / 4 : LONG_MIN / 4;
     const long point = static_cast<long>(digits.size()) + exponent;
-    const Result<Real> r = Real::FromText(PlainText(parts[0].cast<int>() == 1, digits, point));
+    const Result<Real> r = Real::FromText(api::PlainText(parts[0].cast<int>() == 1, digits, point));
     if (!r.ok()) throw std::overflow_error(std::string(py::str(value)).substr(0, kQuoted) + " is above the largest real, 9.9999999999999E+62");
     return r.value();
 }

@@ -1,9 +1,9 @@
-#include "python/number_text.hpp"
+#include "api/exact_text_reading.hpp"
 
 #include <algorithm>
 #include <charconv>
 
-namespace decreal::python {
+namespace decreal::api {
 
 namespace {
 
@@ -66,4 +66,4 @@ Result<Real> ParseWithExponent(std::string_view text) {
     return Real::Parse(PlainText(negative, digits, power + point));
 }
 
-}  // namespace decreal::python
+}  // namespace decreal::api

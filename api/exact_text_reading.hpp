@@ -1,12 +1,13 @@
 #pragma once
-// Numbers written with an exponent, brought to the plain notation the library reads.
+// The exact text read back: numbers written with an exponent, brought to the plain notation
+// the library reads.
 
 #include <decreal/decreal.hpp>
 
 #include <string>
 #include <string_view>
 
-namespace decreal::python {
+namespace decreal::api {
 
 // The plain text of sign, `digits` (decimal digits only) and the position of the point among
 // them (0: before the first digit; may lie outside them): ("-", "15", -3) gives "-0.00015".
@@ -18,4 +19,4 @@ std::string PlainText(bool negative, std::string_view digits, long point);
 // (a complete number before the E, a signed or unsigned integer after it, no blank between).
 Result<Real> ParseWithExponent(std::string_view text);
 
-}  // namespace decreal::python
+}  // namespace decreal::api
