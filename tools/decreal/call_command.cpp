@@ -15,6 +15,7 @@
 #include "tools/decreal/command_line.hpp"
 #include "tools/decreal/expression_names.hpp"
 #include "tools/decreal/hex.hpp"
+#include "tools/decreal/json.hpp"
 #include "tools/decreal/library_session.hpp"
 #include "tools/decreal/output.hpp"
 #ifdef DECREAL_WITH_X86EMU
@@ -619,24 +620,6 @@ std::optional<std::string> ExactDecimal(std::span<const std::uint8_t> bytes) {
     if (point <= 0) return text + "0." + std::string(static_cast<std::size_t>(-point), '0') + digits;
     if (point >= length) return text + digits + std::string(static_cast<std::size_t>(point - length), '0');
     return text + digits.substr(0, static_cast<std::size_t>(point)) + "." + digits.substr(static_cast<std::size_t>(point));
-}
-
-void AppendJsonString(std::string& out, std::span<const std::uint8_t> text) {
-    constexpr char hex[] = "0123456789abcdef";
-    out += '"';
-    for (const std::uint8_t c : text) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += static_cast<char>(c);
-        } else if (c < 0x20 || c >= 0x7F) {
-            out += "\\u00";
-            out += hex[c >> 4];
-            out += hex[c & 0x0F];
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    out += '"';
 }
 
 std::int16_t Signed(std::span<const std::uint8_t> bytes) {

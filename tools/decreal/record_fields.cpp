@@ -1,0 +1,76 @@
+#include "tools/decreal/record_fields.hpp"
+
+#include <algorithm>
+#include <charconv>
+
+#include "tools/decreal/command_line.hpp"
+
+namespace decreal::tool {
+
+namespace {
+
+constexpr std::size_t kMaxName = 64;
+constexpr std::uint64_t kFieldSize = 8;
+
+bool NameCharacter(char c, bool first) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || (!first && c >= '0' && c <= '9');
+}
+
+}  // namespace
+
+std::optional<std::uint64_t> ParseCount(std::string_view text) {
+    int base = 10;
+    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+        base = 16;
+        text.remove_prefix(2);
+    }
+    std::uint64_t value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, base);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+bool ParseField(std::string_view text, RecordField& field, std::string& error) {
+    const std::size_t colon = text.rfind(':');
+    const std::string_view name = text.substr(0, colon == std::string_view::npos ? 0 : colon);
+    bool named = !name.empty() && name.size() <= kMaxName;
+    for (std::size_t k = 0; named && k < name.size(); ++k) named = NameCharacter(name[k], k == 0);
+    const std::optional<std::uint64_t> offset =
+        colon == std::string_view::npos ? std::nullopt : ParseCount(text.substr(colon + 1));
+    if (!named || !offset) {
+        error = "--field takes NAME:OFFSET (a name of letters, digits and _, not starting with a digit, at most 64; "
+                "the offset in the record, decimal or 0x hex), not " + Quoted(text);
+        return false;
+    }
+    field.Name = std::string(name);
+    field.Offset = *offset;
+    return true;
+}
+
+bool CheckFields(std::vector<RecordField>& fields, std::uint64_t stride, std::string_view reserved, std::string& error) {
+    std::stable_sort(fields.begin(), fields.end(), [](const RecordField& a, const RecordField& b) { return a.Offset < b.Offset; });
+    for (std::size_t k = 0; k < fields.size(); ++k) {
+        const RecordField& f = fields[k];
+        const bool taken = f.Name == reserved ||
+                           std::any_of(fields.begin(), fields.begin() + static_cast<std::ptrdiff_t>(k),
+                                       [&](const RecordField& g) { return g.Name == f.Name; });
+        if (taken) {
+            error = "two columns would be named '" + f.Name + "'";
+            return false;
+        }
+        if (f.Offset > stride || stride - f.Offset < kFieldSize) {
+            error = "field '" + f.Name + "' at offset " + std::to_string(f.Offset) + " ends past the record: with --stride " +
+                    std::to_string(stride) + " a field starts at " +
+                    (stride < kFieldSize ? std::string("no offset") : "offset " + std::to_string(stride - kFieldSize) + " at the latest");
+            return false;
+        }
+        if (k > 0 && f.Offset - fields[k - 1].Offset < kFieldSize) {
+            error = "fields '" + fields[k - 1].Name + "' (at " + std::to_string(fields[k - 1].Offset) + ") and '" + f.Name + "' (at " +
+                    std::to_string(f.Offset) + ") overlap: a real is 8 bytes";
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace decreal::tool
