@@ -55,16 +55,17 @@ std::string ReadPackValue(std::string_view value, bool exponents, Real& x) {
         return Quoted(text) + " is not r: and 16 hex digits (the stored bytes, byte 0 first)";
     }
     Real number;
-    const std::optional<NumberReading> withExponent = exponents ? ReadExponentNumber(text, number) : std::nullopt;
+    NumberReading exponent = NumberReading::NotANumber;  // stays so for a text without E notation
+    if (exponents) exponent = ReadExponentNumber(text, number).value_or(NumberReading::NotANumber);
     if (ParseHexReal(text, x)) {
         std::string hex;
         batch::AppendHex(hex, x.ToBytes());
-        if (!AllDecimalDigits(text) && withExponent != NumberReading::Ok) return Quoted(text) + " is 16 hex digits: write r:" + hex + " for the stored bytes";
+        if (!AllDecimalDigits(text) && exponent != NumberReading::Ok) return Quoted(text) + " is 16 hex digits: write r:" + hex + " for the stored bytes";
         return Quoted(text) + " could be a number or 16 hex digits: write r:" + hex + " for the stored bytes, or " +
                std::string(text) + (AllDecimalDigits(text) ? "." : " with a sign") + " for the number";
     }
-    if (withExponent && *withExponent == NumberReading::Ok) x = number;
-    const NumberReading reading = withExponent ? *withExponent : ParseNumber(text, x);
+    if (exponent == NumberReading::Ok) x = number;
+    const NumberReading reading = exponent != NumberReading::NotANumber ? exponent : ParseNumber(text, x);
     if (reading == NumberReading::BeyondRange) return NumberProblem(text, reading);
     if (reading == NumberReading::NotANumber) {
         return Quoted(text) + " is neither a number (an optional sign, digits and at most one point" +
