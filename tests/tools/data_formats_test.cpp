@@ -58,7 +58,7 @@ TEST(Delimited, QuotesACsvFieldOnlyWhereItMust) {
 }
 
 struct ReadCase {
-    std::string_view Input;
+    std::string Input;
     std::vector<std::vector<std::string>> Records;  // an empty record stands for a malformed one
     std::string_view Error;                         // the first error
 };
