@@ -217,8 +217,8 @@ int RunDump(std::span<const std::string_view> args, std::FILE* in, std::FILE* ou
     const std::string path(options.File);
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (file == nullptr) {
-        const int error = errno;
-        std::fprintf(err, "decreal dump: cannot read %s: %s\n", Quoted(path, 200).c_str(), std::strerror(error));
+        const int reason = errno;
+        std::fprintf(err, "decreal dump: cannot read %s: %s\n", Quoted(path, 200).c_str(), std::strerror(reason));
         return 1;
     }
     const int status = Dump(options, path, file, out, err);
