@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "tests/tools/case_label.hpp"
 #include "tests/tools/streams.hpp"
 #include "tools/decreal/encode_decode.hpp"
 
@@ -83,7 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadBytes{"C12", "'C12' is not 16 hex digits (the 8 stored bytes, byte 0 first)"},
         BadBytes{"C1200000000000000", "'C1200000000000000' is not 16 hex digits (the 8 stored bytes, byte 0 first)"},
         BadBytes{"G120000000000000", "'G120000000000000' is not 16 hex digits (the 8 stored bytes, byte 0 first)"},
-        BadBytes{"", "'' is not 16 hex digits (the 8 stored bytes, byte 0 first)"}));
+        BadBytes{"", "'' is not 16 hex digits (the 8 stored bytes, byte 0 first)"}),
+    [](const testing::TestParamInfo<BadBytes>& info) { return test::CaseLabel(info.index, info.param.Hex); });
 
 TEST(Decode, GoesOnAfterABadArgument) {
     const Ran r = Decode({"zz", "C110000000000000"});

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/tools/case_label.hpp"
 #include "tools/decreal/eval_command.hpp"
 #include "tools/decreal/expression_names.hpp"
 
@@ -153,6 +154,8 @@ struct FailureCase {
 
 class Failures : public testing::TestWithParam<FailureCase> {};
 
+std::string FailureLabel(const testing::TestParamInfo<FailureCase>& info) { return test::CaseLabel(info.index, info.param.Expression); }
+
 TEST_P(Failures, NameThePartThatFailedAndTheCode) {
     for (const RequestMode mode : kModes) {
         Calculator calc;
@@ -186,7 +189,8 @@ INSTANTIATE_TEST_SUITE_P(
                     FailureCase{"TONUM(1)", "TONUM(1): ArgumentFormError (14)"},
                     FailureCase{"ASC(65)", "ASC(65): ArgumentFormError (14)"},
                     FailureCase{"1000000000000000000000000000000000000000000000000000000000000000 + 1",
-                                "100000000000000000000000000000000000000000000000000000000...: FunctionError (15)"}));
+                                "100000000000000000000000000000000000000000000000000000000...: FunctionError (15)"}),
+    FailureLabel);
 
 TEST(Evaluate, ATextTooLongForTheHostFailsCleanly) {
     Calculator calc;

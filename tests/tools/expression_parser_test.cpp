@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "tests/tools/case_label.hpp"
 #include "tools/decreal/expression_names.hpp"
 #include "tools/decreal/expression_syntax.hpp"
 
@@ -35,6 +36,8 @@ struct ParseCase {
 
 class Parses : public testing::TestWithParam<ParseCase> {};
 
+std::string ParseLabel(const testing::TestParamInfo<ParseCase>& info) { return test::CaseLabel(info.index, info.param.Source); }
+
 TEST_P(Parses, IntoThisTree) { EXPECT_EQ(Postfix(GetParam().Source), GetParam().Tree) << GetParam().Source; }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -47,7 +50,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ParseCase{"7 mod 3 * 2", "7 3 REM 2 MUL"},  // MOD is a multiplicative operator
                     ParseCase{"8/4/2", "8 4 DIV 2 DIV"}, ParseCase{"1 - -1", "1 -1 SUB"},
                     ParseCase{"-(5)", "5 NEG"},                 // only a minus right before a number folds
-                    ParseCase{"--5", "-5 NEG"}, ParseCase{"+5", "5"}, ParseCase{"-x(1)", "error at 2: no function named 'x' (see 'decreal functions')"}));
+                    ParseCase{"--5", "-5 NEG"}, ParseCase{"+5", "5"}, ParseCase{"-x(1)", "error at 2: no function named 'x' (see 'decreal functions')"}),
+    ParseLabel);
 
 INSTANTIATE_TEST_SUITE_P(
     Literals, Parses,
@@ -57,7 +61,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ParseCase{"5.", "r5."}, ParseCase{"-1.5", "r-1.5"},
                     ParseCase{"99999999999999999999", "r99999999999999999999"},
                     ParseCase{R"("a b")", R"("a b")"}, ParseCase{R"("")", R"("")"},
-                    ParseCase{R"("\"\\\x41")", R"(""\A")"}));
+                    ParseCase{R"("\"\\\x41")", R"(""\A")"}),
+    ParseLabel);
 
 INSTANTIATE_TEST_SUITE_P(
     KeptValuesAndComments, Parses,
@@ -76,14 +81,16 @@ INSTANTIATE_TEST_SUITE_P(
                     ParseCase{"ANS = 2", "error at 1: ans holds the last result: give the value another name"},
                     ParseCase{"mod = 2", "error at 1: MOD is an operator: give the value another name"},
                     ParseCase{"quit = 2", "error at 1: 'quit' is a command of the calculator: give the value another name"},
-                    ParseCase{"sqrt", "error at 1: sqrt takes its arguments in parentheses: sqrt(...)"}));
+                    ParseCase{"sqrt", "error at 1: sqrt takes its arguments in parentheses: sqrt(...)"}),
+    ParseLabel);
 
 INSTANTIATE_TEST_SUITE_P(
     Calls, Parses,
     testing::Values(ParseCase{"sqrt(2)", "2 SQRT"}, ParseCase{"Max(1, 2)", "1 2 MAX"},
                     ParseCase{"TOSTR(x(1),2,3)", "error at 7: no function named 'x' (see 'decreal functions')"},
                     ParseCase{"TOSTR(1/3, 8, 4)", "1 3 DIV 8 4 TOSTR"}, ParseCase{"ABS52(-1)", "-1 ABS52"},
-                    ParseCase{"ASC(CHR(65))", "65 CHR ASC"}, ParseCase{R"(TONUM("1"))", R"("1" TONUM)"}));
+                    ParseCase{"ASC(CHR(65))", "65 CHR ASC"}, ParseCase{R"(TONUM("1"))", R"("1" TONUM)"}),
+    ParseLabel);
 
 struct ErrorCase {
     const char* Source;
@@ -92,6 +99,8 @@ struct ErrorCase {
 };
 
 class Refuses : public testing::TestWithParam<ErrorCase> {};
+
+std::string ErrorLabel(const testing::TestParamInfo<ErrorCase>& info) { return test::CaseLabel(info.index, info.param.Source); }
 
 TEST_P(Refuses, AtTheColumnWithAReason) {
     const ParseResult parsed = ParseExpression(GetParam().Source);
@@ -121,7 +130,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ErrorCase{R"("a\x00")", 3, "a text cannot hold a zero byte: it ends the host's text"},
                     ErrorCase{"1 ; 2", 3, "unexpected ';'"}, ErrorCase{"1 \x01", 3, "unexpected byte 1"},
                     // Columns count characters, not bytes.
-                    ErrorCase{"\"\xC3\xA9\" ?", 5, "unexpected '?'"}));
+                    ErrorCase{"\"\xC3\xA9\" ?", 5, "unexpected '?'"}),
+    ErrorLabel);
 
 TEST(Parser, BoundsTheNestingDepth) {
     const std::string ok = std::string(MaxNesting, '(') + "1" + std::string(MaxNesting, ')');
