@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "batch/batch.hpp"
 #include "bench/compare_pair.hpp"
-#include "tools/decreal/batch.hpp"
 
 namespace decreal::bench {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "batch/batch.hpp"
 #include "fuzz/harness.hpp"
-#include "tools/decreal/batch.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace decreal;

@@ -14,8 +14,8 @@
 #include <vector>
 #include <cstring>
 
+#include "batch/batch.hpp"
 #include "tests/reference/operands.hpp"
-#include "tools/decreal/batch.hpp"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "tools/decreal/batch.hpp"
+#include "batch/batch.hpp"
 
 namespace decreal::batch {
 namespace {

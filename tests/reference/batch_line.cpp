@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
+#include "batch/batch.hpp"
 #include "tests/reference/comparison.hpp"
 #include "tests/reference/reference.hpp"
-#include "tools/decreal/batch.hpp"
 
 namespace decreal::reference {
 

@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
+#include "batch/batch.hpp"
 #include "tests/reference/batch_line.hpp"
 #include "tests/reference/reference.hpp"
-#include "tools/decreal/batch.hpp"
 
 namespace decreal::reference {
 

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <string>
 
+#include "batch/batch.hpp"
 #include "tests/reference/batch_line.hpp"
-#include "tools/decreal/batch.hpp"
 
 namespace decreal::reference {
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "batch/batch.hpp"
 #include "tests/tools/streams.hpp"
-#include "tools/decreal/batch.hpp"
 #include "tools/decreal/dump_pack.hpp"
 
 namespace decreal::tool {

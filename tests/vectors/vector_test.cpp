@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/decreal/batch.hpp"
+#include "batch/batch.hpp"
 
 namespace {
 

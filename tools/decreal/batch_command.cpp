@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/decreal/batch.hpp"
+#include "batch/batch.hpp"
 #include "tools/decreal/command_line.hpp"
 #include "tools/decreal/line_reader.hpp"
 #include "tools/decreal/output.hpp"

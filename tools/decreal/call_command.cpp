@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "batch/batch.hpp"
+#include "batch/hex.hpp"
 #include "convert/text_to_number.hpp"
 #include "host/function_table.hpp"
 #include "platform/sample_host.hpp"
-#include "tools/decreal/batch.hpp"
 #include "tools/decreal/command_line.hpp"
 #include "tools/decreal/expression_names.hpp"
-#include "tools/decreal/hex.hpp"
 #include "tools/decreal/json.hpp"
 #include "tools/decreal/library_session.hpp"
 #include "tools/decreal/output.hpp"
@@ -113,7 +113,7 @@ bool ParseArg(std::string_view text, Arg& arg, int depth) {
     }
     if (text.starts_with("r:")) {
         arg.What = Arg::Kind::Real;
-        if (!ParseHexBytes(text.substr(2), arg.Real.Bytes)) return Fail("r: needs 16 hex digits: " + Quoted(text));
+        if (!batch::ParseHexBytes(text.substr(2), arg.Real.Bytes)) return Fail("r: needs 16 hex digits: " + Quoted(text));
         return true;
     }
     if (text.starts_with("i:") || text.starts_with("w:")) {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/decreal/batch.hpp"
+#include "batch/batch.hpp"
 #include "tools/decreal/byte_stream.hpp"
 #include "tools/decreal/command_line.hpp"
 #include "tools/decreal/dump_format.hpp"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 
-#include "tools/decreal/batch.hpp"
+#include "batch/batch.hpp"
 #include "tools/decreal/command_line.hpp"
-#include "tools/decreal/hex.hpp"
+#include "batch/hex.hpp"
 #include "tools/decreal/output.hpp"
 
 namespace decreal::tool {
@@ -34,7 +34,7 @@ bool ParseHexReal(std::string_view text, Real& x) {
         digits[count++] = c;
     }
     Real::Bytes bytes{};
-    if (!ParseHexBytes(std::string_view(digits.data(), count), bytes)) return false;
+    if (!batch::ParseHexBytes(std::string_view(digits.data(), count), bytes)) return false;
     x = Real::FromBytes(bytes);
     return true;
 }

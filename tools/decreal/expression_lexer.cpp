@@ -1,6 +1,6 @@
 #include "tools/decreal/expression_lexer.hpp"
 
-#include "tools/decreal/hex.hpp"
+#include "batch/hex.hpp"
 
 namespace decreal::tool {
 
@@ -105,8 +105,8 @@ bool Lexer::LexText(Token& token, LexError& error) {
             pos_ += 2;
             continue;
         }
-        const int high = pos_ + 3 < source_.size() && source_[pos_ + 1] == 'x' ? HexValue(source_[pos_ + 2]) : -1;
-        const int low = high >= 0 ? HexValue(source_[pos_ + 3]) : -1;
+        const int high = pos_ + 3 < source_.size() && source_[pos_ + 1] == 'x' ? batch::HexValue(source_[pos_ + 2]) : -1;
+        const int low = high >= 0 ? batch::HexValue(source_[pos_ + 3]) : -1;
         if (low < 0) {
             error = {escape, "a text knows only the escapes \\\", \\\\ and \\xHH"};
             return false;

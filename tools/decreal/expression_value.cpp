@@ -5,7 +5,7 @@
 #include <array>
 #include <span>
 
-#include "tools/decreal/batch.hpp"
+#include "batch/batch.hpp"
 
 namespace decreal::tool {
 

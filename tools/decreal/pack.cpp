@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "api/exact_text_reading.hpp"
-#include "tools/decreal/batch.hpp"
+#include "batch/batch.hpp"
 #include "tools/decreal/command_line.hpp"
 #include "tools/decreal/delimited.hpp"
 #include "tools/decreal/dump_pack.hpp"

@@ -1,19 +1,17 @@
-#include "tools/decreal/batch.hpp"
+#include "batch/batch.hpp"
 
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstring>
 
+#include "batch/hex.hpp"
 #include "convert/number_syntax.hpp"
 #include "convert/text_to_number.hpp"
-#include "tools/decreal/hex.hpp"
 
 namespace decreal::batch {
 
 namespace {
-
-using tool::HexValue;
 
 // Blanks by table: the scanner looks at every character of every line.
 constexpr std::array<std::int8_t, 256> SpaceTable() {
@@ -138,9 +136,9 @@ bool ParseArg(Session& session, ArgKind kind, std::string_view token, int index,
     arg.Kind = kind;
     switch (kind) {
         case ArgKind::Real:
-            if (tool::ParseHexBytes(token, arg.Real.Bytes)) return true;
+            if (ParseHexBytes(token, arg.Real.Bytes)) return true;
             if (token.starts_with("r:")) {
-                if (tool::ParseHexBytes(token.substr(2), arg.Real.Bytes)) return true;
+                if (ParseHexBytes(token.substr(2), arg.Real.Bytes)) return true;
                 error = "r: takes 16 hex digits, the stored bytes";
                 return false;
             }

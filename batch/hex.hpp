@@ -1,5 +1,5 @@
 #pragma once
-// Hex digits as the tool reads them, and a real's 8 stored bytes written as 16 hex digits.
+// Hex digits as the engine and the tool read them, and a real's 8 stored bytes from 16 hex digits.
 
 #include <array>
 #include <cstddef>
@@ -7,7 +7,7 @@
 #include <span>
 #include <string_view>
 
-namespace decreal::tool {
+namespace decreal::batch {
 
 namespace hex_detail {
 
@@ -21,7 +21,7 @@ constexpr std::array<std::int8_t, 256> DigitTable() {
     }
     return t;
 }
-// By table: batch looks at every digit of every line.
+// By table: the engine looks at every digit of every line.
 inline constexpr std::array<std::int8_t, 256> Digits = DigitTable();
 
 }  // namespace hex_detail
@@ -42,4 +42,4 @@ constexpr bool ParseHexBytes(std::string_view digits, std::span<std::uint8_t, 8>
     return true;
 }
 
-}  // namespace decreal::tool
+}  // namespace decreal::batch

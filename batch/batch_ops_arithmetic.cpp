@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "batch/batch.hpp"
+#include "batch/batch_outcome.hpp"
 #include "convert/integer.hpp"
 #include "convert/random.hpp"
 #include "convert/truncate.hpp"
@@ -11,8 +13,6 @@
 #include "decimal/multiply.hpp"
 #include "decimal/power.hpp"
 #include "decimal/remainder.hpp"
-#include "tools/decreal/batch.hpp"
-#include "tools/decreal/batch_outcome.hpp"
 
 namespace decreal::batch {
 

@@ -2,13 +2,13 @@
 
 #include <array>
 
+#include "batch/batch.hpp"
+#include "batch/batch_outcome.hpp"
 #include "functions/arcsine.hpp"
 #include "functions/exponential.hpp"
 #include "functions/logarithm.hpp"
 #include "functions/sine.hpp"
 #include "functions/square_root.hpp"
-#include "tools/decreal/batch.hpp"
-#include "tools/decreal/batch_outcome.hpp"
 
 namespace decreal::batch {
 

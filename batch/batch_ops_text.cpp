@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <array>
 
+#include "batch/batch.hpp"
+#include "batch/batch_outcome.hpp"
 #include "convert/number_to_text.hpp"
 #include "convert/text_to_number.hpp"
-#include "tools/decreal/batch.hpp"
-#include "tools/decreal/batch_outcome.hpp"
 
 namespace decreal::batch {
 

@@ -1,7 +1,7 @@
 #pragma once
 // How the batch operations turn a library result into an Outcome.
 
-#include "tools/decreal/batch.hpp"
+#include "batch/batch.hpp"
 
 namespace decreal::batch {
 
