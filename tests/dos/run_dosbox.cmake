@@ -2,17 +2,24 @@
 # the results it wrote with the expected ones.
 #   DOSBOX PROGRAM HOST MAP  the emulator, DECREAL.EXE, DECHOST.COM, DECREAL.EXE's linker map
 #   REQUESTS                 the request file; with EXPECTED empty, a file of
-#                            "request -> result" lines ("#" comments), split here
+#                            "request -> result" lines ("#" comments, "-" for no result), split
+#                            here
 #   EXPECTED                 the expected results
 #   WORK                     a directory of its own (DOSBox's drive C:)
 #   STACK_REPORT             optional: measure the stack and write the deepest per row there
+#   EXPECT_LOG               optional: what DECHOST must say (its failure message); then the
+#                            results written before the failure are compared
+#   WITHOUT_PROGRAM          optional: run DECHOST where DECREAL.EXE is missing
 #   TIMEOUT                  seconds (default 600)
 if(NOT TIMEOUT)
   set(TIMEOUT 600)
 endif()
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
-file(COPY ${PROGRAM} ${HOST} DESTINATION ${WORK})
+file(COPY ${HOST} DESTINATION ${WORK})
+if(NOT WITHOUT_PROGRAM)
+  file(COPY ${PROGRAM} DESTINATION ${WORK})
+endif()
 
 if(EXPECTED)
   file(COPY_FILE ${REQUESTS} ${WORK}/REQ.TXT)
@@ -29,7 +36,9 @@ else()
       message(FATAL_ERROR "${REQUESTS}: no ' -> ' in: ${line}")
     endif()
     string(APPEND requests "${CMAKE_MATCH_1}\r\n")
-    string(APPEND expected "${CMAKE_MATCH_2}\n")
+    if(NOT CMAKE_MATCH_2 STREQUAL "-")  # "-": no result line (DECHOST stops there)
+      string(APPEND expected "${CMAKE_MATCH_2}\n")
+    endif()
   endforeach()
   file(WRITE ${WORK}/REQ.TXT "${requests}")
 endif()
@@ -57,11 +66,20 @@ string(TIMESTAMP finished "%s%f")
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "dosbox did not finish (${status}); see ${WORK}")
 endif()
+set(log "")
 if(EXISTS ${WORK}/LOG.TXT)
   file(READ ${WORK}/LOG.TXT log)
-  if(NOT log STREQUAL "")
-    message(FATAL_ERROR "DECHOST: ${log}")
+endif()
+if(EXPECT_LOG)
+  string(STRIP "${log}" log)
+  if(NOT log STREQUAL EXPECT_LOG)
+    message(FATAL_ERROR "DECHOST said \"${log}\", not \"${EXPECT_LOG}\"")
   endif()
+elseif(NOT log STREQUAL "")
+  message(FATAL_ERROR "DECHOST: ${log}")
+endif()
+if(WITHOUT_PROGRAM)
+  set(expected "")  # no request is made
 endif()
 if(NOT EXISTS ${WORK}/RES.TXT)
   message(FATAL_ERROR "DECHOST wrote no results; see ${WORK}")
