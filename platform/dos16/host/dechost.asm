@@ -43,7 +43,8 @@
 ; then, in direct mode, "=" and the bytes at the result address (the area is filled with 0EEh
 ; before each request). " CONTRACT" ends a line whose entry call did not give back DS, SS, SP
 ; and BP, did not return ES = the library's data segment, or changed the library's stack above
-; the stack pointer it handed over.
+; the stack pointer it handed over, or called HostService off its own stack or with ES other
+; than its data segment.
 ;
 ; Exit code: 0 done, 1 bad command line or file error, 2 bad request line, 3 the library could
 ; not be loaded or did not attach.
@@ -220,6 +221,7 @@ ServeLine:
         mov     word [ReqBX], 0
         mov     word [ReqDX], 0
         mov     byte [Direct], 0
+        mov     byte [ServiceBroken], 0
         inc     si
         call    ExpectBlank
         cmp     al, 'S'
@@ -371,6 +373,8 @@ FinishLine:
         jne     .broken
         cmp     word [BackBP], REQUEST_BP
         jne     .broken
+        cmp     byte [ServiceBroken], 0
+        jne     .broken
         push    ds
         mov     si, ax
         mov     di, AboveCopy
@@ -425,6 +429,18 @@ WriteDepth:
 ; Returns with SS, SP and BP as they came.
 HostService:
         cld
+        ; The contract of the call: on the library's stack, with ES its data segment.
+        push    ax
+        mov     ax, ss
+        cmp     ax, [LibraryData]
+        jne     .offside
+        mov     ax, es
+        cmp     ax, [LibraryData]
+        je      .checked
+.offside:
+        mov     byte [ServiceBroken], 1
+.checked:
+        pop     ax
         cmp     si, SVC_LOCATE
         je      .locate
         cmp     si, SVC_WORD
@@ -1094,7 +1110,7 @@ ReqDX           resw    1
 ShowBytes       resw    1
 ResultCode      resw    1
 ResultCarry     resb    1
-                resb    1
+ServiceBroken   resb    1               ; 1 when a service call broke its contract
 BackSP          resw    1
 BackSS          resw    1
 BackDS          resw    1
