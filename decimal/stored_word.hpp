@@ -37,8 +37,17 @@ constexpr bool IsCanonicalWord(std::uint64_t w) {
 
 constexpr bool IsNegativeWord(std::uint64_t w) { return w >> 63 == 0; }
 
+// NegateStoredWord for a word of decimal digits: the ten's complement of 14 digits is 10 less
+// the lowest nonzero digit, 9 less each one above it, and the zeros below it kept.
+constexpr std::uint64_t NegateDecimalWord(std::uint64_t w) {
+    const std::uint64_t d = w & StoredDigits;
+    // The lowest nonzero digit's unit (for no digits, the unit beyond them: all digits stay 0).
+    const std::uint64_t unit = std::uint64_t{1} << (std::countr_zero(d | std::uint64_t{1} << 56) & ~3);
+    return (~w & ~StoredDigits) | ((0x99999999999999 - d + unit) & (0 - unit) & StoredDigits);
+}
+
 // The word of |x| for a canonical x: exponent byte e + 0xC0 and the magnitude's digits.
-constexpr std::uint64_t MagnitudeWord(std::uint64_t w) { return IsNegativeWord(w) ? NegateStoredWord(w) : w; }
+constexpr std::uint64_t MagnitudeWord(std::uint64_t w) { return IsNegativeWord(w) ? NegateDecimalWord(w) : w; }
 
 // The exponent of a magnitude word, -64..63.
 constexpr int WordExponent(std::uint64_t magnitude) { return static_cast<int>(magnitude >> 56) - 0xC0; }
@@ -60,7 +69,7 @@ constexpr StoredResult ComposeWord(bool negative, int exponent, std::uint64_t di
     if (digits == 0 || exponent < -64) return {};
     if (exponent > 63) return {negative ? StoredMostNegative : StoredLargest, true};
     const std::uint64_t w = static_cast<std::uint64_t>(exponent + 0xC0) << 56 | digits;
-    return {negative ? NegateStoredWord(w) : w, false};
+    return {negative ? NegateDecimalWord(w) : w, false};
 }
 
 // The number of the first n digits (1 to 8) of a word's 14 as a binary number.

@@ -169,6 +169,18 @@ TEST(WordProduct, RandomCanonicalOperandsGiveTheReferenceBytes) {
     HoldToReference(FastProduct, ReferenceProduct, 63, 400'000);
 }
 
+TEST(CanonicalWords, NegateDecimalWordIsNegateStoredWordForDecimalDigits) {
+    std::mt19937_64 random(64);
+    for (int n = 0; n < 400'000; ++n) {
+        // Any exponent byte, digits with zeros at either end or none at all.
+        std::uint64_t d = test::RandomDigits(random);
+        if (n % 3 == 0) d >>= 4 * (random() % 15);
+        if (n % 5 == 0) d = d << 4 * (random() % 14) & StoredDigits;
+        const std::uint64_t w = (random() & ~StoredDigits) | d;
+        ASSERT_EQ(NegateDecimalWord(w), NegateStoredWord(w)) << std::hex << w;
+    }
+}
+
 TEST(CanonicalWords, AreTheFormsTheLibraryProduces) {
     const struct {
         const char* Word;
