@@ -10,7 +10,7 @@ std::uint64_t WordOfInteger(bool negative, std::uint32_t magnitude) {
     // n digits: 0.d1..dn x 10^n.
     const int n = (67 - std::countl_zero(digits)) / 4;
     const std::uint64_t w = static_cast<std::uint64_t>(n + 0xC0) << 56 | digits << (56 - 4 * n);
-    return negative ? NegateDecimalWord(w) : w;
+    return negative ? NegateStoredWord(w) : w;
 }
 
 WordInteger IntegerOfWord(std::uint64_t x, bool isSigned) {

@@ -118,6 +118,12 @@ Status DecAddThroughWorkForm(WorkContext& ctx, const DecReal& a, const DecReal& 
 }
 
 Status DecSubtract(WorkContext& ctx, const DecReal& a, const DecReal& b, DecReal& r) {
+    const std::uint64_t x = LoadWord(a.Bytes.data());
+    const std::uint64_t y = LoadWord(b.Bytes.data());
+    if (TakeFastPath(x, y)) {
+        SetWorkLength(ctx, 1);
+        return StoreResult(ctx, AddStoredWords(x, y == StoredZero ? y : NegateDecimalWord(y)), r);
+    }
     DecReal negated;
     DecNegate(b, negated);
     return DecAdd(ctx, a, negated, r);
