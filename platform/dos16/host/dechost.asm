@@ -46,8 +46,12 @@
 ; the stack pointer it handed over, or called HostService off its own stack or with ES other
 ; than its data segment.
 ;
+; After the hand-over DECHOST also checks what the library's start-up must have left: the
+; hand-over registers, the copy of the PSP in front of the data segment with the stack top at
+; offset 6, the memory block ending with the data segment, Ctrl-Break going to an IRET.
+;
 ; Exit code: 0 done, 1 bad command line or file error, 2 bad request line, 3 the library could
-; not be loaded or did not attach.
+; not be loaded, did not attach or broke its start-up's contract.
 
 cpu 8086
 bits 16
@@ -151,6 +155,11 @@ HandOver:
         mov     [cs:EntryOffset], bx
         mov     [cs:LibraryData], cx
         mov     [cs:LibraryStack], dx
+        mov     [cs:HandOverDS], ds
+        mov     [cs:HandOverES], es
+        mov     [cs:HandOverDI], di
+        mov     [cs:HandOverSS], ss
+        mov     [cs:HandOverSP], sp
 BackOnOwnStack:
         cli
         push    cs
@@ -192,7 +201,80 @@ BackOnOwnStack:
         mov     di, AboveCopy
         rep     movsb
         pop     ds
+        jmp     CheckStartUp
+
+; ---- Checks of the library's start-up (the test driver's part: a host needs none of them) ---
+
+; What the start-up must have left, seen from the hand-over; a failure ends DECHOST with a
+; message that names the item.
+CheckStartUp:
+        mov     dx, CheckRegisters      ; DS = CX, ES:DI = our block, SS:SP 4 above its place
+        mov     ax, [LibraryData]
+        cmp     [HandOverDS], ax
+        jne     .broken
+        mov     ax, cs
+        cmp     [HandOverES], ax
+        jne     .broken
+        cmp     word [HandOverDI], ControlBlock
+        jne     .broken
+        mov     ax, [ControlBlock + 4]
+        cmp     [HandOverSS], ax
+        jne     .broken
+        cmp     word [HandOverSP], 06EBh + 4
+        jne     .broken
+        ; The PSP at 0 of the data segment, the stack top at 6. DOS keeps the caller's SS:SP
+        ; at 2Eh of the current PSP on every INT 21h, so that word pair may differ.
+        mov     dx, CheckPspCopy
+        push    ds
+        mov     ds, [LibraryPsp]
+        mov     es, [cs:LibraryData]
+        xor     si, si
+        xor     di, di
+        mov     cx, 6
+        repe    cmpsb
+        jne     .restore
+        cmp     word [es:6], 0FFEh
+        jne     .restore
+        mov     si, 8
+        mov     di, si
+        mov     cx, 2Eh - 8
+        repe    cmpsb
+        jne     .restore
+        mov     si, 32h
+        mov     di, si
+        mov     cx, 256 - 32h
+        repe    cmpsb
+.restore:
+        pop     ds
+        push    cs
+        pop     es
+        jne     .broken
+        mov     dx, CheckBlock          ; the block ends with the data segment
+        mov     ax, [LibraryPsp]
+        dec     ax
+        mov     es, ax
+        mov     ax, [LibraryData]
+        sub     ax, [LibraryPsp]
+        add     ax, 100h
+        cmp     [es:3], ax
+        jne     .broken
+        mov     dx, CheckBreak          ; Ctrl-Break: an IRET in the library's code
+        xor     ax, ax
+        mov     es, ax
+        les     bx, [es:23h * 4]
+        mov     ax, es
+        cmp     ax, [EntrySegment]
+        jne     .broken
+        cmp     byte [es:bx], 0CFh
+        jne     .broken
+        push    cs
+        pop     es
         ret
+.broken:
+        push    cs
+        pop     es
+        mov     al, 3
+        jmp     Fail
 
 ; The library's memory and environment go back to DOS.
 FreeLibrary:
@@ -1071,6 +1153,10 @@ BadLineMessage  db      'DECHOST: bad request on line (hex) ', 0
 NoLoadMessage   db      'DECHOST: DECREAL.EXE could not be loaded', 13, 10, 0
 NoAttachMessage db      'DECHOST: DECREAL.EXE ended without attaching', 13, 10, 0
 ContractText    db      ' CONTRACT', 0
+CheckRegisters  db      'DECHOST: the hand-over registers are wrong', 13, 10, 0
+CheckPspCopy    db      'DECHOST: no copy of the PSP in the data segment, or no stack top at 6', 13, 10, 0
+CheckBlock      db      'DECHOST: the library did not shrink its block to its data segment', 13, 10, 0
+CheckBreak      db      'DECHOST: Ctrl-Break does not go to an IRET of the library', 13, 10, 0
 
 ; Load-and-execute: the environment of ours, an empty command tail, two empty FCBs.
 ExecBlock       dw      0
@@ -1116,6 +1202,11 @@ BackSS          resw    1
 BackDS          resw    1
 BackES          resw    1
 BackBP          resw    1
+HandOverDS      resw    1               ; registers as the hand-over brought them
+HandOverES      resw    1
+HandOverDI      resw    1
+HandOverSS      resw    1
+HandOverSP      resw    1
 AboveCount      resw    1
 AboveCopy       resb    ABOVE_BYTES
 NameBuffer      resb    10
