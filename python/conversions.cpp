@@ -33,7 +33,12 @@ Real FromText(std::string_view text) {
 Real RealFromPython(const py::handle& value) {
     if (py::isinstance<Real>(value)) return value.cast<Real>();
     if (py::isinstance<py::str>(value)) return FromText(value.cast<std::string>());
-    if (py::isinstance<py::int_>(value)) return FromText(py::str(value).cast<std::string>());
+    if (py::isinstance<py::int_>(value)) {
+        // As a plain int: True and IntEnum members print other than their value.
+        const py::object plain = py::reinterpret_steal<py::object>(PyNumber_Index(value.ptr()));
+        if (!plain) throw py::error_already_set();
+        return FromText(py::str(plain).cast<std::string>());
+    }
     if (py::isinstance<py::float_>(value)) {
         throw py::type_error("a Real is not made from a float, whose binary value is rarely the decimal one: "
                              "give Real(str(x)) or Real.from_decimal(Decimal(x))");

@@ -65,6 +65,21 @@ def test_other_types_are_a_type_error(value):
         Real(value)
 
 
+def test_true_and_int_enums_are_their_values():
+    import enum
+
+    class Count(enum.IntEnum):
+        THREE = 3
+
+    assert Real(True) == 1 and Real(Count.THREE) == 3 and Real(2) + True == 3
+
+
+def test_truth_and_format():
+    assert not Real() and not Real("-0") and not real_of("7F00000000000000")  # a zero, canonical or not
+    assert Real("1E-65") and Real(-1) and real_of("C1A0000000000000")
+    assert f"{Real('-2.5'):>8}|{Real('1.5E-05')}" == "    -2.5|1.5E-05"
+
+
 def test_default_and_copy():
     assert bytes(Real()) == bytes.fromhex("8000000000000000")
     assert Real(Real("2.5")) == Real("2.5")
