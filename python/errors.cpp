@@ -29,8 +29,15 @@ void AddErrors(py::module_& m) {
     PyObject* function = PyErr_NewExceptionWithDoc("decreal.FunctionError", kFunctionErrorDoc, PyExc_ArithmeticError, nullptr);
     PyObject* field = PyErr_NewExceptionWithDoc("decreal.FieldError", kFieldErrorDoc, PyExc_ValueError, nullptr);
     if (function == nullptr || field == nullptr) throw py::error_already_set();
-    m.add_object("FunctionError", py::reinterpret_steal<py::object>(function));
-    m.add_object("FieldError", py::reinterpret_steal<py::object>(field));
+    const auto functionError = py::reinterpret_steal<py::object>(function);
+    const auto fieldError = py::reinterpret_steal<py::object>(field);
+    // What an instance made by hand holds.
+    functionError.attr("code") = kFunctionErrorCode;
+    functionError.attr("value") = py::none();
+    fieldError.attr("record") = py::none();
+    fieldError.attr("offset") = py::none();
+    m.add_object("FunctionError", functionError);
+    m.add_object("FieldError", fieldError);
 }
 
 void RaiseFunctionError(std::string_view what, const Result<Real>& failed, std::string_view why, int code) {
