@@ -126,6 +126,21 @@ TEST(EvaluateLine, KeepsValuesByNameAndTheLastResultAsAns) {
     }
 }
 
+TEST(EvaluateLine, KeepsABoundedNumberOfValues) {
+    Calculator calc;
+    const auto keep = [&](int k, std::string_view value) {
+        std::string line = "v";
+        line.append(std::to_string(k)).append(" = ").append(value);
+        return Calc(calc, line, RequestMode::Stack);
+    };
+    for (int k = 0; k < 1000; ++k) ASSERT_EQ(keep(k, "1"), "");
+    EXPECT_EQ(keep(1000, "1"), "no more values can be kept (at most 1000 names)");
+    EXPECT_EQ(keep(999, "5"), "") << "a kept name takes a new value";
+    EXPECT_EQ(keep(0, "\"" + std::string(4097, 'a') + "\""), "a kept text holds at most 4096 bytes");
+    EXPECT_EQ(Calc(calc, std::string(65, 'n') + " = 1", RequestMode::Stack).substr(0, 56),
+              "column 1: a kept value's name has at most 64 characters\n");
+}
+
 TEST(Evaluate, TheModesReallyDiffer) {
     Calculator calc;
     Calc(calc, "SQRT(2)", RequestMode::Stack);

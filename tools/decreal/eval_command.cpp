@@ -11,6 +11,9 @@ namespace decreal::tool {
 namespace {
 
 constexpr std::size_t kShownWidth = 72;
+// Kept values are bounded, so that no input can grow a session without end.
+constexpr std::size_t kMaxKept = 1000;
+constexpr std::size_t kMaxKeptText = 4096;
 
 // The line as shown under an error: control bytes as '?', and a window around `column` when the
 // line is long. `column` becomes the caret's column in what is shown.
@@ -66,6 +69,15 @@ bool EvaluateLine(Calculator& calculator, std::string_view line, const EvalOptio
         return false;
     }
     if (!parsed.Assigns.empty()) {
+        const char* refused = !calculator.Kept.contains(parsed.Assigns) && calculator.Kept.size() >= kMaxKept
+                                  ? "no more values can be kept (at most 1000 names)"
+                              : result.Result.Text.size() > kMaxKeptText ? "a kept text holds at most 4096 bytes"
+                                                                         : nullptr;
+        if (refused != nullptr) {
+            err.append(where);
+            err += (where.empty() ? "" : ": ") + std::string(refused) + "\n";
+            return false;
+        }
         calculator.Kept.insert_or_assign(parsed.Assigns, std::move(result.Result));
         return true;
     }

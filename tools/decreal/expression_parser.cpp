@@ -100,6 +100,7 @@ private:
         if (!probe.Next(next, e) || next.Kind != TokenKind::Equals) return true;
         name = UpperCase(Lexeme());
         const std::string shown = Quoted(Lexeme());
+        if (name.size() > MaxNameLength) return Fail(token_.Begin, "a kept value's name has at most 64 characters");
         if (FindRow(name) >= 0) return Fail(token_.Begin, shown + " is a function: a kept value cannot take its name");
         if (name == "ANS") return Fail(token_.Begin, "ans holds the last result: give the value another name");
         if (name == "MOD") return Fail(token_.Begin, "MOD is an operator: give the value another name");

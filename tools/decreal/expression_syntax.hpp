@@ -58,6 +58,9 @@ struct ParseResult {
     bool ok() const { return !Error.has_value(); }
 };
 
+// A kept value's name is at most this long.
+inline constexpr std::size_t MaxNameLength = 64;
+
 // Nesting (parentheses, calls, signs, powers) deeper than this is refused.
 inline constexpr int MaxNesting = 200;
 

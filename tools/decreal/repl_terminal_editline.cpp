@@ -40,6 +40,7 @@ extern "C" void OnLine(char* text) {
 
 TerminalRead ReadTerminalLine(const char* prompt, std::string& line, InterruptCatcher& interrupts) {
     rl_catch_signals = 0;  // Ctrl-C is the tool's own: libedit would re-raise it to the whole group
+    stifle_history(1000);
     Pending read;
     pending = &read;
     // Ctrl-C is let through only while waiting for a key, so that it never lands between a key
