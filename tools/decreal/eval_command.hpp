@@ -52,8 +52,9 @@ Expressions:
                            ARGWORD ASC POW for the rows without a name
   ans                      the last result
   name = EXPR              keeps the value of EXPR under a name for the lines
-                           after it (shown nothing); no name may be that of a
-                           function, MOD, ans, help, quit or exit
+                           after it (shown nothing; up to 1000 names); no name
+                           may be that of a function, MOD, ans, help, quit or
+                           exit
   # ...                    a comment, to the end of the line (not in a text)
 Precedence, highest first: ^ (right to left), unary -, * / MOD %, + -.
 Names are read without regard to case. A line that is only `help` prints this
