@@ -99,6 +99,21 @@ TEST(Tool, AnErrorQuotesOnlyAShortPrefix) {
     }
 }
 
+TEST(Tool, HelpIsAnOptionOfEveryCommand) {
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--help"}, {"-h"}, {"--hex", "--help"}}) {
+        const Process p = RunTool(args);
+        EXPECT_EQ(p.Status, 0) << args.back();
+        EXPECT_TRUE(p.Out.starts_with("decreal: the packed-decimal function library")) << args.back();
+    }
+    for (const char* command : {"eval", "encode", "decode", "dump", "pack", "functions", "batch", "call", "version"}) {
+        for (const std::vector<std::string>& args : {std::vector<std::string>{command, "--help"}, {command, "-h"}, {command, "1", "--help"}}) {
+            const Process p = RunTool(args);
+            EXPECT_EQ(p.Status, 0) << command;
+            EXPECT_TRUE(p.Out.starts_with(std::string("usage: decreal ") + command)) << command << ": " << p.Out.substr(0, 60);
+        }
+    }
+}
+
 TEST(Tool, DoubleDashEndsTheOptions) {
     EXPECT_EQ(RunTool({"encode", "--", "-2.5"}).Out, "3E75000000000000  -2.5\n");
     const Process dashes = RunTool({"encode", "--", "--5"});

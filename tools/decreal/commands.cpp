@@ -157,7 +157,7 @@ bool AsksForHelp(std::span<const std::string_view> args) {
 std::span<const Command> Commands() { return kCommands; }
 
 int RunCommandLine(std::span<const std::string_view> args) {
-    if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) return Print("", Overview());
+    if (!args.empty() && (args[0] == "-h" || (args[0].starts_with("--") && AsksForHelp(args)))) return Print("", Overview());
     if (!args.empty() && args[0] == "--version") return Print("", VersionLine());
     // No subcommand: the calculator, which reports an unknown option itself.
     if (args.empty() || args[0].starts_with("--")) return RunReplCommand(args);
