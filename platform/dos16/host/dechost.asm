@@ -51,7 +51,8 @@
 ; offset 6, the memory block ending with the data segment, Ctrl-Break going to an IRET.
 ;
 ; Exit code: 0 done, 1 bad command line or file error, 2 bad request line, 3 the library could
-; not be loaded, did not attach or broke its start-up's contract.
+; not be loaded, did not attach, broke its start-up's contract or made more service calls
+; than a result line holds.
 
 cpu 8086
 bits 16
@@ -304,6 +305,7 @@ ServeLine:
         mov     word [ReqDX], 0
         mov     byte [Direct], 0
         mov     byte [ServiceBroken], 0
+        mov     byte [LineFull], 0
         inc     si
         call    ExpectBlank
         cmp     al, 'S'
@@ -427,6 +429,13 @@ CallEntry:
 
 ; Completes the result line at OutLine and writes it (and the stack depth, when measured).
 FinishLine:
+        cmp     byte [LineFull], 0      ; only a library gone wrong makes so many service calls
+        je      .fits
+        call    FlushOut                ; the results so far stay
+        mov     dx, LongLineMessage
+        mov     al, 3
+        jmp     Fail
+.fits:
         mov     di, OutLine
         mov     ax, [ResultCode]
         call    PutHexWordAt
@@ -899,7 +908,10 @@ PutChar:
         jae     .full
         mov     [di], al
         inc     word [OutPos]
+        pop     di
+        ret
 .full:
+        mov     byte [LineFull], 1
         pop     di
         ret
 
@@ -1153,6 +1165,7 @@ BadLineMessage  db      'DECHOST: bad request on line (hex) ', 0
 NoLoadMessage   db      'DECHOST: DECREAL.EXE could not be loaded', 13, 10, 0
 NoAttachMessage db      'DECHOST: DECREAL.EXE ended without attaching', 13, 10, 0
 ContractText    db      ' CONTRACT', 0
+LongLineMessage db      'DECHOST: a result line grew too long', 13, 10, 0
 CheckRegisters  db      'DECHOST: the hand-over registers are wrong', 13, 10, 0
 CheckPspCopy    db      'DECHOST: no copy of the PSP in the data segment, or no stack top at 6', 13, 10, 0
 CheckBlock      db      'DECHOST: the library did not shrink its block to its data segment', 13, 10, 0
@@ -1197,6 +1210,7 @@ ShowBytes       resw    1
 ResultCode      resw    1
 ResultCarry     resb    1
 ServiceBroken   resb    1               ; 1 when a service call broke its contract
+LineFull        resb    1               ; 1 when the result line outgrew OutLine
 BackSP          resw    1
 BackSS          resw    1
 BackDS          resw    1
