@@ -13,7 +13,7 @@ bool DivideStoredWords(std::uint64_t a, std::uint64_t b, StoredResult& r) {
     const BinaryWork y = BinaryOfMagnitude(mb);
     BinaryWork q;
     if (!BinaryDivide<9>(x, y, q)) return false;
-    r = BinaryRoundAndPack(IsNegativeWord(a) != IsNegativeWord(b), q);
+    r = BinaryPack<9>(IsNegativeWord(a) != IsNegativeWord(b), BinaryRound<9>(q));
     return true;
 }
 

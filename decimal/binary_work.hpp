@@ -219,16 +219,47 @@ constexpr bool BinaryReciprocalStep(const BinaryWork& y, BinaryWork& z) {
     return true;
 }
 
-// RoundWork at length 9 and Pack: 50 or more in byte 8 adds one to the 14th digit, and a carry
-// out of all 14 gives 10 00 ... and one more in the exponent; the stored word with the sign.
-constexpr StoredResult BinaryRoundAndPack(bool negative, const BinaryWork& w) {
-    std::uint64_t digits = w.Digits / 100 + (w.Digits % 100 >= 50 ? 1 : 0);
+// Unpack at length L (2 to 9) of a canonical word: bytes 1..L-1 of the magnitude. Below length
+// 8 the stored digits are cut first, so a negative one is 10^(2L-2) less its cut complement
+// (one unit more than its cut magnitude, or zero when the complement's kept digits are zero).
+template <int L>
+constexpr BinaryWork BinaryUnpack(std::uint64_t w) {
+    const bool negative = IsNegativeWord(w);
+    const int exponent = WordExponent(negative ? ~w : w);
+    const BinaryHalves h = SixteenDigitsToBinary(w << 8);
+    const std::uint64_t all = h.High * 100'000'000 + h.Low;
+    if constexpr (L >= 8) {
+        return {negative ? PowerOfTen(16) - all : all, exponent};
+    } else {
+        constexpr std::uint64_t unit = PowerOfTen(18 - 2 * L);
+        const std::uint64_t cut = all / unit;
+        const std::uint64_t magnitude = negative ? (PowerOfTen(2 * L - 2) - cut) % PowerOfTen(2 * L - 2) : cut;
+        return {magnitude * unit, exponent};
+    }
+}
+
+// Pack at length L (2 to 9): bytes 1..L-1 (at most 14 digits) with the sign, zero below exponent
+// -64 or without digits, the largest magnitude above 63.
+template <int L>
+constexpr StoredResult BinaryPack(bool negative, const BinaryWork& w) {
+    return ComposeWord(negative, w.Exponent, SixteenDigitsToBcd(CutToLength<L>(w.Digits) / 100));
+}
+
+// RoundWork at length L (4 to 9): 50 or more in byte L-1 adds one to byte L-2, and a carry out
+// of bytes 1..L-2 makes them 10 00 ... with one more in the exponent; byte L-1 is kept.
+template <int L>
+constexpr BinaryWork BinaryRound(const BinaryWork& w) {
+    static_assert(L >= 4 && L <= 9);
+    constexpr std::uint64_t unit = PowerOfTen(18 - 2 * L);
+    const std::uint64_t digits = CutToLength<L>(w.Digits) / unit;
+    if (digits % 100 < 50) return w;
+    std::uint64_t kept = digits / 100 + 1;
     int exponent = w.Exponent;
-    if (digits == PowerOfTen(14)) {
-        digits = PowerOfTen(13);
+    if (kept == PowerOfTen(2 * L - 4)) {
+        kept = PowerOfTen(2 * L - 5);
         exponent += 1;
     }
-    return ComposeWord(negative, exponent, SixteenDigitsToBcd(digits));
+    return {(kept * 100 + digits % 100) * unit, exponent};
 }
 
 }  // namespace decreal

@@ -31,7 +31,7 @@ bool SquareRootStoredWord(std::uint64_t x, std::uint64_t& r) {
     }
     z.Digits = (IntSquareRoot(v) * std::uint64_t{100} + 50) * PowerOfTen(12);
     if (!Step<4>(y, z) || !Step<6>(y, z) || !Step<9>(y, z)) return false;
-    r = BinaryRoundAndPack(false, z).Word;
+    r = BinaryPack<9>(false, BinaryRound<9>(z)).Word;
     return true;
 }
 

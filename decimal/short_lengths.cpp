@@ -1,0 +1,71 @@
+#include "decimal/short_lengths.hpp"
+
+#include "decimal/binary_divide.hpp"
+#include "decimal/binary_work.hpp"
+
+namespace decreal {
+
+namespace {
+
+template <int N>
+StoredResult MultiplyAt(std::uint64_t a, std::uint64_t b) {
+    bool lost = false;
+    const BinaryWork p = BinaryMultiply<N>(BinaryUnpack<N>(a), BinaryUnpack<N>(b), lost);
+    StoredResult r = BinaryPack<N>(IsNegativeWord(a) != IsNegativeWord(b), p);
+    r.Underflow = lost || (p.Exponent < -64 && CutToLength<N>(p.Digits) != 0);
+    return r;
+}
+
+// At WorkLength L = n + 1.
+template <int L>
+bool DivideAt(std::uint64_t a, std::uint64_t b, StoredResult& r) {
+    const BinaryWork y = BinaryUnpack<L>(b);
+    if (CutToLength<L>(y.Digits) == 0) return false;
+    if (a == StoredZero) {
+        r = {};
+        return true;
+    }
+    BinaryWork q;
+    if (!BinaryDivide<L>(BinaryUnpack<L>(a), y, q)) return false;
+    r = BinaryPack<L>(IsNegativeWord(a) != IsNegativeWord(b), BinaryRound<L>(q));
+    return true;
+}
+
+template <int L>
+std::uint64_t DivideBySmallIntAt(std::uint64_t x, int d) {
+    return BinaryPack<L>(IsNegativeWord(x), BinaryDivideBySmallInt<L>(BinaryUnpack<L>(x), d)).Word;
+}
+
+}  // namespace
+
+bool MultiplyStoredWordsAtLength(int n, std::uint64_t a, std::uint64_t b, StoredResult& r) {
+    switch (n) {
+        case 4: r = MultiplyAt<4>(a, b); return true;
+        case 5: r = MultiplyAt<5>(a, b); return true;
+        case 6: r = MultiplyAt<6>(a, b); return true;
+        case 7: r = MultiplyAt<7>(a, b); return true;
+        default: return false;
+    }
+}
+
+bool DivideStoredWordsAtLength(int n, std::uint64_t a, std::uint64_t b, StoredResult& r) {
+    switch (n) {
+        case 4: return DivideAt<5>(a, b, r);
+        case 5: return DivideAt<6>(a, b, r);
+        case 6: return DivideAt<7>(a, b, r);
+        case 7: return DivideAt<8>(a, b, r);
+        default: return false;
+    }
+}
+
+bool DivideStoredWordBySmallIntAtLength(int n, std::uint64_t x, int d, std::uint64_t& r) {
+    switch (n) {
+        case 4: r = DivideBySmallIntAt<5>(x, d); return true;
+        case 5: r = DivideBySmallIntAt<6>(x, d); return true;
+        case 6: r = DivideBySmallIntAt<7>(x, d); return true;
+        case 7: r = DivideBySmallIntAt<8>(x, d); return true;
+        default: return false;
+    }
+}
+
+}  // namespace decreal
