@@ -1,12 +1,12 @@
 #include "decimal/divide.hpp"
 
 #include "decimal/add.hpp"
-#include "decimal/binary_divide.hpp"
 #include "decimal/constants.hpp"
 #include "decimal/digits.hpp"
 #include "decimal/fast_paths.hpp"
 #include "decimal/multiply.hpp"
 #include "decimal/precision_loop.hpp"
+#include "decimal/short_lengths.hpp"
 #include "decimal/work_form.hpp"
 
 namespace decreal {
@@ -52,9 +52,12 @@ void DivideBySmallInt(const WorkContext& ctx, WorkReal& w, int d) {
 
 Status DecDivideBySmallInt(WorkContext& ctx, int n, int k, DecReal& x) {
     const std::uint64_t w = LoadWord(x.Bytes.data());
-    if (n != DecLength || k < 1 || k > 655 || !TakeFastPath(w)) return DecDivideBySmallIntThroughWorkForm(ctx, n, k, x);
+    std::uint64_t quotient = 0;
+    if (k < 1 || k > 655 || !TakeFastPath(w) || !DivideStoredWordBySmallIntAtLength(n, w, k, quotient)) {
+        return DecDivideBySmallIntThroughWorkForm(ctx, n, k, x);
+    }
     ctx.WorkLength = n + 1;
-    StoreWord(x.Bytes.data(), DivideStoredWordBySmallInt(w, k));
+    StoreWord(x.Bytes.data(), quotient);
     return Status::Ok;
 }
 
@@ -124,7 +127,7 @@ Status DecDivide(WorkContext& ctx, int n, const DecReal& a, const DecReal& b, De
     const std::uint64_t x = LoadWord(a.Bytes.data());
     const std::uint64_t y = LoadWord(b.Bytes.data());
     StoredResult quotient;
-    if (n != DecLength || !TakeFastPath(x, y) || y == StoredZero || !DivideStoredWords(x, y, quotient)) {
+    if (!TakeFastPath(x, y) || y == StoredZero || !DivideStoredWordsAtLength(n, x, y, quotient)) {
         return DecDivideThroughWorkForm(ctx, n, a, b, r);
     }
     ctx.WorkLength = n + 1;

@@ -2,7 +2,7 @@
 
 #include "decimal/digits.hpp"
 #include "decimal/fast_paths.hpp"
-#include "decimal/stored_multiply.hpp"
+#include "decimal/short_lengths.hpp"
 #include "decimal/work_form.hpp"
 
 namespace decreal {
@@ -95,9 +95,9 @@ Status DecMultiplyNotingUnderflow(WorkContext& ctx, int n, const DecReal& a, con
                                   bool& underflow) {
     const std::uint64_t x = LoadWord(a.Bytes.data());
     const std::uint64_t y = LoadWord(b.Bytes.data());
-    if (n != DecLength || !TakeFastPath(x, y)) return DecMultiplyThroughWorkForm(ctx, n, a, b, r, underflow);
+    StoredResult product;
+    if (!TakeFastPath(x, y) || !MultiplyStoredWordsAtLength(n, x, y, product)) return DecMultiplyThroughWorkForm(ctx, n, a, b, r, underflow);
     ctx.WorkLength = n;
-    const StoredResult product = MultiplyStoredWords(x, y);
     underflow = product.Underflow;
     return StoreResult(ctx, product, r);
 }

@@ -2,6 +2,7 @@
 
 #include "decimal/binary_divide.hpp"
 #include "decimal/binary_work.hpp"
+#include "decimal/stored_multiply.hpp"
 
 namespace decreal {
 
@@ -44,6 +45,7 @@ bool MultiplyStoredWordsAtLength(int n, std::uint64_t a, std::uint64_t b, Stored
         case 5: r = MultiplyAt<5>(a, b); return true;
         case 6: r = MultiplyAt<6>(a, b); return true;
         case 7: r = MultiplyAt<7>(a, b); return true;
+        case 8: r = MultiplyStoredWords(a, b); return true;
         default: return false;
     }
 }
@@ -54,6 +56,7 @@ bool DivideStoredWordsAtLength(int n, std::uint64_t a, std::uint64_t b, StoredRe
         case 5: return DivideAt<6>(a, b, r);
         case 6: return DivideAt<7>(a, b, r);
         case 7: return DivideAt<8>(a, b, r);
+        case 8: return DivideStoredWords(a, b, r);
         default: return false;
     }
 }
@@ -64,6 +67,7 @@ bool DivideStoredWordBySmallIntAtLength(int n, std::uint64_t x, int d, std::uint
         case 5: r = DivideBySmallIntAt<6>(x, d); return true;
         case 6: r = DivideBySmallIntAt<7>(x, d); return true;
         case 7: r = DivideBySmallIntAt<8>(x, d); return true;
+        case 8: r = DivideStoredWordBySmallInt(x, d); return true;
         default: return false;
     }
 }
