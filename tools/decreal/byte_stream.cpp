@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "tools/decreal/read_chunk.hpp"
+
 namespace decreal::tool {
 
 std::uint64_t ByteStream::Skip(std::uint64_t n) {
@@ -49,11 +51,7 @@ std::size_t ByteStream::Read(std::span<std::uint8_t> out) {
 
 bool ByteStream::Fill() {
     pos_ = 0;
-    end_ = 0;
-    if (error_ != 0) return false;
-    errno = 0;
-    end_ = std::fread(buffer_.data(), 1, buffer_.size(), file_);
-    if (end_ == 0 && std::ferror(file_) != 0) error_ = errno != 0 ? errno : EIO;
+    end_ = ReadChunk(file_, buffer_.data(), buffer_.size(), error_);
     return end_ > 0;
 }
 

@@ -1,17 +1,15 @@
 #include "tools/decreal/line_reader.hpp"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
+
+#include "tools/decreal/read_chunk.hpp"
 
 namespace decreal::tool {
 
 bool LineReader::Fill() {
     pos_ = 0;
-    if (error_ != 0) return false;
-    errno = 0;
-    end_ = std::fread(buffer_.data(), 1, buffer_.size(), file_);
-    if (end_ == 0 && std::ferror(file_) != 0) error_ = errno != 0 ? errno : EIO;
+    end_ = ReadChunk(file_, buffer_.data(), buffer_.size(), error_);
     return end_ > 0;
 }
 
