@@ -42,8 +42,10 @@ SECTIONS
     image_bytes = header_bytes + SIZEOF(.text) + SIZEOF(.data);
     mz_last_page_bytes = image_bytes % 512;
     mz_pages = (image_bytes + 511) / 512;
-    /* Paragraphs beyond the load module that the data segment needs. */
-    mz_min_alloc = required_paragraphs - (image_bytes - header_bytes + 15) / 16;
+    /* Paragraphs beyond the load module that the data segment needs, and one more: the memory
+       check wants the top of memory above code segment + required_paragraphs, so the least
+       memory DOS may give must pass it. */
+    mz_min_alloc = required_paragraphs + 1 - (image_bytes - header_bytes + 15) / 16;
 
     ASSERT(library_static_end == decreal_buffers_end, "the static data and buffers must end where the layout says")
     ASSERT(SIZEOF(.text) <= 0x10000, "the code does not fit one segment")

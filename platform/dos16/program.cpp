@@ -40,6 +40,10 @@ struct StaticData {
     std::uint8_t Buffers[layout::BuffersEnd - layout::EmptyText];
 };
 static_assert(sizeof(StaticData) == layout::BuffersEnd - layout::StaticData);
+inline constexpr StaticData kStaticData{Padded<layout::EmptyText - layout::VersionMessage>(layout::VersionMessageText), {}};
+
+using MemoryMessageText = Text<sizeof layout::MemoryMessage>;
+inline constexpr MemoryMessageText kMemoryMessage = Padded<sizeof layout::MemoryMessage>(layout::MemoryMessage);
 
 }  // namespace decreal::dos16
 
@@ -47,16 +51,15 @@ using decreal::dos16::Instance;
 
 extern "C" {
 
+// Placed at 0x100 of the data segment by the linker script.
 extern const decreal::dos16::StaticData DecrealStaticData;
-[[gnu::section(".library_static"), gnu::used]] const decreal::dos16::StaticData DecrealStaticData{decreal::dos16::Padded<decreal::dos16::layout::EmptyText -
-                                                                          decreal::dos16::layout::VersionMessage>(
-                                                       decreal::host::layout::VersionMessageText),
-                                                   {}};
+[[gnu::section(".library_static"), gnu::used]] const decreal::dos16::StaticData DecrealStaticData =
+    decreal::dos16::kStaticData;
 
-// Read through DS = CS by the memory check, before the data segment exists.
-extern const decreal::dos16::Text<sizeof decreal::host::layout::MemoryMessage> DecrealMemoryMessage;
-[[gnu::section(".code_data"), gnu::used]] const decreal::dos16::Text<sizeof decreal::host::layout::MemoryMessage> DecrealMemoryMessage =
-    decreal::dos16::Padded<sizeof decreal::host::layout::MemoryMessage>(decreal::host::layout::MemoryMessage);
+// In the code segment: the memory check writes it with DS = CS, before the data segment exists.
+extern const decreal::dos16::MemoryMessageText DecrealMemoryMessage;
+[[gnu::section(".code_data"), gnu::used]] const decreal::dos16::MemoryMessageText DecrealMemoryMessage =
+    decreal::dos16::kMemoryMessage;
 
 // The room of the library's one instance, in the static data of its data segment (zero until
 // the start-up makes it at attach).
