@@ -147,6 +147,14 @@ TEST(Dump, NamedFieldsGiveOneColumnAField) {
               "offset\tbalance\trate\n0\t1520.75\t0.035\n20\t-310.5\t1.5E-05\n");
 }
 
+TEST(Dump, HexColumnsKeepEachFieldsBytes) {
+    const std::string accounts = Account("0001", kBadDigit, Real8("0.035"));
+    const Ran r = Dump(accounts, With(kAccountFields, {"--hex", "--lenient", "--format", "csv"}));
+    EXPECT_EQ(r.Status, 0);
+    EXPECT_EQ(r.Out, "offset,balance_hex,balance,rate_hex,rate\r\n0,C1A0000000000000,,BF35000000000000,0.035\r\n");
+    EXPECT_EQ(Dump(kOne, {"--hex", "--format", "csv"}).Out, "offset,hex,value\r\n0,C110000000000000,1\r\n");  // there already
+}
+
 TEST(Dump, AFileEndingInsideARecordOfFieldsIsAnError) {
     for (const std::size_t cut : {36, 30, 23}) {  // after the last field, inside it, before the first
         const Ran r = Dump(kAccounts.substr(0, cut), With(kAccountFields, {"--format", "csv"}));
@@ -198,6 +206,7 @@ TEST(Dump, RefusesFieldsThatDoNotFitTheRecord) {
         {{"--stride", "20", "--field", "a:0", "--field", "b:7"}, "fields 'a' (at 0) and 'b' (at 7) overlap: a real is 8 bytes"},
         {{"--stride", "20", "--field", "a:0", "--field", "a:8"}, "two columns would be named 'a'"},
         {{"--stride", "20", "--field", "offset:0"}, "two columns would be named 'offset'"},
+        {{"--stride", "20", "--field", "a:0", "--field", "a_hex:8", "--hex"}, "two columns would be named 'a_hex'"},
         {{"--format", "xml"}, "--format is text, csv, tsv or json, not 'xml'"},
         {{"--lenient=yes"}, "option '--lenient' takes no value"},
     };
@@ -244,6 +253,24 @@ TEST(Pack, RefusesCsvWithoutTheColumn) {
     EXPECT_EQ(Pack("", {"--format", "csv"}).Err, "decreal pack: <stdin>: no header row naming the columns\n");
     EXPECT_EQ(Pack("1\n", {"--column", "value"}).Status, 2);  // --column needs a CSV or TSV
     EXPECT_EQ(Pack("1\n", {"--format", "json"}).Status, 2);
+}
+
+TEST(Pack, ReadsStoredBytesFromAHexColumn) {
+    const Ran r = Pack("offset,hex,value\n0,C110000000000000,1\n8,C1A0000000000000,\n16,c1 10 00 00 00 00 00 00,\n24,C11,\n",
+                       {"--format", "csv", "--column", "hex", "--bytes"});
+    EXPECT_EQ(r.Status, 1);
+    EXPECT_EQ(r.Out, kOne + kBadDigit + kOne);  // as they stand, not canonical ones too
+    EXPECT_EQ(r.Err, "decreal pack: <stdin>:5: column 'hex': 'C11' is not 16 hex digits (the stored bytes, byte 0 first)\n");
+    EXPECT_EQ(Pack("1\n", {"--bytes"}).Status, 2);  // a column of bytes is a CSV or TSV column
+}
+
+TEST(PackDump, ALenientDumpComesBackByteForByteFromItsHexColumn) {
+    const std::string file = kOne + kBadDigit + std::string("\x7F\0\0\0\0\0\0\0", 8) + Real8("-2.5");
+    const Ran dumped = Dump(file, {"--format", "tsv", "--lenient"});
+    EXPECT_EQ(dumped.Status, 0);
+    const Ran packed = Pack(dumped.Out, {"--format", "tsv", "--column", "hex", "--bytes"});
+    EXPECT_EQ(packed.Status, 0) << packed.Err;
+    EXPECT_TRUE(packed.Out == file);
 }
 
 TEST(PackDump, CsvRoundTripKeepsEveryCanonicalReal) {

@@ -1,5 +1,6 @@
 // `decreal dump`: the reals of a file of records, as a listing or as data (CSV, TSV, JSON Lines).
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -31,21 +32,34 @@ struct DumpOptions {
     DumpFormat Format = DumpFormat::Text;
     // Empty: one real at the start of each record, and the record may end after it.
     std::vector<RecordField> Fields;
+    bool Hex = false;  // with Fields: a NAME_hex column before each field's
     bool Lenient = false;
 };
 
+// The columns after the offset: hex and value, or one a field (two with --hex).
+std::vector<std::string> Columns(const DumpOptions& o) {
+    if (o.Fields.empty()) return {"hex", "value"};
+    std::vector<std::string> names;
+    for (const RecordField& f : o.Fields) {
+        if (o.Hex) names.push_back(f.Name + "_hex");
+        names.push_back(f.Name);
+    }
+    return names;
+}
+
 bool ReadDumpOptions(std::span<const std::string_view> args, DumpOptions& o, std::string& error) {
-    static constexpr std::array<OptionSpec, 6> kSpecs{{{"--offset", true},
+    static constexpr std::array<OptionSpec, 7> kSpecs{{{"--offset", true},
                                                       {"--stride", true},
                                                       {"--count", true},
                                                       {"--format", true},
                                                       {"--field", true},
+                                                      {"--hex", false},
                                                       {"--lenient", false}}};
     CommandLine line;
     if (!SplitCommandLine(args, kSpecs, line, error)) return false;
     for (const auto& [name, value] : line.Options) {
-        if (name == "--lenient") {
-            o.Lenient = true;
+        if (name == "--lenient" || name == "--hex") {
+            (name == "--hex" ? o.Hex : o.Lenient) = true;
         } else if (name == "--format") {
             const std::optional<DumpFormat> format = ParseDumpFormat(value);
             if (!format) {
@@ -73,7 +87,16 @@ bool ReadDumpOptions(std::span<const std::string_view> args, DumpOptions& o, std
         error = "--stride is at least 8, the size of a record";
         return false;
     }
-    return CheckFields(o.Fields, o.Stride, "offset", error);
+    if (!CheckFields(o.Fields, o.Stride, error)) return false;
+    std::vector<std::string> columns = Columns(o);
+    columns.push_back("offset");
+    for (std::size_t k = 0; k < columns.size(); ++k) {
+        if (std::find(columns.begin() + static_cast<std::ptrdiff_t>(k) + 1, columns.end(), columns[k]) != columns.end()) {
+            error = "two columns would be named '" + columns[k] + "'";
+            return false;
+        }
+    }
+    return true;
 }
 
 enum class Read : std::uint8_t { Record, End, Truncated };
@@ -132,13 +155,6 @@ public:
     }
 
 private:
-    static std::vector<std::string> Columns(const DumpOptions& o) {
-        if (o.Fields.empty()) return {"hex", "value"};
-        std::vector<std::string> names;
-        for (const RecordField& f : o.Fields) names.push_back(f.Name);
-        return names;
-    }
-
     static void Write(Output& out, std::string& text) {
         out.Write(text);
         text.clear();
@@ -161,6 +177,7 @@ private:
     // the format is data and --lenient was not given.
     bool AppendRecord(std::string& text, std::uint64_t n, std::uint64_t offset, std::span<const Real::Bytes> reals) {
         values_.resize(reals.size());
+        hexes_.resize(reals.size());
         cells_.clear();
         for (std::size_t k = 0; k < reals.size(); ++k) {
             const Real x = Real::FromBytes(reals[k]);
@@ -169,10 +186,10 @@ private:
             if (!canonical && o_.Format != DumpFormat::Text && !Report(n, offset + (o_.Fields.empty() ? 0 : o_.Fields[k].Offset), k, x)) {
                 return false;
             }
-            if (o_.Fields.empty()) {
-                hex_.clear();
-                batch::AppendHex(hex_, reals[k]);
-                cells_.emplace_back(hex_);
+            if (o_.Fields.empty() || o_.Hex) {
+                hexes_[k].clear();
+                batch::AppendHex(hexes_[k], reals[k]);
+                cells_.emplace_back(hexes_[k]);
             }
             cells_.push_back(canonical || o_.Format == DumpFormat::Text ? Cell(values_[k]) : std::nullopt);
         }
@@ -195,7 +212,7 @@ private:
     std::string name_;
     std::FILE* err_;
     DumpRows rows_;
-    std::string hex_;
+    std::vector<std::string> hexes_;
     std::vector<std::string> values_;
     std::vector<Cell> cells_;
 };

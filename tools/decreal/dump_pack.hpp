@@ -11,16 +11,16 @@ namespace decreal::tool {
 // `dump [OPTIONS] FILE`: the reals of a file of records, one row a record, as a listing
 // (`OFFSET  HEX  VALUE`, "not canonical: ..." in place of a value the library never produces)
 // or as CSV, TSV or JSON Lines; `--field NAME:OFFSET` reads several reals a record, one column
-// a field. In the data formats a real that is not canonical stops the dump with its record
+// a field (and with --hex a NAME_hex column before each). In the data formats a real that is not canonical stops the dump with its record
 // and offset, unless --lenient, which writes an empty value (null) and goes on. FILE "-" is
 // `in`. 0 when the records were read, 1 when the file could not be read, ends inside a record
 // or holds a real that stopped the dump, 2 for a bad command line.
 int RunDump(std::span<const std::string_view> args, std::FILE* in, std::FILE* out, std::FILE* err);
 int RunDumpCommand(std::span<const std::string_view> args);
 
-// `pack [--format lines|csv|tsv] [--column NAME] [FILE ...]`: one number or r: and 16 hex
-// digits a line, or a row, in the CSV or TSV column NAME ("value" by default, where E
-// notation is read too); the 8-byte records written to `out`; blank lines and, in lines, #
+// `pack [--format lines|csv|tsv] [--column NAME] [--bytes] [FILE ...]`: one number or r: and
+// 16 hex digits a line, or a row, in the CSV or TSV column NAME ("value" by default, where E
+// notation is read too; with --bytes 16 hex digits, the stored bytes); the 8-byte records written to `out`; blank lines and, in lines, #
 // lines skipped; 16 hex digits without r: are refused (they could be a number). 0 when every
 // value packed, 1 when one did not (it is reported and left out), a file could not be read or
 // has no such column, 2 for a bad command line. `outIsTerminal` refuses to write binary
@@ -30,7 +30,7 @@ int RunPackCommand(std::span<const std::string_view> args);
 
 inline constexpr std::string_view kDumpHelp =
     R"help(usage: decreal dump [--offset N] [--stride N] [--count N] [--format F]
-                    [--field NAME:OFFSET ...] [--lenient] [--] FILE
+                    [--field NAME:OFFSET ...] [--hex] [--lenient] [--] FILE
 
 Reads stored reals, 8 bytes each, from a binary file (FILE - is standard
 input) and prints one line per record:
@@ -54,6 +54,8 @@ Options (N in decimal, or hex after 0x):
                NAME (letters, digits and _); give one for each real. The
                offset column then holds the record's position, and a record
                that the file ends inside is an error
+  --hex        with --field, a column NAME_hex of each field's stored bytes
+               before its value
   --lenient    in csv, tsv and json, write a real that is not canonical with
                an empty value (null in json) instead of stopping
 
@@ -63,7 +65,8 @@ one column a field; json writes one object a record (JSON Lines), values as
 strings to keep every digit: {"offset":0,"hex":"C110000000000000","value":"1"}.
 In these a real that is not canonical stops the dump with its record number
 and offset on standard error (exit status 1); with --lenient it is reported
-there and the dump goes on (the hex column keeps its bytes).
+there and the dump goes on (the hex column keeps its bytes, and
+'decreal pack --column hex --bytes' writes them back as they stand).
 
 The file streams through in constant memory, whatever its size.
 
@@ -80,7 +83,7 @@ examples:
 )help";
 
 inline constexpr std::string_view kPackHelp =
-    R"help(usage: decreal pack [--format lines|csv|tsv] [--column NAME] [--] [FILE ...] > OUTPUT
+    R"help(usage: decreal pack [--format lines|csv|tsv] [--column NAME] [--bytes] [--] [FILE ...] > OUTPUT
 
 Reads one value a line, from the FILEs or standard input, and writes each as
 the 8 stored bytes of a real to standard output: a file of records that
@@ -103,6 +106,8 @@ Options:
   --column NAME  the column that holds the values (default value, as
                  'decreal dump --format csv' writes it); a value there may
                  also be in the E notation dump writes (1.5E-05)
+  --bytes        the column holds the stored bytes as 16 hex digits (the
+                 hex column of dump), written as they stand
 
 A CSV or TSV file without the column is refused; a row with another number
 of fields than the header, or an empty value, is reported with its line and
@@ -114,6 +119,7 @@ cannot be read, 2 for a bad command line.
 examples:
   printf '1\n-2.5\nr:C114142135623731\n' | decreal pack > reals.bin
   decreal dump --format csv reals.bin | decreal pack --format csv > again.bin
+  decreal dump --format csv --lenient reals.bin | decreal pack --format csv --column hex --bytes > same.bin
 )help";
 
 }  // namespace decreal::tool

@@ -77,6 +77,7 @@ std::string ReadPackValue(std::string_view value, bool exponents, Real& x) {
 struct PackOptions {
     std::optional<Delimited> Format;  // none: one value a line
     std::string_view Column = "value";
+    bool Bytes = false;  // the column holds stored bytes, 16 hex digits
 };
 
 // The records packed so far, written in chunks, and whether any input was refused.
@@ -141,32 +142,38 @@ std::string HeaderList(const std::vector<std::string>& header) {
     return list.size() > 200 ? list.substr(0, 200) + "..." : list;
 }
 
+// One cell of the column: a value, or with --bytes the stored bytes.
+std::string ReadCell(std::string_view cell, const PackOptions& o, Real& x) {
+    const std::string column = "column " + Quoted(o.Column);
+    if (cell.empty()) return column + " is empty (dump --lenient leaves a real that is not canonical empty)";
+    if (!o.Bytes) {
+        const std::string error = ReadPackValue(cell, true, x);
+        return error.empty() ? error : column + ": " + error;
+    }
+    if (ParseHexReal(cell, x)) return {};
+    return column + ": " + Quoted(cell) + " is not 16 hex digits (the stored bytes, byte 0 first)";
+}
+
 // The named column of every row after the header row.
-void PackColumn(LineReader& lines, Delimited format, std::string_view column, std::string_view name, std::FILE* err,
-                Records& records) {
-    DelimitedReader reader(lines, format);
+void PackColumn(LineReader& lines, const PackOptions& o, std::string_view name, std::FILE* err, Records& records) {
+    DelimitedReader reader(lines, *o.Format);
     std::vector<std::string> header;
     std::vector<std::string> fields;
     std::string error;
     if (!reader.Next(header, error)) return records.Refuse(err, name, 0, "no header row naming the columns");
     if (!error.empty()) return records.Refuse(err, name, reader.Line(), "the header row: " + error);
-    const auto at = std::find(header.begin(), header.end(), column);
+    const auto at = std::find(header.begin(), header.end(), o.Column);
     if (at == header.end()) {
-        return records.Refuse(err, name, reader.Line(), "no column " + Quoted(column) + " in the header (" + HeaderList(header) + ")");
+        return records.Refuse(err, name, reader.Line(), "no column " + Quoted(o.Column) + " in the header (" + HeaderList(header) + ")");
     }
     const auto index = static_cast<std::size_t>(at - header.begin());
     while (!records.Stopped() && reader.Next(fields, error)) {
         if (error.empty() && fields.size() == 1 && fields[0].empty()) continue;  // a blank line
+        Real x;
         if (error.empty() && fields.size() != header.size()) {
             error = std::to_string(fields.size()) + " field(s) where the header has " + std::to_string(header.size());
-        }
-        if (error.empty() && fields[index].empty()) {
-            error = "column " + Quoted(column) + " is empty (dump --lenient leaves a real that is not canonical empty)";
-        }
-        Real x;
-        if (error.empty()) {
-            error = ReadPackValue(fields[index], true, x);
-            if (!error.empty()) error = "column " + Quoted(column) + ": " + error;
+        } else if (error.empty()) {
+            error = ReadCell(fields[index], o, x);
         }
         if (!error.empty()) {
             records.Refuse(err, name, reader.Line(), error);
@@ -179,7 +186,7 @@ void PackColumn(LineReader& lines, Delimited format, std::string_view column, st
 void PackFile(std::FILE* in, std::string_view name, const PackOptions& o, std::FILE* err, Records& records) {
     LineReader reader(in, o.Format ? DelimitedReader::MaxRecord + 1 : kMaxLine);
     if (o.Format) {
-        PackColumn(reader, *o.Format, o.Column, name, err, records);
+        PackColumn(reader, o, name, err, records);
     } else {
         PackLines(reader, name, err, records);
     }
@@ -187,7 +194,7 @@ void PackFile(std::FILE* in, std::string_view name, const PackOptions& o, std::F
 }
 
 bool ReadPackOptions(std::span<const std::string_view> args, std::FILE* err, PackOptions& o, CommandLine& line) {
-    static constexpr std::array<OptionSpec, 2> kSpecs{{{"--format", true}, {"--column", true}}};
+    static constexpr std::array<OptionSpec, 3> kSpecs{{{"--format", true}, {"--column", true}, {"--bytes", false}}};
     if (!ReadCommandLine(args, kSpecs, "pack", err, line)) return false;
     const std::optional<std::string_view> format = line.Value("--format");
     if (format && *format != "lines" && *format != "csv" && *format != "tsv") {
@@ -201,6 +208,11 @@ bool ReadPackOptions(std::span<const std::string_view> args, std::FILE* err, Pac
             return false;
         }
         o.Column = *column;
+    }
+    o.Bytes = line.Has("--bytes");
+    if (o.Bytes && !o.Format) {
+        BadCommandLine(err, "pack", "--bytes goes with --format csv or --format tsv");
+        return false;
     }
     return true;
 }

@@ -47,17 +47,10 @@ bool ParseField(std::string_view text, RecordField& field, std::string& error) {
     return true;
 }
 
-bool CheckFields(std::vector<RecordField>& fields, std::uint64_t stride, std::string_view reserved, std::string& error) {
+bool CheckFields(std::vector<RecordField>& fields, std::uint64_t stride, std::string& error) {
     std::stable_sort(fields.begin(), fields.end(), [](const RecordField& a, const RecordField& b) { return a.Offset < b.Offset; });
     for (std::size_t k = 0; k < fields.size(); ++k) {
         const RecordField& f = fields[k];
-        const bool taken = f.Name == reserved ||
-                           std::any_of(fields.begin(), fields.begin() + static_cast<std::ptrdiff_t>(k),
-                                       [&](const RecordField& g) { return g.Name == f.Name; });
-        if (taken) {
-            error = "two columns would be named '" + f.Name + "'";
-            return false;
-        }
         if (f.Offset > stride || stride - f.Offset < kFieldSize) {
             error = "field '" + f.Name + "' at offset " + std::to_string(f.Offset) + " ends past the record: with --stride " +
                     std::to_string(stride) + " a field starts at " +

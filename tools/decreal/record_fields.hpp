@@ -22,9 +22,8 @@ struct RecordField {
 // as it stands: a letter or _, then letters, digits and _, at most 64 in all.
 bool ParseField(std::string_view text, RecordField& field, std::string& error);
 
-// Orders `fields` by offset; false, with why in `error`, for two of one name (or a name the
-// output already has, `reserved`), for fields that overlap and for one that ends past a
-// record of `stride` bytes.
-bool CheckFields(std::vector<RecordField>& fields, std::uint64_t stride, std::string_view reserved, std::string& error);
+// Orders `fields` by offset; false, with why in `error`, for fields that overlap and for one
+// that ends past a record of `stride` bytes.
+bool CheckFields(std::vector<RecordField>& fields, std::uint64_t stride, std::string& error);
 
 }  // namespace decreal::tool
