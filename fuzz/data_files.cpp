@@ -1,6 +1,7 @@
 // The data commands on arbitrary bytes: pack reads any text as lines, CSV or TSV and writes
 // whole records; dump reads any bytes as records of one or two fields in every data format;
-// and whatever dump writes as CSV without a complaint, pack turns back into the same bytes.
+// and whatever dump writes as CSV without a complaint, pack turns back into the same bytes, as
+// it does the hex column of any lenient dump.
 
 #include <array>
 #include <cstddef>
@@ -74,12 +75,21 @@ void CheckDump(const Ran& r, std::string_view input) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
     const std::string_view input(reinterpret_cast<const char*>(data) + 1, size - 1);
-    switch (data[0] % 6) {
+    switch (data[0] % 7) {
         case 0: CheckPack(Pack({"--format", "csv"}, input)); break;
         case 1: CheckPack(Pack({"--format", "tsv", "--column", "b"}, input)); break;
         case 2: CheckPack(Pack({}, input)); break;
         case 3: CheckDump(Dump({"--format", "json", "--stride", "20", "--field", "a:4", "--field", "b:12"}, input), input); break;
         case 4: CheckDump(Dump({"--format", "tsv", "--lenient", "--offset", "3", "--stride", "9"}, input), input); break;
+        case 5: {
+            const Ran dumped = Dump({"--format", "tsv", "--lenient"}, input);
+            CheckDump(dumped, input);
+            if (dumped.Status != 0) break;
+            const Ran packed = Pack({"--format", "tsv", "--column", "hex", "--bytes"}, dumped.Out);
+            Require(packed.Status == 0, "pack refuses the bytes dump wrote", packed.Err);
+            Require(packed.Out == input, "dump --lenient then pack --bytes changes the bytes");
+            break;
+        }
         default: {
             const Ran dumped = Dump({"--format", "csv"}, input);
             CheckDump(dumped, input);
