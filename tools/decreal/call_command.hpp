@@ -72,7 +72,8 @@ JSON fields:
                 mode: the CX bytes service 2 pointed at, or an Integer's or
                 Empty's two value bytes, low byte first; direct mode: the bytes
                 written, terminator included). A Real adds "value", its exact
-                decimal text; an Integer "value", the signed 16-bit number; a
+                value as decreal eval writes it (null for bytes that are not
+                a number); an Integer "value", the signed 16-bit number; a
                 Text "text".
   services      every service call in order: {"si": N, "in": {"ax", "bx", "cx",
                 "dx"}, "out": {"bx"}}
