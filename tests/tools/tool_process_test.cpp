@@ -114,6 +114,12 @@ TEST(Tool, HelpIsAnOptionOfEveryCommand) {
     }
 }
 
+TEST(Tool, HelpOfAnUnknownSubcommandPointsAtTheList) {
+    const Process p = RunTool({"help", "bogus"});
+    EXPECT_EQ(p.Status, 2);
+    EXPECT_EQ(p.Err, "decreal help: no subcommand 'bogus' (see 'decreal --help')\n");
+}
+
 TEST(Tool, DoubleDashEndsTheOptions) {
     EXPECT_EQ(RunTool({"encode", "--", "-2.5"}).Out, "3E75000000000000  -2.5\n");
     const Process dashes = RunTool({"encode", "--", "--5"});

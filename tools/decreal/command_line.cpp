@@ -60,8 +60,10 @@ bool ReadCommandLine(std::span<const std::string_view> args, std::span<const Opt
 }
 
 int BadCommandLine(std::FILE* err, std::string_view command, std::string_view message) {
-    if (command.empty()) {
-        std::fprintf(err, "decreal: %.*s (see 'decreal --help')\n", static_cast<int>(message.size()), message.data());
+    if (command.empty() || command == "help") {
+        // The overview lists the subcommands, which is what a mistake in `help` wants.
+        std::fprintf(err, "decreal%s%.*s: %.*s (see 'decreal --help')\n", command.empty() ? "" : " ",
+                     static_cast<int>(command.size()), command.data(), static_cast<int>(message.size()), message.data());
     } else {
         std::fprintf(err, "decreal %.*s: %.*s (see 'decreal help %.*s')\n", static_cast<int>(command.size()), command.data(),
                      static_cast<int>(message.size()), message.data(), static_cast<int>(command.size()), command.data());

@@ -38,7 +38,8 @@ bool ReadCommandLine(std::span<const std::string_view> args, std::span<const Opt
                      std::FILE* err, CommandLine& line);
 
 // Prints "decreal COMMAND: MESSAGE (see 'decreal help COMMAND')" on `err` ("decreal: MESSAGE
-// (see 'decreal --help')" for an empty command) and returns 2, the status of a bad command line.
+// (see 'decreal --help')" for an empty command, and the overview for `help` too) and returns 2,
+// the status of a bad command line.
 int BadCommandLine(std::FILE* err, std::string_view command, std::string_view message);
 
 // `text` in single quotes for a message: cut after `shown` bytes ("...'"), control bytes as \xHH.
