@@ -106,12 +106,12 @@ constexpr std::array kCommands{
     Command{"batch", "run test vectors of the value-level operations", kBatchHelp, RunBatchCommand},
     Command{"call", "make one request of the library as a host does, and show what crossed", kCallHelp, RunCallCommand},
     Command{"decode", "print the value of stored bytes, or what makes them not canonical", kDecodeHelp, RunDecodeCommand},
-    Command{"dump", "list the reals in a binary data file: offset, bytes, value", kDumpHelp, RunDumpCommand},
+    Command{"dump", "list the reals in a binary data file, or write them as CSV, TSV or JSON", kDumpHelp, RunDumpCommand},
     Command{"encode", "print the stored bytes of numbers", kEncodeHelp, RunEncodeCommand},
     Command{"eval", "evaluate expressions through the library: decreal eval \"SQRT(2)\"", kEvalHelp, RunEvalCommand},
     Command{"functions", "list the library's 31 functions: names, codes, arguments", kFunctionsHelp, RunFunctionsCommand},
     Command{"help", "show the help of a subcommand", "usage: decreal help [SUBCOMMAND]\n", RunHelp},
-    Command{"pack", "write numbers, one a line, as a binary file of 8-byte reals", kPackHelp, RunPackCommand},
+    Command{"pack", "write numbers, one a line or a CSV column, as a binary file of 8-byte reals", kPackHelp, RunPackCommand},
     Command{"version", "print the version", "usage: decreal version\n", RunVersion},
 };
 
