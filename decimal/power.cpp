@@ -1,11 +1,44 @@
 #include "decimal/power.hpp"
 
+#include "decimal/binary_power.hpp"
 #include "decimal/constants.hpp"
+#include "decimal/digits.hpp"
 #include "decimal/divide.hpp"
+#include "decimal/fast_paths.hpp"
 #include "decimal/multiply.hpp"
 #include "decimal/work_form.hpp"
 
 namespace decreal {
+
+bool SquareAndMultiply(WorkContext& ctx, int length, const DecReal& x, std::uint16_t m, DecReal& result) {
+    const std::uint64_t w = LoadWord(x.Bytes.data());
+    if (length == DecLength && TakeFastPath(w)) {
+        const StoredResult power = PowerStoredWord(w, m);
+        StoreWord(result.Bytes.data(), power.Word);
+        ctx.Overflow = ctx.Overflow || power.Overflow;
+        return power.Underflow;
+    }
+    return SquareAndMultiplyBy(DecMultiplyNotingUnderflow, ctx, length, x, m, result);
+}
+
+bool SquareAndMultiplyBy(Multiplication multiply, WorkContext& ctx, int length, const DecReal& x, std::uint16_t m,
+                         DecReal& result) {
+    DecReal square = x;
+    result = (m & 1) != 0 ? square : DecOne;
+    bool underflow = false;
+    for (;;) {
+        m = static_cast<std::uint16_t>(m >> 1);
+        if (m == 0) break;
+        bool lost = false;
+        multiply(ctx, length, square, square, square, lost);
+        underflow = underflow || lost;
+        if ((m & 1) != 0) {
+            multiply(ctx, length, result, square, result, lost);
+            underflow = underflow || lost;
+        }
+    }
+    return underflow;
+}
 
 Status DecPowerInt(WorkContext& ctx, const DecReal& x, std::int16_t n, DecReal& r, int length) {
     OverflowScope scope(ctx);
@@ -15,20 +48,8 @@ Status DecPowerInt(WorkContext& ctx, const DecReal& x, std::int16_t n, DecReal& 
         // Where the power lies beyond the range; at lengths below 8 a saturated negative product
         // would read back as zero, so it is not carried through further products.
         const DecReal beyond = DecSignBit(x) == 0 && (n & 1) != 0 ? DecMostNegative : DecLargest;
-        auto m = static_cast<std::uint16_t>(n < 0 ? -static_cast<int>(n) : n);
-        if ((m & 1) != 0) result = square;
-        bool underflow = false;
-        for (;;) {
-            m = static_cast<std::uint16_t>(m >> 1);
-            if (m == 0) break;
-            bool lost = false;
-            DecMultiplyNotingUnderflow(ctx, length, square, square, square, lost);
-            underflow = underflow || lost;
-            if ((m & 1) != 0) {
-                DecMultiplyNotingUnderflow(ctx, length, result, square, result, lost);
-                underflow = underflow || lost;
-            }
-        }
+        const auto m = static_cast<std::uint16_t>(n < 0 ? -static_cast<int>(n) : n);
+        const bool underflow = SquareAndMultiply(ctx, length, square, m, result);
         if (n > 0) {
             if (ctx.Overflow) result = beyond;
         } else if (ctx.Overflow) {

@@ -1,0 +1,80 @@
+// The square-and-multiply of the integer power on binary values against the same loop of
+// products through the working form: powers that leave the range above or below, negatives of
+// odd and even powers, bases near 1, then seeded random canonical bases and exponents.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+
+#include "decimal/binary_power.hpp"
+#include "decimal/digits.hpp"
+#include "decimal/multiply.hpp"
+#include "decimal/power.hpp"
+#include "tests/support/canonical_words.hpp"
+#include "tests/support/hex.hpp"
+
+namespace decreal {
+namespace {
+
+struct Outcome {
+    DecReal Result;
+    bool Overflow = false;
+    bool Underflow = false;
+    friend bool operator==(const Outcome&, const Outcome&) = default;
+};
+
+Outcome Reference(std::uint64_t x, std::uint16_t m) {
+    WorkContext ctx;
+    DecReal base;
+    StoreWord(base.Bytes.data(), x);
+    Outcome o;
+    o.Underflow = SquareAndMultiplyBy(DecMultiplyThroughWorkForm, ctx, DecLength, base, m, o.Result);
+    o.Overflow = ctx.Overflow;
+    return o;
+}
+
+Outcome Binary(std::uint64_t x, std::uint16_t m) {
+    const StoredResult r = PowerStoredWord(x, m);
+    Outcome o;
+    StoreWord(o.Result.Bytes.data(), r.Word);
+    o.Overflow = r.Overflow;
+    o.Underflow = r.Underflow;
+    return o;
+}
+
+TEST(BinaryPower, HardCasesGiveTheReferenceBytesAndFlags) {
+    const struct {
+        const char* X;
+        std::uint16_t M;
+        const char* Why;
+    } cases[] = {
+        {"C210000000000000", 100, "10^100: above the range, the saturated square carried on"},
+        {"C010000000000000", 100, "0.1^100: below the range"},
+        {"3D90000000000000", 3, "(-10)^3"},
+        {"3D90000000000000", 101, "(-10)^101: the negative saturated value"},
+        {"3D90000000000000", 100, "(-10)^100"},
+        {"C099999999999999", 1000, "just below 1"},
+        {"C110000000000001", 1000, "just above 1"},
+        {"C120000000000000", 65535, "every bit of the exponent"},
+        {"C120000000000000", 32768, "the highest bit alone"},
+        {"C131415926535897", 1, "the base itself"},
+        {"8000000000000000", 7, "zero"},
+    };
+    for (const auto& c : cases) {
+        const std::uint64_t x = LoadWord(test::Hex(c.X).Bytes.data());
+        EXPECT_EQ(Binary(x, c.M), Reference(x, c.M)) << c.Why;
+    }
+}
+
+TEST(BinaryPower, RandomCanonicalBasesGiveTheReferenceBytesAndFlags) {
+    std::mt19937_64 random(111);
+    for (int n = 0; n < 100'000; ++n) {
+        const std::uint64_t x = n % 2 == 0 ? test::RandomCanonicalWord(random) : test::RandomCanonicalWord(random, -1, 2);
+        const auto m = static_cast<std::uint16_t>(n % 4 == 0 ? 1 + random() % 65535 : 1 + random() % 40);
+        ASSERT_EQ(Binary(x, m), Reference(x, m)) << std::hex << x << std::dec << " ^ " << m;
+    }
+}
+
+}  // namespace
+}  // namespace decreal
