@@ -76,7 +76,9 @@ Real FromDecimal(const py::handle& value) {
     if (overflow != 0) exponent = overflow > 0 ? LONG_MAX / 4 : LONG_MIN / 4;
     const long point = static_cast<long>(digits.size()) + exponent;
     const Result<Real> r = Real::FromText(api::PlainText(parts[0].cast<int>() == 1, digits, point));
-    if (!r.ok()) throw std::overflow_error(std::string(py::str(value)).substr(0, kQuoted) + " is above the largest real, 9.9999999999999E+62");
+    if (!r.ok()) {
+        throw std::overflow_error(std::string(py::str(value)).substr(0, kQuoted) + " is above the largest real, 9.9999999999999E+62");
+    }
     return r.value();
 }
 

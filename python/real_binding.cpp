@@ -78,8 +78,14 @@ py::object Hash(const Real& x) {
 py::object RichCompare(const Real& a, const py::object& b, int op) {
     if (py::isinstance<Real>(b)) {
         const int c = decreal::Compare(a, b.cast<Real>());
-        const bool r = op == Py_EQ ? c == 0 : op == Py_NE ? c != 0 : op == Py_LT ? c < 0 : op == Py_LE ? c <= 0 : op == Py_GT ? c > 0 : c >= 0;
-        return py::bool_(r);
+        switch (op) {
+            case Py_EQ: return py::bool_(c == 0);
+            case Py_NE: return py::bool_(c != 0);
+            case Py_LT: return py::bool_(c < 0);
+            case Py_LE: return py::bool_(c <= 0);
+            case Py_GT: return py::bool_(c > 0);
+            default: return py::bool_(c >= 0);
+        }
     }
     if (!py::isinstance<py::int_>(b)) return py::reinterpret_borrow<py::object>(Py_NotImplemented);
     if (!a.CheckForm().ok() && (op == Py_EQ || op == Py_NE)) return py::bool_(op == Py_NE);

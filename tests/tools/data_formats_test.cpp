@@ -28,7 +28,9 @@ Ran Dump(std::string_view file, std::vector<std::string_view> options) {
     options.push_back("-");
     return test::RunWith([&](std::FILE* in, std::FILE* out, std::FILE* err) { return RunDump(options, in, out, err); }, file);
 }
-std::string Real8(std::string_view number) { return std::string(reinterpret_cast<const char*>(Real::Parse(number).value().ToBytes().data()), 8); }
+std::string Real8(std::string_view number) {
+    return std::string(reinterpret_cast<const char*>(Real::Parse(number).value().ToBytes().data()), 8);
+}
 
 const std::string kOne = Real8("1");
 const std::string kBadDigit = std::string("\xC1\xA0\0\0\0\0\0\0", 8);
@@ -48,7 +50,8 @@ std::vector<std::string_view> With(std::vector<std::string_view> a, std::initial
 TEST(Delimited, QuotesACsvFieldOnlyWhereItMust) {
     const struct {
         std::string_view Field, Csv;
-    } cases[] = {{"1.5E-05", "1.5E-05"}, {"", ""}, {"a,b", "\"a,b\""}, {"say \"hi\"", "\"say \"\"hi\"\"\""}, {"two\nlines", "\"two\nlines\""},
+    } cases[] = {{"1.5E-05", "1.5E-05"}, {"", ""}, {"a,b", "\"a,b\""}, {"say \"hi\"", "\"say \"\"hi\"\"\""},
+                 {"two\nlines", "\"two\nlines\""},
                  {"cr\r", "\"cr\r\""}};
     for (const auto& c : cases) {
         std::string out;
@@ -140,7 +143,8 @@ TEST(Dump, NamedFieldsGiveOneColumnAField) {
     const std::string file = "HDR" + kAccounts;
     const std::vector<std::string_view> options = With(kAccountFields, {"--offset", "3"});
     EXPECT_EQ(Dump(file, With(options, {"--format", "csv"})).Out, "offset,balance,rate\r\n3,1520.75,0.035\r\n23,-310.5,1.5E-05\r\n");
-    EXPECT_EQ(Dump(file, With(options, {"--format", "json", "--count", "1"})).Out, "{\"offset\":3,\"balance\":\"1520.75\",\"rate\":\"0.035\"}\n");
+    EXPECT_EQ(Dump(file, With(options, {"--format", "json", "--count", "1"})).Out,
+              "{\"offset\":3,\"balance\":\"1520.75\",\"rate\":\"0.035\"}\n");
     EXPECT_EQ(Dump(file, options).Out, "3  balance=1520.75  rate=0.035\n23  balance=-310.5  rate=1.5E-05\n");
     // Given in any order, the columns follow the offsets.
     EXPECT_EQ(Dump(kAccounts, {"--stride", "20", "--field", "rate:12", "--field", "balance:4", "--format", "tsv"}).Out,
@@ -180,7 +184,8 @@ TEST(Dump, ANonCanonicalRealStopsTheDataFormatsUnlessLenient) {
     const Ran stopped = Dump(file, {"--format", "csv"});
     EXPECT_EQ(stopped.Status, 1);
     EXPECT_EQ(stopped.Out, "offset,hex,value\r\n0,C110000000000000,1\r\n");
-    EXPECT_EQ(stopped.Err, "decreal dump: <stdin>: record 1 at offset 8: " + why + "; --lenient writes it with an empty value and goes on\n");
+    EXPECT_EQ(stopped.Err,
+              "decreal dump: <stdin>: record 1 at offset 8: " + why + "; --lenient writes it with an empty value and goes on\n");
 
     const Ran lenient = Dump(file, {"--format", "csv", "--lenient"});
     EXPECT_EQ(lenient.Status, 0);
@@ -200,9 +205,11 @@ TEST(Dump, RefusesFieldsThatDoNotFitTheRecord) {
         std::vector<std::string_view> Args;
         std::string_view Message;
     } cases[] = {
-        {{"--stride", "20", "--field", "a:13"}, "field 'a' at offset 13 ends past the record: with --stride 20 a field starts at offset 12 at the latest"},
+        {{"--stride", "20", "--field", "a:13"},
+         "field 'a' at offset 13 ends past the record: with --stride 20 a field starts at offset 12 at the latest"},
         {{"--field", "a:8"}, "field 'a' at offset 8 ends past the record: with --stride 8 a field starts at offset 0 at the latest"},
-        {{"--stride", "20", "--field", "a:99999999999999999"}, "field 'a' at offset 99999999999999999 ends past the record: with --stride 20 a field starts at offset 12 at the latest"},
+        {{"--stride", "20", "--field", "a:99999999999999999"},
+         "field 'a' at offset 99999999999999999 ends past the record: with --stride 20 a field starts at offset 12 at the latest"},
         {{"--stride", "20", "--field", "a:0", "--field", "b:7"}, "fields 'a' (at 0) and 'b' (at 7) overlap: a real is 8 bytes"},
         {{"--stride", "20", "--field", "a:0", "--field", "a:8"}, "two columns would be named 'a'"},
         {{"--stride", "20", "--field", "offset:0"}, "two columns would be named 'offset'"},
@@ -249,7 +256,8 @@ TEST(Pack, RefusesCsvWithoutTheColumn) {
         EXPECT_EQ(r.Status, 1) << input;
         EXPECT_EQ(r.Out, "") << input;
     }
-    EXPECT_EQ(Pack("offset,hex\n0,x\n", {"--format", "csv"}).Err, "decreal pack: <stdin>:1: no column 'value' in the header ('offset', 'hex')\n");
+    EXPECT_EQ(Pack("offset,hex\n0,x\n", {"--format", "csv"}).Err,
+              "decreal pack: <stdin>:1: no column 'value' in the header ('offset', 'hex')\n");
     EXPECT_EQ(Pack("", {"--format", "csv"}).Err, "decreal pack: <stdin>: no header row naming the columns\n");
     EXPECT_EQ(Pack("1\n", {"--column", "value"}).Status, 2);  // --column needs a CSV or TSV
     EXPECT_EQ(Pack("1\n", {"--format", "json"}).Status, 2);

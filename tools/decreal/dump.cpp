@@ -138,7 +138,7 @@ public:
                     status = Truncated(out, text, n, offset, bytes);
                     break;
                 }
-                if (!AppendRecord(text, n, offset, reals)) {
+                if (!AppendRecord(out, text, n, offset, reals)) {
                     status = 1;
                     break;
                 }
@@ -175,7 +175,7 @@ private:
 
     // The record's row; false, with the row left out, for a real that is not canonical when
     // the format is data and --lenient was not given.
-    bool AppendRecord(std::string& text, std::uint64_t n, std::uint64_t offset, std::span<const Real::Bytes> reals) {
+    bool AppendRecord(Output& out, std::string& text, std::uint64_t n, std::uint64_t offset, std::span<const Real::Bytes> reals) {
         values_.resize(reals.size());
         hexes_.resize(reals.size());
         cells_.clear();
@@ -183,8 +183,11 @@ private:
             const Real x = Real::FromBytes(reals[k]);
             values_[k].clear();
             const bool canonical = AppendDecoded(values_[k], x);
-            if (!canonical && o_.Format != DumpFormat::Text && !Report(n, offset + (o_.Fields.empty() ? 0 : o_.Fields[k].Offset), k, x)) {
-                return false;
+            if (!canonical && o_.Format != DumpFormat::Text) {
+                // The rows before it go out first, so that the report follows them.
+                Write(out, text);
+                out.Flush();
+                if (!Report(n, offset + (o_.Fields.empty() ? 0 : o_.Fields[k].Offset), k, x)) return false;
             }
             if (o_.Fields.empty() || o_.Hex) {
                 hexes_[k].clear();

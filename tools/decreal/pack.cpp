@@ -60,7 +60,9 @@ std::string ReadPackValue(std::string_view value, bool exponents, Real& x) {
     if (ParseHexReal(text, x)) {
         std::string hex;
         batch::AppendHex(hex, x.ToBytes());
-        if (!AllDecimalDigits(text) && exponent != NumberReading::Ok) return Quoted(text) + " is 16 hex digits: write r:" + hex + " for the stored bytes";
+        if (!AllDecimalDigits(text) && exponent != NumberReading::Ok) {
+            return Quoted(text) + " is 16 hex digits: write r:" + hex + " for the stored bytes";
+        }
         return Quoted(text) + " could be a number or 16 hex digits: write r:" + hex + " for the stored bytes, or " +
                std::string(text) + (AllDecimalDigits(text) ? "." : " with a sign") + " for the number";
     }
