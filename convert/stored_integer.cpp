@@ -2,6 +2,8 @@
 
 #include <bit>
 
+#include "decimal/fast_paths.hpp"
+
 namespace decreal {
 
 std::uint64_t WordOfInteger(bool negative, std::uint32_t magnitude) {
@@ -10,7 +12,8 @@ std::uint64_t WordOfInteger(bool negative, std::uint32_t magnitude) {
     // n digits: 0.d1..dn x 10^n.
     const int n = (67 - std::countl_zero(digits)) / 4;
     const std::uint64_t w = static_cast<std::uint64_t>(n + 0xC0) << 56 | digits << (56 - 4 * n);
-    return negative ? NegateStoredWord(w) : w;
+    if (!negative) return w;
+    return FastPaths ? NegateDecimalWord(w) : NegateStoredWord(w);
 }
 
 WordInteger IntegerOfWord(std::uint64_t x, bool isSigned) {

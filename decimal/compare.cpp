@@ -1,6 +1,7 @@
 #include "decimal/compare.hpp"
 
 #include "decimal/digits.hpp"
+#include "decimal/fast_paths.hpp"
 #include "decimal/work_form.hpp"
 
 namespace decreal {
@@ -15,7 +16,11 @@ int DecCompare(const DecReal& a, const DecReal& b) {
 Status DecNegate(const DecReal& x, DecReal& r) {
     constexpr std::uint64_t zero = 0x8000000000000000;
     const std::uint64_t w = LoadWord(x.Bytes.data());
-    StoreWord(r.Bytes.data(), w == zero ? w : NegateStoredWord(w));
+    if (w == zero) {
+        r = x;
+    } else {
+        StoreWord(r.Bytes.data(), FastPaths && DigitsAreDecimal(w) ? NegateDecimalWord(w) : NegateStoredWord(w));
+    }
     return Status::Ok;
 }
 
