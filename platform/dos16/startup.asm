@@ -22,7 +22,7 @@ extern static_last              ; where the image's last byte goes in the data s
 extern data_paragraphs          ; the data segment's paragraphs: up to the stack top
 extern bss_start, bss_bytes     ; zero-initialised data, at its place in the data segment
 extern mz_last_page_bytes, mz_pages, mz_min_alloc
-; From the C++ side (layout.cpp, program.cpp).
+; From the C++ side (program.cpp).
 extern decreal_stack_top        ; 0x0FFE, also stored at offset 6 of the PSP copy
 extern decreal_version_message  ; offset of the version message in the data segment
 extern DecrealMemoryMessage     ; in the code segment: the memory check runs before DS is set
@@ -107,7 +107,7 @@ start:
         mov word [PSP_SEGMENT_BYTES], decreal_stack_top
         sti
 
-        mov ah, 0x30                    ; DOS 1 has no function 30h and leaves AL at 0
+        mov ax, 0x3000                  ; DOS 1 has no function 30h and leaves AL at 0
         int 0x21
         cmp al, 0
         jne .dos2
