@@ -24,11 +24,6 @@ constexpr std::uint16_t kExecTail = 2;
 constexpr std::uint16_t kPspTail = 0x80;
 constexpr std::uint8_t kMaxTail = 126;
 
-void SetVector(RealModeMemory& memory, std::uint8_t n, FarPointer handler) {
-    memory.Write16(0, static_cast<std::uint16_t>(n * 4), handler.Offset);
-    memory.Write16(0, static_cast<std::uint16_t>(n * 4 + 2), handler.Segment);
-}
-
 }  // namespace
 
 Dos::Dos(Machine& machine, DosSettings settings) : machine_(machine), settings_(settings) {
@@ -119,13 +114,9 @@ void Dos::BuildPsp(std::uint16_t psp, std::uint16_t top) {
     memory.Write16(psp, Psp::MemoryTop, top);
     const std::uint32_t bytes = (static_cast<std::uint32_t>(top) - psp) * 16;
     memory.Write16(psp, Psp::SegmentBytes, static_cast<std::uint16_t>(std::min<std::uint32_t>(bytes, 0xFFF0)));
-    const auto copyVector = [&](std::uint8_t n, std::uint16_t at) {
-        memory.Write16(psp, at, memory.Read16(0, static_cast<std::uint16_t>(n * 4)));
-        memory.Write16(psp, static_cast<std::uint16_t>(at + 2), memory.Read16(0, static_cast<std::uint16_t>(n * 4 + 2)));
-    };
-    copyVector(0x22, Psp::TerminateAddress);
-    copyVector(0x23, 0x0E);
-    copyVector(0x24, 0x12);
+    memory.WriteFar(psp, Psp::TerminateAddress, Vector(memory, 0x22));
+    memory.WriteFar(psp, 0x0E, Vector(memory, 0x23));
+    memory.WriteFar(psp, 0x12, Vector(memory, 0x24));
     memory.Write16(psp, 0x16, currentPsp_);
     machine_.Install({psp, 0}, {[this](Registers& regs) { Terminate(regs, 0); }, ReturnKind::FarDropFlags});
 }

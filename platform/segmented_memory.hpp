@@ -29,6 +29,10 @@ public:
     FarPointer ReadFar(std::uint16_t segment, std::uint16_t offset) const {
         return {Read16(segment, static_cast<std::uint16_t>(offset + 2)), Read16(segment, offset)};
     }
+    void WriteFar(std::uint16_t segment, std::uint16_t offset, FarPointer p) {
+        Write16(segment, offset, p.Offset);
+        Write16(segment, static_cast<std::uint16_t>(offset + 2), p.Segment);
+    }
 
 protected:
     SegmentedMemory() = default;
@@ -36,5 +40,13 @@ protected:
     SegmentedMemory& operator=(const SegmentedMemory&) = default;
     ~SegmentedMemory() = default;
 };
+
+// Interrupt vector n of the real-mode vector table at 0000:0000 (four bytes a vector).
+inline FarPointer Vector(const SegmentedMemory& memory, std::uint8_t n) {
+    return memory.ReadFar(0, static_cast<std::uint16_t>(n * 4));
+}
+inline void SetVector(SegmentedMemory& memory, std::uint8_t n, FarPointer handler) {
+    memory.WriteFar(0, static_cast<std::uint16_t>(n * 4), handler);
+}
 
 }  // namespace decreal::platform

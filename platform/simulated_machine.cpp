@@ -28,12 +28,9 @@ void SimulatedMachine::Call(FarPointer target, Registers& regs, bool interrupt) 
     calls_.Call(memory_, target, regs, interrupt, [this](Registers& r, int depth) { Run(r, depth); });
 }
 
-void SimulatedMachine::SetVector(std::uint8_t n, FarPointer handler) {
-    memory_.Write16(0, static_cast<std::uint16_t>(n * 4), handler.Offset);
-    memory_.Write16(0, static_cast<std::uint16_t>(n * 4 + 2), handler.Segment);
-}
+void SimulatedMachine::SetVector(std::uint8_t n, FarPointer handler) { platform::SetVector(memory_, n, handler); }
 
-FarPointer SimulatedMachine::Vector(std::uint8_t n) const { return memory_.ReadFar(0, static_cast<std::uint16_t>(n * 4)); }
+FarPointer SimulatedMachine::Vector(std::uint8_t n) const { return platform::Vector(memory_, n); }
 
 void SimulatedMachine::Run(Registers& regs, int depth) {
     for (int transfers = 0; transfers < MaxTransfers; ++transfers) {

@@ -223,7 +223,7 @@ void X86emuMachine::Install(FarPointer at, NativeRoutine routine) {
 void X86emuMachine::FarCall(FarPointer target, Registers& regs) { Call(target, regs, false); }
 
 void X86emuMachine::Interrupt(std::uint8_t n, Registers& regs) {
-    Call(memory_.ReadFar(0, static_cast<std::uint16_t>(n * 4)), regs, true);
+    Call(Vector(memory_, n), regs, true);
 }
 
 std::uint64_t X86emuMachine::Executed() const { return cpu_->executed; }

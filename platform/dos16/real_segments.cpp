@@ -22,7 +22,7 @@ std::uint32_t Far(FarPointer p) { return static_cast<std::uint32_t>(p.Segment) <
 void RealProcessor::FarCall(FarPointer target, Registers& regs) { Dos16FarCall(&regs, Far(target), 0); }
 
 void RealProcessor::Interrupt(std::uint8_t n, Registers& regs) {
-    Dos16FarCall(&regs, Far(memory_.ReadFar(0, static_cast<std::uint16_t>(n * 4))), 1);
+    Dos16FarCall(&regs, Far(Vector(memory_, n)), 1);
 }
 
 }  // namespace decreal::dos16

@@ -32,10 +32,7 @@ protected:
         r.Flags = InterruptFlag;
         return r;
     }
-    void SetVector(std::uint8_t n, FarPointer to) {
-        machine.Memory().Write16(0, static_cast<std::uint16_t>(4 * n), to.Offset);
-        machine.Memory().Write16(0, static_cast<std::uint16_t>(4 * n + 2), to.Segment);
-    }
+    void SetVector(std::uint8_t n, FarPointer to) { platform::SetVector(machine.Memory(), n, to); }
 
     // Small enough that a runaway ends at once.
     X86emuMachine machine{200000};
