@@ -78,12 +78,7 @@ void SampleHost::CatchHandOver(Registers& regs) {
 
 bool SampleHost::PushDescriptor(std::uint8_t typeByte, std::uint16_t value, std::uint16_t word) {
     if (count_ >= ArgumentCapacity) return false;
-    RealModeMemory& memory = machine_.Memory();
-    const std::uint16_t at = DescriptorAddress(count_);
-    memory.Fill(layout_.DataSegment, at, ArgDescriptor::Size, 0);
-    memory.Write16(layout_.DataSegment, at, word);
-    memory.Write16(layout_.DataSegment, static_cast<std::uint16_t>(at + ArgDescriptor::Value), value);
-    memory.Write8(layout_.DataSegment, static_cast<std::uint16_t>(at + ArgDescriptor::Type), typeByte);
+    machine_.Memory().Write(layout_.DataSegment, DescriptorAddress(count_), DescriptorRecord(typeByte, value, word));
     ++count_;
     return true;
 }
@@ -110,13 +105,29 @@ std::optional<std::uint16_t> SampleHost::StoreBytes(std::span<const std::uint8_t
 }
 
 std::optional<std::uint16_t> SampleHost::StoreDescriptor(std::uint8_t typeByte, std::uint16_t value, std::uint16_t word) {
-    std::array<std::uint8_t, ArgDescriptor::Size> record{};
-    record[0] = static_cast<std::uint8_t>(word & 0xFF);
-    record[1] = static_cast<std::uint8_t>(word >> 8);
-    record[ArgDescriptor::Value] = static_cast<std::uint8_t>(value & 0xFF);
-    record[ArgDescriptor::Value + 1] = static_cast<std::uint8_t>(value >> 8);
-    record[ArgDescriptor::Type] = typeByte;
-    return StoreBytes(record);
+    return StoreBytes(DescriptorRecord(typeByte, value, word));
+}
+
+std::optional<HostArgument> SampleHost::Place(const HostArgument& a) {
+    std::optional<HostArgument> placed = ResolveReference(a, [this](std::span<const std::uint8_t> bytes) { return StoreBytes(bytes); });
+    if (!placed || !placed->Payload) return placed;
+    const std::optional<std::uint16_t> at = StoreBytes(*placed->Payload);
+    if (!at) return std::nullopt;
+    placed->Value = *at;
+    placed->Payload.reset();
+    return placed;
+}
+
+bool SampleHost::Push(const HostArgument& a) {
+    if (count_ >= ArgumentCapacity) return false;
+    const std::optional<HostArgument> placed = Place(a);
+    return placed && PushDescriptor(placed->TypeByte, placed->Value, placed->Word);
+}
+
+std::optional<std::uint16_t> SampleHost::Store(const HostArgument& a) {
+    const std::optional<HostArgument> placed = Place(a);
+    if (!placed) return std::nullopt;
+    return StoreDescriptor(placed->TypeByte, placed->Value, placed->Word);
 }
 
 void SampleHost::ClearArguments() {

@@ -9,6 +9,7 @@
 #include <span>
 #include <string_view>
 
+#include "platform/host_argument.hpp"
 #include "platform/host_link.hpp"
 #include "platform/machine.hpp"
 
@@ -91,6 +92,10 @@ public:
     // address, or nothing when the area is full.
     std::optional<std::uint16_t> StoreBytes(std::span<const std::uint8_t> bytes);
     std::optional<std::uint16_t> StoreDescriptor(std::uint8_t typeByte, std::uint16_t value, std::uint16_t word = 0);
+    // Pushes `a`, or stores its descriptor outside the argument stack (then gives its address):
+    // its payload and a reference's targets go to the value area first.
+    bool Push(const HostArgument& a);
+    std::optional<std::uint16_t> Store(const HostArgument& a);
     void ClearArguments();
     int ArgumentCount() const { return count_; }
     std::uint16_t DescriptorAddress(int index) const;  // index 0 is the deepest
@@ -114,6 +119,8 @@ private:
     void CatchHandOver(Registers& regs);
     void Serve(Registers& regs);
     void ReturnResult(const Registers& regs);
+    // `a` with its payload and targets stored: its value is the payload's address.
+    std::optional<HostArgument> Place(const HostArgument& a);
 
     Machine& machine_;
     SampleHostLayout layout_;

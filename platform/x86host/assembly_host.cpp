@@ -63,16 +63,6 @@ std::uint16_t RecordAt(std::size_t index) {
 
 }  // namespace
 
-HostArgument HostArgument::Real(std::span<const std::uint8_t, 8> bytes) {
-    return {1, 8, 0, std::vector<std::uint8_t>(bytes.begin(), bytes.end())};
-}
-
-HostArgument HostArgument::Text(std::string_view text) {
-    std::vector<std::uint8_t> bytes(text.begin(), text.end());
-    bytes.push_back(0);
-    return {4, static_cast<std::uint16_t>(text.size()), 0, std::move(bytes)};
-}
-
 AssemblyHost::AssemblyHost(Machine& machine) : machine_(machine) {
     const std::span<const std::uint8_t> image = HostImage();
     bool matches = image.size() <= MaxImage && image.size() >= kHeaderOffset + 2 + 2 * kHeaderWords.size() &&

@@ -8,27 +8,10 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/host_argument.hpp"
 #include "platform/machine.hpp"
 
 namespace decreal::platform {
-
-// One argument as the host pushes it: a descriptor with the given type byte and first word, whose
-// value is either Value itself or, with a payload, the host address where the payload was stored.
-struct HostArgument {
-    std::uint8_t TypeByte = 0;
-    std::uint16_t Word = 0;
-    std::uint16_t Value = 0;
-    std::optional<std::vector<std::uint8_t>> Payload;
-
-    static HostArgument Real(std::span<const std::uint8_t, 8> bytes);
-    static HostArgument Text(std::string_view text);  // stored with its terminator; the word is its length
-    static HostArgument Integer(std::uint16_t value) { return {3, 2, value, std::nullopt}; }
-    static HostArgument Word16(std::uint16_t value) { return {2, 2, value, std::nullopt}; }
-    static HostArgument Empty() { return {0, 0, 0, std::nullopt}; }
-    static HostArgument Raw(std::uint8_t typeByte, std::uint16_t value, std::uint16_t word = 0) {
-        return {typeByte, word, value, std::nullopt};
-    }
-};
 
 // One entry call. The arguments are pushed first, onto an empty argument stack unless
 // KeepArguments (then onto what the previous request left, its result included).

@@ -71,12 +71,16 @@ Arg ParseArg(std::string_view field) {
 // DX or BX of a direct-mode request: the host address of a Real or a Text, or the value.
 std::uint16_t DirectParameter(LoadedLibrary& lib, std::string_view field, int slot) {
     const Arg a = ParseArg(field);
-    switch (a.What) {
-        case Arg::Kind::Real: return lib.PutReal(a.Real, slot);
-        case Arg::Kind::Text: return lib.PutText(a.Text, slot);
-        case Arg::Kind::Integer:
-        case Arg::Kind::Word:
-        case Arg::Kind::Raw: return a.Value;
+    switch (field[0]) {
+        case 'R': {
+            decreal::DecReal x{};
+            std::copy_n(a.Payload->begin(), x.Bytes.size(), x.Bytes.begin());
+            return lib.PutReal(x, slot);
+        }
+        case 'T': return lib.PutText(std::string(a.Payload->begin(), a.Payload->end() - 1), slot);  // without its terminator
+        case 'I':
+        case 'W':
+        case 'X': return a.Value;
         default: throw BadLine{};
     }
 }

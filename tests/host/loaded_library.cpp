@@ -4,51 +4,6 @@
 
 namespace decreal::test {
 
-std::uint16_t LoadedLibrary::Store(const Arg& a) {
-    std::uint8_t type = 0;
-    std::uint16_t value = a.Value;
-    std::uint16_t word = 2;
-    switch (a.What) {
-        case Arg::Kind::Real:
-            type = 1;
-            word = 8;
-            value = *host.StoreBytes(a.Real.Bytes);
-            break;
-        case Arg::Kind::Integer:
-            type = 3;
-            break;
-        case Arg::Kind::Word:
-            type = 2;
-            break;
-        case Arg::Kind::Text: {
-            std::vector<std::uint8_t> bytes(a.Text.begin(), a.Text.end());
-            bytes.push_back(0);
-            type = 4;
-            word = static_cast<std::uint16_t>(a.Text.size());
-            value = *host.StoreBytes(bytes);
-            break;
-        }
-        case Arg::Kind::Empty:
-            break;
-        case Arg::Kind::Raw:
-            type = a.TypeByte;
-            break;
-        case Arg::Kind::Reference:
-            type = 7;
-            value = static_cast<std::uint16_t>(Store(a.Target.front()) + 2);
-            break;
-    }
-    return *host.StoreDescriptor(type, value, word);
-}
-
-void LoadedLibrary::Push(const Arg& a) {
-    const std::uint16_t at = Store(a);
-    std::array<std::uint8_t, 16> record{};
-    Memory().Read(HostData(), at, record);
-    host.PushDescriptor(record[4], static_cast<std::uint16_t>(record[2] | (record[3] << 8)),
-                        static_cast<std::uint16_t>(record[0] | (record[1] << 8)));
-}
-
 Reply LoadedLibrary::Stack(std::uint8_t code, const std::vector<Arg>& args) {
     PushAll(args);
     return Done(host.Request(code, 0, static_cast<std::uint16_t>(args.size()), 0));

@@ -29,44 +29,16 @@ inline DecReal Num(std::string_view text) {
 }
 
 // One argument as a host pushes it.
-struct Arg {
-    enum class Kind : std::uint8_t { Real, Integer, Word, Text, Empty, Raw, Reference } What = Kind::Real;
-    DecReal Real{};
-    std::uint16_t Value = 0;
-    std::string Text;
-    std::uint8_t TypeByte = 0;
-    std::vector<Arg> Target;  // a Reference's target (one element)
-};
-inline Arg MakeArg(Arg::Kind kind, std::uint16_t value = 0) {
-    Arg a;
-    a.What = kind;
-    a.Value = value;
-    return a;
-}
-inline Arg RBytes(const DecReal& x) {
-    Arg a = MakeArg(Arg::Kind::Real);
-    a.Real = x;
-    return a;
-}
+using Arg = platform::HostArgument;
+inline Arg RBytes(const DecReal& x) { return Arg::Real(x.Bytes); }
 inline Arg R(std::string_view decimal) { return RBytes(Num(decimal)); }
-inline Arg I(int v) { return MakeArg(Arg::Kind::Integer, static_cast<std::uint16_t>(v)); }
-inline Arg W(int v) { return MakeArg(Arg::Kind::Word, static_cast<std::uint16_t>(v)); }
-inline Arg T(std::string_view text) {
-    Arg a = MakeArg(Arg::Kind::Text);
-    a.Text = std::string(text);
-    return a;
-}
-inline Arg E() { return MakeArg(Arg::Kind::Empty); }
-inline Arg Raw(std::uint8_t typeByte, std::uint16_t value) {
-    Arg a = MakeArg(Arg::Kind::Raw, value);
-    a.TypeByte = typeByte;
-    return a;
-}
-inline Arg Ref(Arg target) {
-    Arg a = MakeArg(Arg::Kind::Reference);
-    a.Target.push_back(std::move(target));
-    return a;
-}
+inline Arg I(int v) { return Arg::Integer(static_cast<std::uint16_t>(v)); }
+inline Arg W(int v) { return Arg::Word16(static_cast<std::uint16_t>(v)); }
+inline Arg T(std::string_view text) { return Arg::Text(text); }
+// Empty with the word 2 that DECHOST.COM gives it too (ArgumentWord reads it).
+inline Arg E() { return Arg::Raw(static_cast<std::uint8_t>(platform::ValueType::Empty), 0, 2); }
+inline Arg Raw(std::uint8_t typeByte, std::uint16_t value) { return Arg::Raw(typeByte, value, 2); }
+inline Arg Ref(Arg target) { return Arg::Reference(std::move(target)); }
 
 struct Reply {
     std::uint16_t Code = 0;
@@ -90,11 +62,11 @@ public:
     std::uint16_t LibraryData() const { return host.Library().Regs.CX; }
 
     // The descriptor's host address for `a`, stored outside the argument stack.
-    std::uint16_t Store(const Arg& a);
-    void Push(const Arg& a);
+    std::uint16_t Store(const Arg& a) { return *host.Store(a); }
+    void Push(const Arg& a) { host.Push(a); }
     void PushAll(const std::vector<Arg>& args) {
         host.ClearArguments();
-        for (const Arg& a : args) Push(a);
+        for (const Arg& a : args) host.Push(a);
     }
 
     // Stack mode by number; CX = the number of arguments.

@@ -194,15 +194,7 @@ Served ServeBySampleHost(const Scenario& s) {
     Served served;
     for (const HostRequest& r : s.Requests) {
         if (!r.KeepArguments) host.ClearArguments();
-        for (const HostArgument& a : r.Arguments) {
-            std::uint16_t value = a.Value;
-            if (a.Payload) {
-                const auto at = host.StoreBytes(*a.Payload);
-                if (!at) continue;
-                value = *at;
-            }
-            host.PushDescriptor(a.TypeByte, value, a.Word);
-        }
+        for (const HostArgument& a : r.Arguments) host.Push(a);
         const platform::Registers out = host.Request(r.Code, r.BX, r.CX, r.DX);
         const platform::SampleHost::Delivered& d = host.Result();
         Observed seen{out.BX, out.Carry(), {}, d.Present, d.Type, d.Value, d.Size, {d.Bytes.begin(), d.Bytes.begin() + d.Copied}};

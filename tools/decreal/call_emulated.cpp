@@ -17,63 +17,6 @@ namespace {
 
 constexpr std::uint16_t kTargetsAt = platform::AssemblyHost::ScratchOffset + 0x2000;
 
-std::optional<std::uint16_t> PlaceTarget(platform::RealModeMemory& memory, const Arg& a, std::uint16_t& next) {
-    using Kind = Arg::Kind;
-    const std::uint16_t data = platform::AssemblyHost::DataSegment;
-    std::vector<std::uint8_t> bytes;
-    std::array<std::uint8_t, 16> descriptor{2, 0};
-    std::uint16_t value = a.Value;
-    switch (a.What) {
-        case Kind::Real: bytes.assign(a.Real.Bytes.begin(), a.Real.Bytes.end()); descriptor = {8, 0, 0, 0, 1}; break;
-        case Kind::Text:
-            bytes.assign(a.Text.begin(), a.Text.end());
-            bytes.push_back(0);
-            descriptor = {static_cast<std::uint8_t>(a.Text.size() & 0xFF), static_cast<std::uint8_t>(a.Text.size() >> 8), 0, 0, 4};
-            break;
-        case Kind::Integer: descriptor[4] = 3; break;
-        case Kind::Word: descriptor[4] = 2; break;
-        case Kind::Empty: descriptor = {}; break;
-        case Kind::Raw: descriptor[4] = a.TypeByte; break;
-        case Kind::Reference: {
-            const auto inner = PlaceTarget(memory, a.Target.front(), next);
-            if (!inner) return std::nullopt;
-            value = static_cast<std::uint16_t>(*inner + 2);
-            descriptor[4] = 7;
-            break;
-        }
-    }
-    if (next + bytes.size() + descriptor.size() > platform::AssemblyHost::ScratchEnd) return std::nullopt;
-    if (!bytes.empty()) {
-        memory.Write(data, next, bytes);
-        value = next;
-        next = static_cast<std::uint16_t>(next + bytes.size());
-    }
-    descriptor[2] = static_cast<std::uint8_t>(value & 0xFF);
-    descriptor[3] = static_cast<std::uint8_t>(value >> 8);
-    const std::uint16_t at = next;
-    memory.Write(data, at, descriptor);
-    next = static_cast<std::uint16_t>(next + descriptor.size());
-    return at;
-}
-
-std::optional<platform::HostArgument> HostArgumentFor(platform::RealModeMemory& memory, const Arg& a, std::uint16_t& next) {
-    using platform::HostArgument;
-    switch (a.What) {
-        case Arg::Kind::Real: return HostArgument::Real(a.Real.Bytes);
-        case Arg::Kind::Text: return HostArgument::Text(a.Text);
-        case Arg::Kind::Integer: return HostArgument::Integer(a.Value);
-        case Arg::Kind::Word: return HostArgument::Word16(a.Value);
-        case Arg::Kind::Empty: return HostArgument::Empty();
-        case Arg::Kind::Raw: return HostArgument::Raw(a.TypeByte, a.Value, 2);
-        case Arg::Kind::Reference: {
-            const auto at = PlaceTarget(memory, a.Target.front(), next);
-            if (!at) return std::nullopt;
-            return HostArgument::Raw(7, static_cast<std::uint16_t>(*at + 2), 2);
-        }
-    }
-    return std::nullopt;
-}
-
 struct EmulatedWorld {
     platform::X86emuMachine Machine;
     platform::Dos Dos{Machine};
@@ -103,8 +46,15 @@ int RunEmulated(const Invocation& call, std::uint8_t fill, Outcome& out, std::ve
         request.CX = LibrarySession::ResultArea;
     } else {
         std::uint16_t next = kTargetsAt;
+        const auto store = [&](std::span<const std::uint8_t> bytes) -> std::optional<std::uint16_t> {
+            if (next + bytes.size() > AssemblyHost::ScratchEnd) return std::nullopt;
+            const std::uint16_t at = next;
+            memory.Write(data, at, bytes);
+            next = static_cast<std::uint16_t>(next + bytes.size());
+            return at;
+        };
         for (const Arg& a : call.Args) {
-            auto argument = HostArgumentFor(memory, a, next);
+            auto argument = platform::ResolveReference(HostArgumentOf(a), store);
             if (!argument) {
                 Fail("the references do not fit the assembly host's memory");
                 return kBadCommandLine;

@@ -21,6 +21,20 @@ const host::FunctionEntry* Row(const Invocation& call) {
     return code >= 1 && code < 2 * host::FunctionCount ? &host::FunctionTable()[static_cast<std::size_t>(code >> 1)] : nullptr;
 }
 
+platform::HostArgument HostArgumentOf(const Arg& a) {
+    using platform::HostArgument;
+    switch (a.What) {
+        case Arg::Kind::Real: return HostArgument::Real(a.Real.Bytes);
+        case Arg::Kind::Text: return HostArgument::Text(a.Text);
+        case Arg::Kind::Integer: return HostArgument::Integer(a.Value);
+        case Arg::Kind::Word: return HostArgument::Word16(a.Value);
+        case Arg::Kind::Empty: return HostArgument::Empty();
+        case Arg::Kind::Raw: return HostArgument::Raw(a.TypeByte, a.Value, 2);
+        case Arg::Kind::Reference: return HostArgument::Reference(HostArgumentOf(a.Target.front()));
+    }
+    return HostArgument::Empty();
+}
+
 std::array<std::uint8_t, 9> NameBytes(const std::string& name) {
     std::array<std::uint8_t, 9> bytes{};
     std::copy_n(name.begin(), std::min<std::size_t>(name.size(), bytes.size()), bytes.begin());

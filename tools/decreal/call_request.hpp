@@ -10,6 +10,7 @@
 
 #include "decimal/dec_real.hpp"
 #include "host/function_table.hpp"
+#include "platform/host_argument.hpp"
 #include "platform/real_mode_memory.hpp"
 #include "platform/sample_host.hpp"
 #include "tools/decreal/library_session.hpp"
@@ -57,6 +58,8 @@ std::uint8_t Code(const Invocation& call);
 bool IsDirect(const Invocation& call);
 // The row the code selects, or null.
 const host::FunctionEntry* Row(const Invocation& call);
+// The argument as either host pushes it.
+platform::HostArgument HostArgumentOf(const Arg& a);
 // A by-name request's 9 bytes: the name, zero-padded or cut.
 std::array<std::uint8_t, 9> NameBytes(const std::string& name);
 
