@@ -46,8 +46,7 @@ constexpr std::uint64_t CutToLength(std::uint64_t digits) {
 }
 
 // v (nonzero, below 10^W) shifted left by digits until its first of W digits is nonzero, and the
-// exponent lowered as Normalise does it: two a byte, one for an odd digit; false when the
-// exponent range loses the value (a byte moved from -127 or below, a digit from -128).
+// exponent lowered as Normalise does it; false when the exponent range loses the value.
 template <int W>
 constexpr bool NormaliseBinary(std::uint64_t& v, int& exponent) {
     constexpr std::uint64_t lowest = PowerOfTen(W - 1);
@@ -56,14 +55,7 @@ constexpr bool NormaliseBinary(std::uint64_t& v, int& exponent) {
         v *= 10;
         ++zeros;
     }
-    const int zeroBytes = zeros / 2;
-    if (zeroBytes > 0 && exponent - 2 * (zeroBytes - 1) < -126) return false;
-    exponent -= 2 * zeroBytes;
-    if (zeros % 2 != 0) {
-        if (exponent == -128) return false;
-        exponent -= 1;
-    }
-    return true;
+    return LowerExponentByDigits(zeros, exponent);
 }
 
 // The first 2L digits (L = 4 to 9) of the exact product of two numbers of 2L - 2 digits, rounded

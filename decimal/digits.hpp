@@ -304,19 +304,26 @@ struct NormalisedWords {
     MantissaWords Digits;
     int Exponent = 0;
 };
+
+// The exponent after Normalise moves `zeros` leading zero digits away: two a byte, one for an odd
+// digit. False when the range loses the value: a byte moved from -127 or below, a digit from -128.
+constexpr bool LowerExponentByDigits(int zeros, int& exponent) {
+    const int zeroBytes = zeros / 2;
+    if (zeroBytes > 0 && exponent - 2 * (zeroBytes - 1) < -126) return false;
+    exponent -= 2 * zeroBytes;
+    if (zeros % 2 != 0) {
+        if (exponent == -128) return false;
+        exponent -= 1;
+    }
+    return true;
+}
+
 constexpr NormalisedWords NormaliseWords(const MantissaWords& digits, int exponent) {
     constexpr NormalisedWords zero{{}, -128};
     if (IsZero(digits)) return zero;
     const int zeroDigits =
         (digits.High != 0 ? std::countl_zero(digits.High) : 64 + std::countl_zero(digits.Low)) / 4;
-    const int zeroBytes = zeroDigits / 2;
-    // Each byte moved costs 2 from the exponent; at -127 or below no further move is allowed.
-    if (zeroBytes > 0 && exponent - 2 * (zeroBytes - 1) < -126) return zero;
-    exponent -= 2 * zeroBytes;
-    if (zeroDigits % 2 != 0) {
-        if (exponent == -128) return zero;
-        exponent -= 1;
-    }
+    if (!LowerExponentByDigits(zeroDigits, exponent)) return zero;
     return {ShiftDigitsLeft(digits, zeroDigits), exponent};
 }
 

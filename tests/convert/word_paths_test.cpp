@@ -22,14 +22,8 @@ namespace decreal {
 namespace {
 
 using test::Hex;
-
-DecReal RealOf(std::uint64_t w) {
-    DecReal r;
-    StoreWord(r.Bytes.data(), w);
-    return r;
-}
-
-std::uint64_t WordOf(const DecReal& x) { return LoadWord(x.Bytes.data()); }
+using test::RealOf;
+using test::WordOf;
 
 DecReal ReferenceTrunc(std::uint64_t x) {
     WorkContext ctx;

@@ -18,14 +18,9 @@ namespace decreal {
 namespace {
 
 using test::Hex;
+using test::RealOf;
 
 std::uint64_t WordOf(const char* hex) { return LoadWord(Hex(hex).Bytes.data()); }
-
-DecReal RealOf(std::uint64_t w) {
-    DecReal r;
-    StoreWord(r.Bytes.data(), w);
-    return r;
-}
 
 struct Outcome {
     bool Taken = true;

@@ -20,12 +20,7 @@ namespace decreal {
 namespace {
 
 using test::Hex;
-
-DecReal RealOf(std::uint64_t w) {
-    DecReal r;
-    StoreWord(r.Bytes.data(), w);
-    return r;
-}
+using test::RealOf;
 
 struct Outcome {
     DecReal Result;

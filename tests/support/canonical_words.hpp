@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <random>
 
+#include "decimal/dec_real.hpp"
 #include "decimal/digits.hpp"
 #include "decimal/stored_word.hpp"
 
@@ -47,6 +48,14 @@ inline std::uint64_t RandomCanonicalWord(std::mt19937_64& random, int lowest = -
     const int e = lowest + static_cast<int>(random() % static_cast<unsigned>(highest - lowest + 1));
     return SignedWord(random() % 2 == 0, e, RandomDigits(random));
 }
+
+inline DecReal RealOf(std::uint64_t w) {
+    DecReal r;
+    StoreWord(r.Bytes.data(), w);
+    return r;
+}
+
+inline std::uint64_t WordOf(const DecReal& x) { return LoadWord(x.Bytes.data()); }
 
 // The exponent of a canonical word's magnitude.
 inline int ExponentOf(std::uint64_t w) { return WordExponent(MagnitudeWord(w)); }
