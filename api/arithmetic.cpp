@@ -1,13 +1,13 @@
 // The arithmetic of the public interface, each a call of the library's operation.
 
 #include "api/bridge.hpp"
+#include "convert/remainder.hpp"
 #include "convert/truncate.hpp"
 #include "decimal/add.hpp"
 #include "decimal/compare.hpp"
 #include "decimal/divide.hpp"
 #include "decimal/multiply.hpp"
 #include "decimal/power.hpp"
-#include "decimal/remainder.hpp"
 
 namespace decreal {
 
@@ -18,35 +18,31 @@ Result<Real> Subtract(const Result<Real>& a, const Result<Real>& b) noexcept { r
 Result<Real> Remainder(const Result<Real>& a, const Result<Real>& b) noexcept { return Apply(a, b, DecRemainder); }
 
 Result<Real> Multiply(const Result<Real>& a, const Result<Real>& b) noexcept {
-    return Apply(a, b, [](WorkContext& ctx, const DecReal& x, const DecReal& y, DecReal& r) {
-        return DecMultiply(ctx, DecLength, x, y, r);
-    });
+    return Apply(a, b, [](const DecReal& x, const DecReal& y, DecReal& r, Status& s) { DecMultiply(DecLength, x, y, r, s); });
 }
 
 Result<Real> Divide(const Result<Real>& a, const Result<Real>& b) noexcept {
-    return Apply(a, b, [](WorkContext& ctx, const DecReal& x, const DecReal& y, DecReal& r) {
-        return DecDivide(ctx, DecLength, x, y, r);
-    });
+    return Apply(a, b, [](const DecReal& x, const DecReal& y, DecReal& r, Status& s) { DecDivide(DecLength, x, y, r, s); });
 }
 
 Result<Real> Power(const Result<Real>& x, std::int16_t n) noexcept {
-    return Apply(x, [n](WorkContext& ctx, const DecReal& a, DecReal& r) { return DecPowerInt(ctx, a, n, r); });
+    return Apply(x, [n](const DecReal& a, DecReal& r, Status& s) { DecPowerInt(DecLength, a, n, r, s); });
 }
 
 Result<Real> Negate(const Result<Real>& x) noexcept {
-    return Apply(x, [](WorkContext&, const DecReal& a, DecReal& r) { return DecNegate(a, r); });
+    return Apply(x, [](const DecReal& a, DecReal& r, Status&) { DecNegate(a, r); });
 }
 
 Result<Real> Abs(const Result<Real>& x) noexcept {
-    return Apply(x, [](WorkContext&, const DecReal& a, DecReal& r) { return DecAbs(a, r); });
+    return Apply(x, [](const DecReal& a, DecReal& r, Status&) { DecAbs(a, r); });
 }
 
 Result<Real> Max(const Result<Real>& a, const Result<Real>& b) noexcept {
-    return Apply(a, b, [](WorkContext&, const DecReal& x, const DecReal& y, DecReal& r) { return DecMax(x, y, r); });
+    return Apply(a, b, [](const DecReal& x, const DecReal& y, DecReal& r, Status&) { DecMax(x, y, r); });
 }
 
 Result<Real> Min(const Result<Real>& a, const Result<Real>& b) noexcept {
-    return Apply(a, b, [](WorkContext&, const DecReal& x, const DecReal& y, DecReal& r) { return DecMin(x, y, r); });
+    return Apply(a, b, [](const DecReal& x, const DecReal& y, DecReal& r, Status&) { DecMin(x, y, r); });
 }
 
 Result<Real> Trunc(const Result<Real>& x) noexcept { return Apply(x, DecTrunc); }

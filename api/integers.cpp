@@ -6,32 +6,30 @@
 namespace decreal {
 
 Real Real::FromInt(std::int16_t value) noexcept {
-    WorkContext ctx;
     DecReal r;
-    DecFromInt(ctx, value, r);
+    DecFromInt(value, r);
     return api::ToReal(r);
 }
 
 Real Real::FromWord(std::uint16_t value) noexcept {
-    WorkContext ctx;
     DecReal r;
-    DecFromWord(ctx, value, r);
+    DecFromWord(value, r);
     return api::ToReal(r);
 }
 
 Real Real::FromCharacter(char c) noexcept { return FromWord(static_cast<unsigned char>(c)); }
 
 Result<std::int16_t> Real::ToInt() const noexcept {
-    WorkContext ctx;
     std::int16_t value = 0;
-    const Status status = DecToInt(ctx, api::ToDec(*this), value);
+    Status status;
+    DecToInt(api::ToDec(*this), value, status);
     return api::FinishValue(status, value);
 }
 
 Result<std::uint16_t> Real::ToWord() const noexcept {
-    WorkContext ctx;
     std::uint16_t value = 0;
-    const Status status = DecToWord(ctx, api::ToDec(*this), value);
+    Status status;
+    DecToWord(api::ToDec(*this), value, status);
     return api::FinishValue(status, value);
 }
 

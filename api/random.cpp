@@ -4,10 +4,10 @@
 namespace decreal {
 
 Real RandomGenerator::Next(const Real& seed) noexcept {
-    WorkContext ctx;
     RandomState state{state_};
     DecReal r;
-    DecRandom(ctx, state, api::ToDec(seed), r);
+    Status status;
+    DecRandom(state, api::ToDec(seed), r, status);
     state_ = state.Value;
     return api::ToReal(r);
 }

@@ -10,10 +10,10 @@
 namespace decreal {
 
 Result<Real> Real::FromText(std::string_view text) noexcept {
-    WorkContext ctx;
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
     DecReal r;
-    const Status status = DecFromText(ctx, std::span<const std::uint8_t>(bytes, text.size()), r);
+    Status status;
+    DecFromText(std::span<const std::uint8_t>(bytes, text.size()), r, status);
     return api::Finish(status, r, Error::None);
 }
 
@@ -35,13 +35,12 @@ Result<Real> Real::Parse(std::string_view text) noexcept {
 }
 
 Result<FixedText> Real::ToFixedText(int decimals, int width, FixedTextStyle style) const noexcept {
-    WorkContext ctx;
     FixedText t;
     auto* bytes = reinterpret_cast<std::uint8_t*>(t.Chars.data());
     const TextVariant variant = style == FixedTextStyle::LeadingZero ? TextVariant::LeadingZero : TextVariant::NoLeadingZero;
-    if (DecToText(ctx, api::ToDec(*this), decimals, width, std::span<std::uint8_t>(bytes, t.Chars.size()), variant) !=
-        Status::Ok)
-        return Result<FixedText>::Refused();
+    Status status;
+    DecToText(api::ToDec(*this), decimals, width, std::span<std::uint8_t>(bytes, t.Chars.size()), variant, status);
+    if (status.Failed()) return Result<FixedText>::Refused();
     t.Size = static_cast<std::size_t>(std::find(t.Chars.begin(), t.Chars.end(), '\0') - t.Chars.begin());
     return t;
 }

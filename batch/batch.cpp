@@ -81,9 +81,10 @@ bool ParseDecimalReal(std::string_view token, DecReal& r, const char*& error) {
         error = "a real must be 16 hex digits (r: before them is allowed) or a decimal number such as -0.5";
         return false;
     }
-    WorkContext ctx;
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(token.data());
-    if (DecFromText(ctx, std::span<const std::uint8_t>(bytes, token.size()), r) != Status::Ok) {
+    Status status;
+    DecFromText(std::span<const std::uint8_t>(bytes, token.size()), r, status);
+    if (status.Failed()) {
         error = "a decimal real must lie below 1E63";
         return false;
     }
@@ -162,7 +163,7 @@ bool ParseArg(Session& session, ArgKind kind, std::string_view token, int index,
 }
 
 void AppendOutcome(std::string& out, const Outcome& outcome) {
-    out += outcome.Status == Status::Ok ? '0' : '1';
+    out += LibraryStatus(outcome.Status) == 0 ? '0' : '1';
     out += ' ';
     switch (outcome.Kind) {
         case ResultKind::Real:

@@ -11,6 +11,7 @@
 
 #include "convert/random.hpp"
 #include "decimal/dec_real.hpp"
+#include "decimal/status.hpp"
 
 namespace decreal::batch {
 
@@ -31,18 +32,17 @@ struct Arg {
 enum class ResultKind : std::uint8_t { Real, Integer, Text, Untouched };
 
 struct Outcome {
-    decreal::Status Status = decreal::Status::Ok;
+    decreal::Status Status{};
     ResultKind Kind = ResultKind::Untouched;
     DecReal Real{};
     std::int32_t Integer = 0;
     std::span<const std::uint8_t> Text{};
 };
 
-// The state one run carries from line to line: the working context, the working length that
-// `length:` sets, the generator and the buffers that arguments and results are built in (reused,
-// so lines allocate nothing once warm).
+// The state one run carries from line to line: the working length that `length:` sets, the
+// generator and the buffers that arguments and results are built in (reused, so lines allocate
+// nothing once warm).
 struct Session {
-    WorkContext Work{};
     int Length = DecLength;
     RandomState Random{};
     std::array<std::vector<std::uint8_t>, 4> ArgTexts{};

@@ -6,78 +6,90 @@
 #include "batch/batch_outcome.hpp"
 #include "convert/integer.hpp"
 #include "convert/random.hpp"
+#include "convert/remainder.hpp"
 #include "convert/truncate.hpp"
 #include "decimal/add.hpp"
 #include "decimal/compare.hpp"
 #include "decimal/divide.hpp"
 #include "decimal/multiply.hpp"
 #include "decimal/power.hpp"
-#include "decimal/remainder.hpp"
 
 namespace decreal::batch {
 
 namespace {
 
 // An operation on the stored bytes alone.
-template <Status (*F)(const DecReal&, DecReal&)>
+template <void (*F)(const DecReal&, DecReal&)>
 Outcome UnaryBytes(Session&, std::span<const Arg> a) {
-    DecReal r = Untouched;
-    return RealOutcome(F(a[0].Real, r), r);
+    DecReal r;
+    F(a[0].Real, r);
+    return RealOutcome(Status{}, r);
 }
 
-template <Status (*F)(WorkContext&, const DecReal&, const DecReal&, DecReal&)>
-Outcome Binary(Session& s, std::span<const Arg> a) {
-    DecReal r = Untouched;
-    return RealOutcome(F(s.Work, a[0].Real, a[1].Real, r), r);
+template <void (*F)(const DecReal&, const DecReal&, DecReal&, Status&)>
+Outcome Binary(Session&, std::span<const Arg> a) {
+    DecReal r;
+    Status status;
+    F(a[0].Real, a[1].Real, r, status);
+    return RealOutcome(status, r);
 }
 
-template <Status (*F)(const DecReal&, const DecReal&, DecReal&)>
+template <void (*F)(const DecReal&, const DecReal&, DecReal&)>
 Outcome BinaryBytes(Session&, std::span<const Arg> a) {
-    DecReal r = Untouched;
-    return RealOutcome(F(a[0].Real, a[1].Real, r), r);
+    DecReal r;
+    F(a[0].Real, a[1].Real, r);
+    return RealOutcome(Status{}, r);
 }
 
 // Multiplication and division at the session's working length (8 as the function table calls them).
-template <Status (*F)(WorkContext&, int, const DecReal&, const DecReal&, DecReal&)>
+template <void (*F)(int, const DecReal&, const DecReal&, DecReal&, Status&)>
 Outcome BinaryAtLength(Session& s, std::span<const Arg> a) {
-    DecReal r = Untouched;
-    return RealOutcome(F(s.Work, s.Length, a[0].Real, a[1].Real, r), r);
+    DecReal r;
+    Status status;
+    F(s.Length, a[0].Real, a[1].Real, r, status);
+    return RealOutcome(status, r);
 }
 
-Outcome Compare(Session&, std::span<const Arg> a) { return IntegerOutcome(Status::Ok, DecCompare(a[0].Real, a[1].Real)); }
+Outcome Compare(Session&, std::span<const Arg> a) { return IntegerOutcome(Status{}, DecCompare(a[0].Real, a[1].Real)); }
 
 Outcome Power(Session& s, std::span<const Arg> a) {
-    DecReal r = Untouched;
-    return RealOutcome(DecPowerInt(s.Work, a[0].Real, static_cast<std::int16_t>(a[1].Integer), r, s.Length), r);
-}
-
-Outcome FromInt(Session& s, std::span<const Arg> a) {
     DecReal r;
-    DecFromInt(s.Work, static_cast<std::int16_t>(a[0].Integer), r);
-    return RealOutcome(Status::Ok, r);
+    Status status;
+    DecPowerInt(s.Length, a[0].Real, static_cast<std::int16_t>(a[1].Integer), r, status);
+    return RealOutcome(status, r);
 }
 
-Outcome FromWord(Session& s, std::span<const Arg> a) {
+Outcome FromInt(Session&, std::span<const Arg> a) {
     DecReal r;
-    DecFromWord(s.Work, static_cast<std::uint16_t>(a[0].Integer), r);
-    return RealOutcome(Status::Ok, r);
+    DecFromInt(static_cast<std::int16_t>(a[0].Integer), r);
+    return RealOutcome(Status{}, r);
 }
 
-Outcome ToInt(Session& s, std::span<const Arg> a) {
+Outcome FromWord(Session&, std::span<const Arg> a) {
+    DecReal r;
+    DecFromWord(static_cast<std::uint16_t>(a[0].Integer), r);
+    return RealOutcome(Status{}, r);
+}
+
+Outcome ToInt(Session&, std::span<const Arg> a) {
     std::int16_t v = 0;
-    const Status status = DecToInt(s.Work, a[0].Real, v);
+    Status status;
+    DecToInt(a[0].Real, v, status);
     return IntegerOutcome(status, v);
 }
 
-Outcome ToWord(Session& s, std::span<const Arg> a) {
+Outcome ToWord(Session&, std::span<const Arg> a) {
     std::uint16_t v = 0;
-    const Status status = DecToWord(s.Work, a[0].Real, v);
+    Status status;
+    DecToWord(a[0].Real, v, status);
     return IntegerOutcome(status, v);
 }
 
 Outcome Random(Session& s, std::span<const Arg> a) {
-    DecReal r = Untouched;
-    return RealOutcome(DecRandom(s.Work, s.Random, a[0].Real, r), r);
+    DecReal r;
+    Status status;
+    DecRandom(s.Random, a[0].Real, r, status);
+    return RealOutcome(status, r);
 }
 
 constexpr ArgKind R = ArgKind::Real;

@@ -16,21 +16,24 @@ namespace {
 constexpr std::size_t TextBufferBytes = 256;
 constexpr std::uint8_t NotWritten = 0xFF;
 
-Outcome ToNumber(Session& s, std::span<const Arg> a) {
-    DecReal r = Untouched;
-    return RealOutcome(DecFromText(s.Work, a[0].Text, r), r);
+Outcome ToNumber(Session&, std::span<const Arg> a) {
+    DecReal r;
+    Status status;
+    DecFromText(a[0].Text, r, status);
+    return RealOutcome(status, r);
 }
 
 // RESULT is the text up to its zero byte, or - when nothing was written.
 Outcome ToText(Session& s, std::span<const Arg> a) {
     Outcome o;
-    o.Status = Status::Failed;
+    o.Status = Condition::Refused;
     const std::int32_t variant = a[3].Integer;
     if (variant != 0 && variant != 1) return o;
     const std::span<std::uint8_t> buffer(s.TextResult.data(), TextBufferBytes);
     std::fill(buffer.begin(), buffer.end(), NotWritten);
-    o.Status = DecToText(s.Work, a[0].Real, a[1].Integer, a[2].Integer, buffer,
-                         variant == 1 ? TextVariant::LeadingZero : TextVariant::NoLeadingZero);
+    o.Status = Status{};
+    DecToText(a[0].Real, a[1].Integer, a[2].Integer, buffer,
+              variant == 1 ? TextVariant::LeadingZero : TextVariant::NoLeadingZero, o.Status);
     const auto end = std::find(buffer.begin(), buffer.end(), std::uint8_t{0});
     if (end == buffer.end()) return o;
     o.Kind = ResultKind::Text;

@@ -5,14 +5,11 @@
 
 namespace decreal::batch {
 
-// Result areas start as bytes that no operation stores, so a failure that leaves its result
-// area alone shows as such.
-inline constexpr DecReal Untouched{{0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}};
-
+// A refused operation wrote no result.
 inline Outcome RealOutcome(Status status, const DecReal& r) {
     Outcome o;
     o.Status = status;
-    o.Kind = status != Status::Ok && r == Untouched ? ResultKind::Untouched : ResultKind::Real;
+    o.Kind = status.Has(Condition::Refused) ? ResultKind::Untouched : ResultKind::Real;
     o.Real = r;
     return o;
 }
@@ -20,16 +17,18 @@ inline Outcome RealOutcome(Status status, const DecReal& r) {
 inline Outcome IntegerOutcome(Status status, std::int32_t value) {
     Outcome o;
     o.Status = status;
-    o.Kind = status == Status::Ok ? ResultKind::Integer : ResultKind::Untouched;
+    o.Kind = status.Failed() ? ResultKind::Untouched : ResultKind::Integer;
     o.Integer = value;
     return o;
 }
 
-// An operation of the working context on one real.
-template <Status (*F)(WorkContext&, const DecReal&, DecReal&)>
-Outcome Unary(Session& s, std::span<const Arg> a) {
-    DecReal r = Untouched;
-    return RealOutcome(F(s.Work, a[0].Real, r), r);
+// An operation on one real.
+template <void (*F)(const DecReal&, DecReal&, Status&)>
+Outcome Unary(Session&, std::span<const Arg> a) {
+    DecReal r;
+    Status status;
+    F(a[0].Real, r, status);
+    return RealOutcome(status, r);
 }
 
 }  // namespace decreal::batch

@@ -21,9 +21,9 @@ namespace {
 constexpr std::string_view kProgram = "DECREAL.EXE";
 
 DecReal Number(std::string_view text) {
-    WorkContext ctx;
     DecReal r{};
-    DecFromText(ctx, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), r);
+    Status status;
+    DecFromText(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), r, status);
     return r;
 }
 

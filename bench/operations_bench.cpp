@@ -3,6 +3,7 @@
 #include "bench/compare_pair.hpp"
 #include "convert/integer.hpp"
 #include "convert/random.hpp"
+#include "convert/remainder.hpp"
 #include "convert/truncate.hpp"
 #include "decimal/add.hpp"
 #include "decimal/compare.hpp"
@@ -10,7 +11,6 @@
 #include "decimal/divide.hpp"
 #include "decimal/multiply.hpp"
 #include "decimal/power.hpp"
-#include "decimal/remainder.hpp"
 #include "functions/arcsine.hpp"
 #include "functions/exponential.hpp"
 #include "functions/logarithm.hpp"
@@ -75,17 +75,17 @@ const IntegerOperands& PowerExponents() {
     return o;
 }
 
-using DecBinary = Status (*)(WorkContext&, const DecReal&, const DecReal&, DecReal&);
-using DecUnary = Status (*)(WorkContext&, const DecReal&, DecReal&);
+using DecBinary = void (*)(const DecReal&, const DecReal&, DecReal&, Status&);
+using DecUnary = void (*)(const DecReal&, DecReal&, Status&);
 using BidBinary = Bid64 (*)(Bid64, Bid64, _IDEC_round, _IDEC_flags*);
 using BidUnary = Bid64 (*)(Bid64, _IDEC_round, _IDEC_flags*);
 
 template <DecBinary F, const Operands& (*X)(), const Operands& (*Y)()>
 void DecBinaryBench(benchmark::State& state) {
-    WorkContext ctx;
     Binary(state, X(), Y(), [&](const Operand& a, const Operand& b) {
         DecReal r;
-        F(ctx, a.Dec, b.Dec, r);
+        Status status;
+        F(a.Dec, b.Dec, r, status);
         return r;
     });
 }
@@ -98,10 +98,10 @@ void BidBinaryBench(benchmark::State& state) {
 
 template <DecUnary F, const Operands& (*X)()>
 void DecUnaryBench(benchmark::State& state) {
-    WorkContext ctx;
     Unary(state, X(), [&](const Operand& a) {
         DecReal r;
-        F(ctx, a.Dec, r);
+        Status status;
+        F(a.Dec, r, status);
         return r;
     });
 }
@@ -113,12 +113,12 @@ void BidUnaryBench(benchmark::State& state) {
 }
 
 // Multiplication and division at the length of a stored real, as the function table calls them.
-template <Status (*F)(WorkContext&, int, const DecReal&, const DecReal&, DecReal&)>
-Status AtFullLength(WorkContext& ctx, const DecReal& a, const DecReal& b, DecReal& r) {
-    return F(ctx, DecLength, a, b, r);
+template <void (*F)(int, const DecReal&, const DecReal&, DecReal&, Status&)>
+void AtFullLength(const DecReal& a, const DecReal& b, DecReal& r, Status& status) {
+    F(DecLength, a, b, r, status);
 }
 
-Status Log(WorkContext& ctx, const DecReal& x, DecReal& r) { return DecLog(ctx, x, r); }
+void Log(const DecReal& x, DecReal& r, Status& status) { DecLog(x, r, status); }
 
 const bool registered = [] {
     RegisterPair("add", DecBinaryBench<DecAdd, Wide, WideOther>, BidBinaryBench<bid64_add, Wide, WideOther>);
@@ -194,10 +194,10 @@ const bool registered = [] {
     RegisterPair(
         "pow",
         [](benchmark::State& state) {
-            WorkContext ctx;
             Binary(state, PowerBases(), PowerExponents().Values, [&](const Operand& a, std::int16_t n) {
                 DecReal r;
-                DecPowerInt(ctx, a.Dec, n, r);
+                Status status;
+                DecPowerInt(DecLength, a.Dec, n, r, status);
                 return r;
             });
         },
@@ -223,10 +223,10 @@ const bool registered = [] {
     RegisterPair(
         "toint",
         [](benchmark::State& state) {
-            WorkContext ctx;
             Unary(state, IntegerRange(), [&](const Operand& a) {
                 std::int16_t v = 0;
-                DecToInt(ctx, a.Dec, v);
+                Status status;
+                DecToInt(a.Dec, v, status);
                 return v;
             });
         },
@@ -237,10 +237,9 @@ const bool registered = [] {
     RegisterPair(
         "fromint",
         [](benchmark::State& state) {
-            WorkContext ctx;
             Unary(state, Integers().Values, [&](std::int16_t v) {
                 DecReal r;
-                DecFromInt(ctx, v, r);
+                DecFromInt(v, r);
                 return r;
             });
         },
@@ -250,11 +249,11 @@ const bool registered = [] {
     RegisterPair(
         "rand",
         [](benchmark::State& state) {
-            WorkContext ctx;
             RandomState random;
             Unary(state, Wide(), [&](const Operand&) {
                 DecReal r;
-                DecRandom(ctx, random, DecZero, r);
+                Status status;
+                DecRandom(random, DecZero, r, status);
                 return r;
             });
         },

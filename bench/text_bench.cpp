@@ -33,10 +33,10 @@ const bool registered = [] {
     RegisterPair(
         "tonum",
         [](benchmark::State& state) {
-            WorkContext ctx;
             Unary(state, FixedTexts(), [&](const FixedText& text) {
                 DecReal r;
-                DecFromText(ctx, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), r);
+                Status status;
+                DecFromText(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), r, status);
                 return r;
             });
         },
@@ -48,10 +48,10 @@ const bool registered = [] {
     RegisterPair(
         "totext",
         [](benchmark::State& state) {
-            WorkContext ctx;
             std::array<std::uint8_t, 64> out{};
             Unary(state, TextValues(), [&](const Operand& x) {
-                DecToText(ctx, x.Dec, Decimals, Width, out, TextVariant::LeadingZero);
+                Status status;
+                DecToText(x.Dec, Decimals, Width, out, TextVariant::LeadingZero, status);
                 return out[0];
             });
         },

@@ -49,11 +49,10 @@ void RoundOffDigit(RoundedDigits& r, int n) {
 }
 
 // x must not be the canonical zero.
-void RoundToDecimals(WorkContext& ctx, const DecReal& x, int decimals, RoundedDigits& r) {
-    ctx.WorkLength = DecLength;
+void RoundToDecimals(const DecReal& x, int decimals, RoundedDigits& r) {
     WorkReal w;
-    Unpack(ctx, x, w);
-    r.Negative = ctx.WorkSign == SignNegative;
+    Unpack(DecLength, x, w);
+    r.Negative = w.Sign == SignNegative;
     r.Exponent = w.Exponent;
     if (r.Exponent < -decimals) return;
     CopyStoredDigits(w, r);
@@ -86,33 +85,36 @@ void WriteLayout(std::uint8_t* out, int p, int decimals, TextVariant variant) {
 
 }  // namespace
 
-Status DecToText(WorkContext& ctx, const DecReal& x, int decimals, int width, std::span<std::uint8_t> out,
-                 TextVariant variant) {
+void DecToText(const DecReal& x, int decimals, int width, std::span<std::uint8_t> out, TextVariant variant,
+               Status& status) {
     const int lead = variant == TextVariant::LeadingZero ? 1 : 0;
-    if (decimals < 0) return Status::Failed;
     const std::int64_t positions = std::int64_t{width} - decimals;
-    if (positions - lead < 0) return Status::Failed;
-    if (DecTextBytes(decimals, width) > static_cast<std::int64_t>(out.size())) return Status::Failed;
+    if (decimals < 0 || positions - lead < 0 || DecTextBytes(decimals, width) > static_cast<std::int64_t>(out.size())) {
+        status.Raise(Condition::Refused);
+        return;
+    }
     const auto p = static_cast<int>(positions);
 
     std::uint8_t* text = out.data();
     WriteLayout(text, p, decimals, variant);
-    if (DecIsZero(x)) return Status::Ok;
+    if (DecIsZero(x)) return;
 
     RoundedDigits r;
-    RoundToDecimals(ctx, x, decimals, r);
+    RoundToDecimals(x, decimals, r);
     const int e = r.Exponent;
     if (e >= 1) {
-        if (p < e) return Status::Failed;
+        if (p < e) {
+            status.Raise(Condition::Overflow);
+            return;
+        }
         if (r.Negative) text[p - e] = '-';
         PutDigits(text + p - e + 1, r, 0, e);
         PutDigits(text + p + 2, r, e, decimals);
-        return Status::Ok;
+        return;
     }
-    if (e + decimals <= 0) return Status::Ok;
+    if (e + decimals <= 0) return;
     if (r.Negative) text[p - lead] = '-';
     PutDigits(text + p + 2 - e, r, 0, e + decimals);
-    return Status::Ok;
 }
 
 }  // namespace decreal

@@ -5,6 +5,7 @@
 #include <span>
 
 #include "decimal/dec_real.hpp"
+#include "decimal/status.hpp"
 
 namespace decreal {
 
@@ -23,13 +24,12 @@ constexpr std::int64_t DecTextBytes(int decimals, int width) {
 // (width - decimals of them before the point, one more for a minus sign), rounded half away
 // from zero on the magnitude, followed by a zero byte. A value that rounds to zero has no minus
 // sign; places beyond the 14 stored digits show "0".
-// Status 1 with nothing written: decimals < 0; width < decimals + 1 in the leading-zero variant
+// Refused with nothing written: decimals < 0; width < decimals + 1 in the leading-zero variant
 // (no units position for its "0"), width < decimals in the other; or
-// DecTextBytes(decimals, width) > out.size(). Status 1 with the empty layout written (blanks,
+// DecTextBytes(decimals, width) > out.size(). Overflow with the empty layout written (blanks,
 // units character, point, zeros): the rounded value has more integer digits than the field.
 // Nothing outside out[0, DecTextBytes) is ever written.
-// For a nonzero x, ctx.WorkLength is left at 8 and ctx.WorkSign at x's sign.
-Status DecToText(WorkContext& ctx, const DecReal& x, int decimals, int width, std::span<std::uint8_t> out,
-                 TextVariant variant);
+void DecToText(const DecReal& x, int decimals, int width, std::span<std::uint8_t> out, TextVariant variant,
+               Status& status);
 
 }  // namespace decreal

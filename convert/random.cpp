@@ -10,7 +10,7 @@ std::uint16_t NextRandom(RandomState& state) {
     return static_cast<std::uint16_t>((state.Value >> 16) >> 1);
 }
 
-Status DecRandom(WorkContext& ctx, RandomState& state, const DecReal& x, DecReal& r) {
+void DecRandom(RandomState& state, const DecReal& x, DecReal& r, Status& status) {
     if (!DecIsZero(x)) state.Value = static_cast<std::uint32_t>(x.Bytes[0] * x.Bytes[1]) << 16;
     WorkReal buffer;
     for (int k = 1; k < DecLength; ++k) {
@@ -19,11 +19,8 @@ Status DecRandom(WorkContext& ctx, RandomState& state, const DecReal& x, DecReal
         buffer.Mantissa[k] = BinaryToBcd(draw % 100);
     }
     buffer.Exponent = 0;
-    ctx.WorkLength = DecLength;
     Normalise(buffer, DecLength);
-    ctx.WorkSign = SignNonNegative;
-    Pack(ctx, buffer, r);
-    return Status::Ok;
+    Pack(DecLength, buffer, r, status);
 }
 
 }  // namespace decreal

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "decimal/dec_real.hpp"
+#include "decimal/status.hpp"
 
 namespace decreal {
 
@@ -17,6 +18,6 @@ std::uint16_t NextRandom(RandomState& state);
 
 // r = a number from 0 up to but not including 1 with 14 random digits. A nonzero x first seeds
 // the state from its first two stored bytes: state = (b0 * b1) << 16.
-Status DecRandom(WorkContext& ctx, RandomState& state, const DecReal& x, DecReal& r);
+void DecRandom(RandomState& state, const DecReal& x, DecReal& r, Status& status);
 
 }  // namespace decreal

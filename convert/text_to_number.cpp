@@ -64,12 +64,11 @@ private:
 
 }  // namespace
 
-Status DecFromText(WorkContext& ctx, std::span<const std::uint8_t> text, DecReal& r) {
+void DecFromText(std::span<const std::uint8_t> text, DecReal& r, Status& status) {
     TextScanner scan(text);
     while (IsWhiteSpace(scan.Current())) scan.Advance();
-    ctx.WorkSign = SignNonNegative;
     const std::uint8_t first = scan.Current();
-    if (first == '-') ctx.WorkSign = SignNegative;
+    const bool negative = first == '-';
     if (first == '-' || first == '+' || first == '0') {
         scan.Advance();
         scan.Skip('0');
@@ -93,17 +92,16 @@ Status DecFromText(WorkContext& ctx, std::span<const std::uint8_t> text, DecReal
 
     if (kept.Count == 0 || exponent < SmallestExponent) {
         MakeDecZero(r);
-        return Status::Ok;
+        return;
     }
     if (exponent > LargestExponent) {
-        ctx.Overflow = true;
-        r = ctx.WorkSign == SignNegative ? DecMostNegative : DecLargest;
-        return Status::Failed;
+        status.Raise(Condition::Overflow);
+        r = negative ? DecMostNegative : DecLargest;
+        return;
     }
     r.Bytes[0] = static_cast<std::uint8_t>(exponent + 0xC0);
     kept.PackInto(r);
-    if (ctx.WorkSign == SignNegative) ComplementInPlace(r);
-    return Status::Ok;
+    if (negative) ComplementInPlace(r);
 }
 
 }  // namespace decreal

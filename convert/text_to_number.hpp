@@ -5,6 +5,7 @@
 #include <span>
 
 #include "decimal/dec_real.hpp"
+#include "decimal/status.hpp"
 
 namespace decreal {
 
@@ -14,9 +15,8 @@ namespace decreal {
 // not fit ends the number. The first 14 significant digits are kept, the rest cut (never
 // rounded) while still counting toward the exponent.
 // r is always written: a text without a significant digit gives the canonical zero, and so does
-// one below 1E-65; one of 1E63 or more gives the largest magnitude with its sign, raises
-// ctx.Overflow and returns status 1. Status 0 otherwise.
-// ctx.WorkSign is left at the sign read; ctx.WorkLength is not used.
-Status DecFromText(WorkContext& ctx, std::span<const std::uint8_t> text, DecReal& r);
+// one below 1E-65; one of 1E63 or more gives the largest magnitude with its sign and raises
+// Overflow.
+void DecFromText(std::span<const std::uint8_t> text, DecReal& r, Status& status);
 
 }  // namespace decreal

@@ -8,34 +8,35 @@
 
 namespace decreal {
 
-Status DecTrunc(WorkContext& ctx, const DecReal& x, DecReal& r) {
+void DecTrunc(const DecReal& x, DecReal& r, Status& status) {
     const std::uint64_t w = LoadWord(x.Bytes.data());
-    if (!TakeFastPath(w)) return DecTruncThroughWorkForm(ctx, x, r);
-    ctx.WorkLength = DecLength;
+    if (!TakeFastPath(w)) {
+        DecTruncThroughWorkForm(x, r, status);
+        return;
+    }
     StoreWord(r.Bytes.data(), TruncStoredWord(w));
-    return Status::Ok;
 }
 
-Status DecRoundToInteger(WorkContext& ctx, const DecReal& x, DecReal& r) {
+void DecRoundToInteger(const DecReal& x, DecReal& r, Status& status) {
     const std::uint64_t w = LoadWord(x.Bytes.data());
-    if (!TakeFastPath(w)) return DecRoundThroughWorkForm(ctx, x, r);
-    ctx.WorkLength = DecLength;
+    if (!TakeFastPath(w)) {
+        DecRoundThroughWorkForm(x, r, status);
+        return;
+    }
     StoreWord(r.Bytes.data(), RoundStoredWord(w));
-    return Status::Ok;
 }
 
-Status DecTruncThroughWorkForm(WorkContext& ctx, const DecReal& x, DecReal& r) {
-    ctx.WorkLength = DecLength;
+void DecTruncThroughWorkForm(const DecReal& x, DecReal& r, Status& status) {
     WorkReal w;
-    Unpack(ctx, x, w);
+    Unpack(DecLength, x, w);
     const int e = w.Exponent;
     if (e <= 0) {
         MakeDecZero(r);
-        return Status::Ok;
+        return;
     }
     if (e >= 14) {
         r = x;
-        return Status::Ok;
+        return;
     }
     const int kept = e / 2 + 1;  // the byte holding digit e + 1
     if ((e & 1) != 0) {
@@ -44,21 +45,20 @@ Status DecTruncThroughWorkForm(WorkContext& ctx, const DecReal& x, DecReal& r) {
         w.Mantissa[kept] = 0;
     }
     FillBytes(w.Mantissa.data() + kept + 1, DecLength - 1 - kept, 0);
-    Pack(ctx, w, r);
-    return Status::Ok;
+    Pack(DecLength, w, r, status);
 }
 
-Status DecRoundThroughWorkForm(WorkContext& ctx, const DecReal& x, DecReal& r) {
-    SetWorkLength(ctx, 1);
+void DecRoundThroughWorkForm(const DecReal& x, DecReal& r, Status& status) {
+    constexpr int L = GuardedLength;
     WorkReal half;
     half.Exponent = 0;
     half.Mantissa[1] = 0x50;
     WorkReal w;
-    Unpack(ctx, x, w);
-    AddMagnitudes(ctx, w, half, w);
+    Unpack(L, x, w);
+    AddMagnitudes(L, w, half, w);
     DecReal sum;
-    Pack(ctx, w, sum);
-    return DecTruncThroughWorkForm(ctx, sum, r);
+    Pack(L, w, sum, status);
+    DecTruncThroughWorkForm(sum, r, status);
 }
 
 }  // namespace decreal

@@ -51,8 +51,7 @@ void ShiftRightDigits(WorkReal& w, int n, int m) {
     StoreMantissa(w.Mantissa.data(), ShiftedRight(LoadMantissa(w.Mantissa.data()), n, m));
 }
 
-void AddMagnitudes(const WorkContext& ctx, WorkReal& a, WorkReal& b, WorkReal& r) {
-    const int L = ctx.WorkLength;
+void AddMagnitudes(int L, WorkReal& a, WorkReal& b, WorkReal& r) {
     const Aligned w = Align(a, b, L, MantissaMask(15));
     const MantissaWords region = MantissaMask(L - 1);
     int carry = 0;
@@ -62,8 +61,7 @@ void AddMagnitudes(const WorkContext& ctx, WorkReal& a, WorkReal& b, WorkReal& r
     StoreFirstBytes(NormaliseWords(t, a.Exponent + 2), r, L);
 }
 
-void SubtractMagnitudes(const WorkContext& ctx, WorkReal& a, WorkReal& b, WorkReal& r) {
-    const int L = ctx.WorkLength;
+void SubtractMagnitudes(int L, WorkReal& a, WorkReal& b, WorkReal& r) {
     const MantissaWords region = MantissaMask(L);
     // Byte L of both is cleared before the alignment shifts digits into it.
     const Aligned w = Align(a, b, L, ~(region & ~MantissaMask(L - 1)));
@@ -71,30 +69,30 @@ void SubtractMagnitudes(const WorkContext& ctx, WorkReal& a, WorkReal& b, WorkRe
     StoreFirstBytes(NormaliseWords(t, a.Exponent), r, L);
 }
 
-Status DecAdd(WorkContext& ctx, const DecReal& a, const DecReal& b, DecReal& r) {
+void DecAdd(const DecReal& a, const DecReal& b, DecReal& r, Status& status) {
     const std::uint64_t x = LoadWord(a.Bytes.data());
     const std::uint64_t y = LoadWord(b.Bytes.data());
-    if (!TakeFastPath(x, y)) return DecAddThroughWorkForm(ctx, a, b, r);
-    SetWorkLength(ctx, 1);
-    return StoreResult(ctx, AddStoredWords(x, y), r);
+    if (!TakeFastPath(x, y)) {
+        DecAddThroughWorkForm(a, b, r, status);
+        return;
+    }
+    StoreResult(AddStoredWords(x, y), r, status);
 }
 
-Status DecAddThroughWorkForm(WorkContext& ctx, const DecReal& a, const DecReal& b, DecReal& r) {
-    OverflowScope scope(ctx);
-    SetWorkLength(ctx, 1);
+void DecAddThroughWorkForm(const DecReal& a, const DecReal& b, DecReal& r, Status& status) {
+    constexpr int L = GuardedLength;
     WorkReal wa;
     WorkReal wb;
-    Unpack(ctx, a, wa);
-    const std::uint8_t signA = ctx.WorkSign;
-    Unpack(ctx, b, wb);
-    const std::uint8_t signB = ctx.WorkSign;
+    Unpack(L, a, wa);
+    Unpack(L, b, wb);
     WorkReal sum;
-    if (signA == signB) {
-        AddMagnitudes(ctx, wa, wb, sum);
+    if (wa.Sign == wb.Sign) {
+        AddMagnitudes(L, wa, wb, sum);
+        sum.Sign = wa.Sign;
     } else {
         DecReal magnitude;
         int order = 0;  // how |a| compares with |b|
-        if (signA == SignNegative) {
+        if (wa.Sign == SignNegative) {
             DecNegate(a, magnitude);
             order = DecCompare(magnitude, b);
         } else {
@@ -103,30 +101,29 @@ Status DecAddThroughWorkForm(WorkContext& ctx, const DecReal& a, const DecReal& 
         }
         if (order == 0) {
             MakeDecZero(r);
-            return scope.status();
+            return;
         }
         if (order > 0) {
-            SubtractMagnitudes(ctx, wa, wb, sum);
-            ctx.WorkSign = signA;
+            SubtractMagnitudes(L, wa, wb, sum);
+            sum.Sign = wa.Sign;
         } else {
-            SubtractMagnitudes(ctx, wb, wa, sum);
-            ctx.WorkSign = signB;
+            SubtractMagnitudes(L, wb, wa, sum);
+            sum.Sign = wb.Sign;
         }
     }
-    Pack(ctx, sum, r);
-    return scope.status();
+    Pack(L, sum, r, status);
 }
 
-Status DecSubtract(WorkContext& ctx, const DecReal& a, const DecReal& b, DecReal& r) {
+void DecSubtract(const DecReal& a, const DecReal& b, DecReal& r, Status& status) {
     const std::uint64_t x = LoadWord(a.Bytes.data());
     const std::uint64_t y = LoadWord(b.Bytes.data());
     if (TakeFastPath(x, y)) {
-        SetWorkLength(ctx, 1);
-        return StoreResult(ctx, AddStoredWords(x, y == StoredZero ? y : NegateDecimalWord(y)), r);
+        StoreResult(AddStoredWords(x, y == StoredZero ? y : NegateDecimalWord(y)), r, status);
+        return;
     }
     DecReal negated;
     DecNegate(b, negated);
-    return DecAdd(ctx, a, negated, r);
+    DecAdd(a, negated, r, status);
 }
 
 }  // namespace decreal

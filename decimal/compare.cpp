@@ -13,7 +13,7 @@ int DecCompare(const DecReal& a, const DecReal& b) {
     return x < y ? -1 : (x > y ? 1 : 0);
 }
 
-Status DecNegate(const DecReal& x, DecReal& r) {
+void DecNegate(const DecReal& x, DecReal& r) {
     constexpr std::uint64_t zero = 0x8000000000000000;
     const std::uint64_t w = LoadWord(x.Bytes.data());
     if (w == zero) {
@@ -21,35 +21,31 @@ Status DecNegate(const DecReal& x, DecReal& r) {
     } else {
         StoreWord(r.Bytes.data(), FastPaths && DigitsAreDecimal(w) ? NegateDecimalWord(w) : NegateStoredWord(w));
     }
-    return Status::Ok;
 }
 
-Status DecAbs(const DecReal& x, DecReal& r) {
+void DecAbs(const DecReal& x, DecReal& r) {
     if (DecSignBit(x) != 0) {
         r = x;
-        return Status::Ok;
+        return;
     }
-    return DecNegate(x, r);
+    DecNegate(x, r);
 }
 
-Status DecCopy(const DecReal& x, DecReal& r) {
+void DecCopy(const DecReal& x, DecReal& r) {
     r = x;
-    return Status::Ok;
 }
 
 // On the words, so that the choice needs no branch.
-Status DecMax(const DecReal& a, const DecReal& b, DecReal& r) {
+void DecMax(const DecReal& a, const DecReal& b, DecReal& r) {
     const std::uint64_t x = LoadWord(a.Bytes.data());
     const std::uint64_t y = LoadWord(b.Bytes.data());
     StoreWord(r.Bytes.data(), x < y ? y : x);
-    return Status::Ok;
 }
 
-Status DecMin(const DecReal& a, const DecReal& b, DecReal& r) {
+void DecMin(const DecReal& a, const DecReal& b, DecReal& r) {
     const std::uint64_t x = LoadWord(a.Bytes.data());
     const std::uint64_t y = LoadWord(b.Bytes.data());
     StoreWord(r.Bytes.data(), x < y ? x : y);
-    return Status::Ok;
 }
 
 }  // namespace decreal

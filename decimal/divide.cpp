@@ -1,5 +1,7 @@
 #include "decimal/divide.hpp"
 
+#include <algorithm>
+
 #include "decimal/add.hpp"
 #include "decimal/constants.hpp"
 #include "decimal/digits.hpp"
@@ -11,17 +13,16 @@
 
 namespace decreal {
 
-void DivideBySmallInt(const WorkContext& ctx, WorkReal& w, int d) {
-    const int L = ctx.WorkLength;
+void DivideBySmallInt(int L, WorkReal& w, int d) {
     std::uint8_t* m = w.Mantissa.data();
     if (WorkMantissaIsZero(w, L)) {
-        MakeWorkZero(ctx, w);
+        MakeWorkZero(L, w);
         return;
     }
     while (d % 10 == 0) {
         d /= 10;
         if (w.Exponent <= -128) {
-            MakeWorkZero(ctx, w);
+            MakeWorkZero(L, w);
             return;
         }
         w.Exponent -= 1;
@@ -40,7 +41,7 @@ void DivideBySmallInt(const WorkContext& ctx, WorkReal& w, int d) {
         shifted *= 100;
         w.Exponent -= 2;
         if (w.Exponent < -128) {
-            MakeWorkZero(ctx, w);
+            MakeWorkZero(L, w);
             return;
         }
     }
@@ -50,26 +51,26 @@ void DivideBySmallInt(const WorkContext& ctx, WorkReal& w, int d) {
     Normalise(w, L);
 }
 
-Status DecDivideBySmallInt(WorkContext& ctx, int n, int k, DecReal& x) {
+void DecDivideBySmallInt(int n, int k, DecReal& x, Status& status) {
     const std::uint64_t w = LoadWord(x.Bytes.data());
     std::uint64_t quotient = 0;
     if (k < 1 || k > 655 || !TakeFastPath(w) || !DivideStoredWordBySmallIntAtLength(n, w, k, quotient)) {
-        return DecDivideBySmallIntThroughWorkForm(ctx, n, k, x);
+        DecDivideBySmallIntThroughWorkForm(n, k, x, status);
+        return;
     }
-    ctx.WorkLength = n + 1;
     StoreWord(x.Bytes.data(), quotient);
-    return Status::Ok;
 }
 
-Status DecDivideBySmallIntThroughWorkForm(WorkContext& ctx, int n, int k, DecReal& x) {
-    if (k < 1 || k > 655) return Status::Failed;
-    OverflowScope scope(ctx);
-    ctx.WorkLength = n + 1;
+void DecDivideBySmallIntThroughWorkForm(int n, int k, DecReal& x, Status& status) {
+    if (k < 1 || k > 655) {
+        status.Raise(Condition::Refused);
+        return;
+    }
+    const int L = n + 1;
     WorkReal area;
-    Unpack(ctx, x, area);
-    DivideBySmallInt(ctx, area, k);
-    Pack(ctx, area, x);
-    return scope.status();
+    Unpack(L, x, area);
+    DivideBySmallInt(L, area, k);
+    Pack(L, area, x, status);
 }
 
 void ReciprocalSeed(const WorkReal& y, WorkReal& z) {
@@ -88,73 +89,76 @@ void ReciprocalSeed(const WorkReal& y, WorkReal& z) {
     StoreWord(z.Mantissa.data() + 1, seed << 40 | (LoadWord(z.Mantissa.data() + 1) & 0x000000FFFFFFFFFF));
 }
 
-void ReciprocalStep(const WorkContext& ctx, int /*i*/, const WorkReal& y, WorkReal& z) {
+void ReciprocalStep(int L, const WorkReal& y, WorkReal& z) {
     WorkReal t;
-    WorkMultiply(ctx, y, z, t);
+    WorkMultiply(L, y, z, t);
     WorkReal two = WorkTwo;
-    SubtractMagnitudes(ctx, two, t, t);
-    WorkMultiply(ctx, t, z, z);
+    SubtractMagnitudes(L, two, t, t);
+    WorkMultiply(L, t, z, z);
 }
 
-void WorkDivide(WorkContext& ctx, const WorkReal& x, const WorkReal& y, WorkReal& r) {
-    const int L = ctx.WorkLength;
+int WorkDivide(int L, const WorkReal& x, const WorkReal& y, WorkReal& r) {
     // The digit-level paths need a normalised divisor; a canonical one already is.
     WorkReal divisor = y;
     Normalise(divisor, L);
     if (WorkMantissaIsZero(divisor, L)) {
-        MakeWorkZero(ctx, r);
-        return;
+        MakeWorkZero(L, r);
+        return L;
     }
     if (BytesAreZero(divisor.Mantissa.data(), 2, L - 1)) {
         const int diff = x.Exponent - divisor.Exponent;
         if (diff < -64) {
-            MakeWorkZero(ctx, r);
-            return;
+            MakeWorkZero(L, r);
+            return L;
         }
         r = x;
         r.Exponent = diff + 2;
-        DivideBySmallInt(ctx, r, BcdToBinary(divisor.Mantissa[1]));
-        return;
+        DivideBySmallInt(L, r, BcdToBinary(divisor.Mantissa[1]));
+        return L;
     }
     WorkReal z;
     ReciprocalSeed(divisor, z);
-    PrecisionLoop(
-        ctx, [&](int i) { ReciprocalStep(ctx, i, divisor, z); }, z.Mantissa, 3, 4, L);
-    WorkMultiply(ctx, x, z, r);
+    const int last = std::max(L, 4);
+    PrecisionLoop([&](int /*i*/, int length) { ReciprocalStep(length, divisor, z); }, z.Mantissa, 3, 4, last);
+    WorkMultiply(last, x, z, r);
+    return last;
 }
 
-Status DecDivide(WorkContext& ctx, int n, const DecReal& a, const DecReal& b, DecReal& r) {
+void DecDivide(int n, const DecReal& a, const DecReal& b, DecReal& r, Status& status) {
     const std::uint64_t x = LoadWord(a.Bytes.data());
     const std::uint64_t y = LoadWord(b.Bytes.data());
     StoredResult quotient;
     if (!TakeFastPath(x, y) || y == StoredZero || !DivideStoredWordsAtLength(n, x, y, quotient)) {
-        return DecDivideThroughWorkForm(ctx, n, a, b, r);
+        DecDivideThroughWorkForm(n, a, b, r, status);
+        return;
     }
-    ctx.WorkLength = n + 1;
-    return StoreResult(ctx, quotient, r);
+    StoreResult(quotient, r, status);
 }
 
-Status DecDivideThroughWorkForm(WorkContext& ctx, int n, const DecReal& a, const DecReal& b, DecReal& r) {
-    if (DecIsZero(b.Bytes.data(), n)) return Status::Failed;
-    ctx.WorkLength = n + 1;
+void DecDivideThroughWorkForm(int n, const DecReal& a, const DecReal& b, DecReal& r, Status& status) {
+    if (DecIsZero(b.Bytes.data(), n)) {
+        status.Raise(Condition::Refused);
+        return;
+    }
+    const int L = n + 1;
     WorkReal wb;
-    Unpack(ctx, b, wb);
-    const std::uint8_t signB = ctx.WorkSign;
+    Unpack(L, b, wb);
     // A divisor whose digits are all zero is a zero, whatever its exponent byte says.
-    if (WorkMantissaIsZero(wb, ctx.WorkLength)) return Status::Failed;
+    if (WorkMantissaIsZero(wb, L)) {
+        status.Raise(Condition::Refused);
+        return;
+    }
     if (DecIsZero(a)) {
         MakeDecZero(r);
-        return Status::Ok;
+        return;
     }
-    OverflowScope scope(ctx);
     WorkReal wa;
-    Unpack(ctx, a, wa);
-    const std::uint8_t signA = ctx.WorkSign;
-    ctx.WorkSign = signA == signB ? 1 : SignNegative;
-    WorkDivide(ctx, wa, wb, wa);
-    RoundWork(wa, ctx.WorkLength);
-    Pack(ctx, wa, r);
-    return scope.status();
+    Unpack(L, a, wa);
+    const std::uint8_t sign = wa.Sign == wb.Sign ? SignNonNegative : SignNegative;
+    const int length = WorkDivide(L, wa, wb, wa);
+    RoundWork(wa, length);
+    wa.Sign = sign;
+    Pack(length, wa, r, status);
 }
 
 }  // namespace decreal

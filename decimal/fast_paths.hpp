@@ -6,6 +6,7 @@
 
 #include "decimal/dec_real.hpp"
 #include "decimal/digits.hpp"
+#include "decimal/status.hpp"
 #include "decimal/stored_word.hpp"
 
 #ifndef DECREAL_FAST_PATHS
@@ -22,13 +23,12 @@ constexpr bool TakeFastPath(Words... words) {
     return FastPaths && (IsCanonicalWord(words) && ...);
 }
 
-// Stores a fast path's word into r and reports its overflow as the operation's own would:
-// raised in ctx, status 1.
-inline Status StoreResult(WorkContext& ctx, const StoredResult& result, DecReal& r) {
+// Stores a fast path's word into r and raises its conditions as the operation's own path would.
+inline void StoreResult(const StoredResult& result, DecReal& r, Status& status) {
     StoreWord(r.Bytes.data(), result.Word);
     // Without a branch: overflow is as likely as not for operands from the whole range.
-    ctx.Overflow = ctx.Overflow | result.Overflow;
-    return static_cast<Status>(result.Overflow);
+    status.RaiseWhen(result.Overflow, Condition::Overflow);
+    status.RaiseWhen(result.Underflow, Condition::Underflow);
 }
 
 }  // namespace decreal

@@ -41,14 +41,14 @@ bool StoreNormalisedProduct(std::uint64_t v, int exponent, WorkReal& r) {
 }
 
 template <int L>
-bool MultiplyAt(const WorkContext& ctx, const WorkReal& x, const WorkReal& y, WorkReal& r) {
+bool MultiplyAt(const WorkReal& x, const WorkReal& y, WorkReal& r) {
     const int exponent = x.Exponent + y.Exponent;
     const BinaryHalves a = BcdBytesToBinary(x.Mantissa.data(), L);
     const BinaryHalves b = BcdBytesToBinary(y.Mantissa.data(), L);
     // Both exponents negative and their sum below the working form's range: the zero that the
     // exponent byte's wrap-around test gives.
     if ((a.High | a.Low) == 0 || (b.High | b.Low) == 0 || exponent < -128) {
-        MakeWorkZero(ctx, r);
+        MakeWorkZero(L, r);
         return (a.High | a.Low) != 0 && (b.High | b.Low) != 0;
     }
     const std::uint64_t product = RoundedProduct<L>(a, b);
@@ -72,49 +72,40 @@ bool MultiplyAt(const WorkContext& ctx, const WorkReal& x, const WorkReal& y, Wo
 
 }  // namespace
 
-bool WorkMultiply(const WorkContext& ctx, const WorkReal& x, const WorkReal& y, WorkReal& r) {
-    switch (ctx.WorkLength) {
-        case 2: return MultiplyAt<2>(ctx, x, y, r);
-        case 3: return MultiplyAt<3>(ctx, x, y, r);
-        case 4: return MultiplyAt<4>(ctx, x, y, r);
-        case 5: return MultiplyAt<5>(ctx, x, y, r);
-        case 6: return MultiplyAt<6>(ctx, x, y, r);
-        case 7: return MultiplyAt<7>(ctx, x, y, r);
-        case 8: return MultiplyAt<8>(ctx, x, y, r);
-        case 9: return MultiplyAt<9>(ctx, x, y, r);
-        default: MakeWorkZero(ctx, r); return false;
+bool WorkMultiply(int L, const WorkReal& x, const WorkReal& y, WorkReal& r) {
+    switch (L) {
+        case 2: return MultiplyAt<2>(x, y, r);
+        case 3: return MultiplyAt<3>(x, y, r);
+        case 4: return MultiplyAt<4>(x, y, r);
+        case 5: return MultiplyAt<5>(x, y, r);
+        case 6: return MultiplyAt<6>(x, y, r);
+        case 7: return MultiplyAt<7>(x, y, r);
+        case 8: return MultiplyAt<8>(x, y, r);
+        case 9: return MultiplyAt<9>(x, y, r);
+        default: MakeWorkZero(L, r); return false;
     }
 }
 
-Status DecMultiply(WorkContext& ctx, int n, const DecReal& a, const DecReal& b, DecReal& r) {
-    bool underflow = false;
-    return DecMultiplyNotingUnderflow(ctx, n, a, b, r, underflow);
-}
-
-Status DecMultiplyNotingUnderflow(WorkContext& ctx, int n, const DecReal& a, const DecReal& b, DecReal& r,
-                                  bool& underflow) {
+void DecMultiply(int n, const DecReal& a, const DecReal& b, DecReal& r, Status& status) {
     const std::uint64_t x = LoadWord(a.Bytes.data());
     const std::uint64_t y = LoadWord(b.Bytes.data());
     StoredResult product;
-    if (!TakeFastPath(x, y) || !MultiplyStoredWordsAtLength(n, x, y, product)) return DecMultiplyThroughWorkForm(ctx, n, a, b, r, underflow);
-    ctx.WorkLength = n;
-    underflow = product.Underflow;
-    return StoreResult(ctx, product, r);
+    if (!TakeFastPath(x, y) || !MultiplyStoredWordsAtLength(n, x, y, product)) {
+        DecMultiplyThroughWorkForm(n, a, b, r, status);
+        return;
+    }
+    StoreResult(product, r, status);
 }
 
-Status DecMultiplyThroughWorkForm(WorkContext& ctx, int n, const DecReal& a, const DecReal& b, DecReal& r,
-                                  bool& underflow) {
-    OverflowScope scope(ctx);
-    ctx.WorkLength = n;
+void DecMultiplyThroughWorkForm(int n, const DecReal& a, const DecReal& b, DecReal& r, Status& status) {
     WorkReal wa;
     WorkReal wb;
-    Unpack(ctx, a, wa);
-    const std::uint8_t signA = ctx.WorkSign;
-    Unpack(ctx, b, wb);
-    ctx.WorkSign = signA == ctx.WorkSign ? 1 : SignNegative;
-    underflow = WorkMultiply(ctx, wa, wb, wa) || (wa.Exponent < -64 && !WorkMantissaIsZero(wa, n));
-    Pack(ctx, wa, r);
-    return scope.status();
+    Unpack(n, a, wa);
+    Unpack(n, b, wb);
+    const bool lost = WorkMultiply(n, wa, wb, wa) || (wa.Exponent < -64 && !WorkMantissaIsZero(wa, n));
+    if (lost) status.Raise(Condition::Underflow);
+    wa.Sign = wa.Sign == wb.Sign ? SignNonNegative : SignNegative;
+    Pack(n, wa, r, status);
 }
 
 }  // namespace decreal

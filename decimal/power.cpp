@@ -10,61 +10,56 @@
 
 namespace decreal {
 
-bool SquareAndMultiply(WorkContext& ctx, int length, const DecReal& x, std::uint16_t m, DecReal& result) {
+void SquareAndMultiply(int length, const DecReal& x, std::uint16_t m, DecReal& result, Status& products) {
     const std::uint64_t w = LoadWord(x.Bytes.data());
     if (length == DecLength && TakeFastPath(w)) {
-        const StoredResult power = PowerStoredWord(w, m);
-        StoreWord(result.Bytes.data(), power.Word);
-        ctx.Overflow = ctx.Overflow || power.Overflow;
-        return power.Underflow;
+        StoreResult(PowerStoredWord(w, m), result, products);
+        return;
     }
-    return SquareAndMultiplyBy(DecMultiplyNotingUnderflow, ctx, length, x, m, result);
+    SquareAndMultiplyBy(DecMultiply, length, x, m, result, products);
 }
 
-bool SquareAndMultiplyBy(Multiplication multiply, WorkContext& ctx, int length, const DecReal& x, std::uint16_t m,
-                         DecReal& result) {
+void SquareAndMultiplyBy(Multiplication multiply, int length, const DecReal& x, std::uint16_t m, DecReal& result,
+                         Status& products) {
     DecReal square = x;
     result = (m & 1) != 0 ? square : DecOne;
-    bool underflow = false;
     for (;;) {
         m = static_cast<std::uint16_t>(m >> 1);
         if (m == 0) break;
-        bool lost = false;
-        multiply(ctx, length, square, square, square, lost);
-        underflow = underflow || lost;
-        if ((m & 1) != 0) {
-            multiply(ctx, length, result, square, result, lost);
-            underflow = underflow || lost;
-        }
+        multiply(length, square, square, square, products);
+        if ((m & 1) != 0) multiply(length, result, square, result, products);
     }
-    return underflow;
 }
 
-Status DecPowerInt(WorkContext& ctx, const DecReal& x, std::int16_t n, DecReal& r, int length) {
-    OverflowScope scope(ctx);
-    DecReal square = x;
+void DecPowerInt(int length, const DecReal& x, std::int16_t n, DecReal& r, Status& status) {
     DecReal result = DecOne;
     if (n != 0) {
         // Where the power lies beyond the range; at lengths below 8 a saturated negative product
         // would read back as zero, so it is not carried through further products.
         const DecReal beyond = DecSignBit(x) == 0 && (n & 1) != 0 ? DecMostNegative : DecLargest;
         const auto m = static_cast<std::uint16_t>(n < 0 ? -static_cast<int>(n) : n);
-        const bool underflow = SquareAndMultiply(ctx, length, square, m, result);
-        if (n > 0) {
-            if (ctx.Overflow) result = beyond;
-        } else if (ctx.Overflow) {
-            // The true power underflows; its reciprocal is not formed from a saturated value.
-            MakeDecZero(result);
-        } else if (underflow && DecIsZero(result)) {
+        Status products;
+        SquareAndMultiply(length, x, m, result, products);
+        if (products.Has(Condition::Overflow)) {
+            // For n < 0 the true power underflows; its reciprocal is not formed from a saturated value.
+            if (n > 0) {
+                result = beyond;
+            } else {
+                MakeDecZero(result);
+            }
+            status.Raise(Condition::Overflow);
+        } else if (n < 0 && products.Has(Condition::Underflow) && DecIsZero(result)) {
             // The power underflowed to zero: its reciprocal lies beyond the range.
-            ctx.Overflow = true;
+            status.Raise(Condition::Overflow);
             result = beyond;
-        } else {
-            DecDivide(ctx, length, DecOne, result, result);
+        } else if (n < 0) {
+            // 0^n stays 0: the division refuses it and leaves the result as it is.
+            Status reciprocal;
+            DecDivide(length, DecOne, result, result, reciprocal);
+            if (reciprocal.Has(Condition::Overflow)) status.Raise(Condition::Overflow);
         }
     }
     r = result;
-    return scope.status();
 }
 
 std::uint16_t IntSquareRoot(std::uint16_t n) {

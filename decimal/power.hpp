@@ -4,24 +4,27 @@
 #include <cstdint>
 
 #include "decimal/dec_real.hpp"
+#include "decimal/status.hpp"
 
 namespace decreal {
 
 // r = x^n by repeated squaring, every product (and the final reciprocal for n < 0) formed at
-// `length`; 0^n for n < 0 gives 0. Status 1 when a product or the reciprocal left the range;
-// a result beyond the range is the saturated value with the power's sign, at every length.
-Status DecPowerInt(WorkContext& ctx, const DecReal& x, std::int16_t n, DecReal& r, int length = DecLength);
+// `length`; 0^n for n < 0 gives 0. Raises Overflow, and nothing else, when a product or the
+// reciprocal left the range, or when for n < 0 the power of a nonzero x underflowed to zero; a
+// result beyond the range is the saturated value with the power's sign, at every length.
+void DecPowerInt(int length, const DecReal& x, std::int16_t n, DecReal& r, Status& status);
 
 // The squarings and products of DecPowerInt: result = x^m (m >= 1), every product at `length`,
-// raising ctx.Overflow when one leaves the range; true when one lost its digits below it. At
-// length 8 on binary values for a canonical x, else by DecMultiplyNotingUnderflow.
-bool SquareAndMultiply(WorkContext& ctx, int length, const DecReal& x, std::uint16_t m, DecReal& result);
+// the products' conditions (Overflow when one left the range, Underflow when one lost its digits
+// below it) ORed into `products`. At length 8 on binary values for a canonical x, else by
+// DecMultiply.
+void SquareAndMultiply(int length, const DecReal& x, std::uint16_t m, DecReal& result, Status& products);
 
 // The same by a given multiplication (DecMultiplyThroughWorkForm: the reference the binary
 // values are held to).
-using Multiplication = Status (*)(WorkContext&, int, const DecReal&, const DecReal&, DecReal&, bool&);
-bool SquareAndMultiplyBy(Multiplication multiply, WorkContext& ctx, int length, const DecReal& x, std::uint16_t m,
-                         DecReal& result);
+using Multiplication = void (*)(int, const DecReal&, const DecReal&, DecReal&, Status&);
+void SquareAndMultiplyBy(Multiplication multiply, int length, const DecReal& x, std::uint16_t m, DecReal& result,
+                         Status& products);
 
 // Seven integer Newton steps from 128: exact for perfect squares up to 10,000.
 std::uint16_t IntSquareRoot(std::uint16_t n);

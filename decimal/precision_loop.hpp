@@ -5,29 +5,24 @@
 #include <cstdint>
 #include <span>
 
-#include "decimal/dec_real.hpp"
-
 namespace decreal {
 
-// Calls step(i) for i = 0..count-1 (count >= 2 when start < final) with ctx.WorkLength set to
-// start + (i * (final - start)) / (count - 1) before each call; after each call clears
-// value[len_i .. final-1], the value's bytes beyond the precision of that step.
+// Calls step(i, length_i) for i = 0..count-1 (count >= 2 when start < final), length_i being
+// start + (i * (final - start)) / (count - 1); after each call clears value[length_i .. final-1],
+// the value's bytes beyond the precision of that step.
 // `value` is the refined value's byte area as the step sees it: a WorkReal's Mantissa array
-// (byte k at index k) or a stored real's bytes. Leaves ctx.WorkLength at the last length.
+// (byte k at index k) or a stored real's bytes.
 template <typename Step>
-Status PrecisionLoop(WorkContext& ctx, Step&& step, std::span<std::uint8_t> value, int count, int start,
-                     int final_length) {
+void PrecisionLoop(Step&& step, std::span<std::uint8_t> value, int count, int start, int final_length) {
     if (final_length < start) final_length = start;
     for (int i = 0; i < count; ++i) {
         const int len = count > 1 ? start + static_cast<int>(static_cast<std::uint16_t>(i * (final_length - start)) /
                                                              static_cast<std::uint16_t>(count - 1))
                                   : start;
-        ctx.WorkLength = len;
-        step(i);
+        step(i, len);
         const int last = std::min<int>(final_length, static_cast<int>(value.size()));
         if (len < last) std::fill(value.begin() + std::max(len, 0), value.begin() + last, std::uint8_t{0});
     }
-    return Status::Ok;
 }
 
 }  // namespace decreal

@@ -8,8 +8,8 @@
 
 namespace decreal {
 
-// DecMultiply at length n (4 to 8) for canonical words a and b, Underflow as
-// DecMultiplyNotingUnderflow reports it. False for another length.
+// DecMultiply at length n (4 to 8) for canonical words a and b, Underflow as DecMultiply raises
+// it. False for another length.
 bool MultiplyStoredWordsAtLength(int n, std::uint64_t a, std::uint64_t b, StoredResult& r);
 
 // DecDivide at length n (4 to 8) for canonical words a and b (b not zero). False for another

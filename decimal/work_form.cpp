@@ -7,13 +7,12 @@
 
 namespace decreal {
 
-void Unpack(WorkContext& ctx, const DecReal& src, WorkReal& dst) {
-    const int length = ctx.WorkLength;
-    ctx.WorkSign = src.Bytes[0] & 0x80;
+void Unpack(int L, const DecReal& src, WorkReal& dst) {
+    dst.Sign = src.Bytes[0] & 0x80;
     std::uint8_t byte0 = src.Bytes[0];
-    const int copied = std::min(DecLength, length);
+    const int copied = std::min(DecLength, L);
     MantissaWords digits{LoadWord(src.Bytes.data()) << 8 & MantissaMask(copied - 1).High, 0};
-    if (ctx.WorkSign == SignNegative) {
+    if (dst.Sign == SignNegative) {
         byte0 = static_cast<std::uint8_t>(~byte0);
         // The cut digits are followed by zeros, so the complement of all 30 is theirs.
         digits = BcdSubtractMantissas({}, digits);
@@ -23,22 +22,21 @@ void Unpack(WorkContext& ctx, const DecReal& src, WorkReal& dst) {
     dst.Exponent = SignExtendExponent(static_cast<std::uint8_t>(byte0 - 0xC0));
 }
 
-void Pack(WorkContext& ctx, const WorkReal& src, DecReal& dst) {
-    const int length = ctx.WorkLength;
+void Pack(int L, const WorkReal& src, DecReal& dst, Status& status) {
     const MantissaWords digits = LoadMantissa(src.Mantissa.data());
-    if (src.Exponent < -64 || IsZero(digits & MantissaMask(length - 1))) {
+    if (src.Exponent < -64 || IsZero(digits & MantissaMask(L - 1))) {
         MakeDecZero(dst);
         return;
     }
     if (src.Exponent > 63) {
-        ctx.Overflow = true;
-        dst = ctx.WorkSign != SignNegative ? DecLargest : DecMostNegative;
+        status.Raise(Condition::Overflow);
+        dst = src.Sign != SignNegative ? DecLargest : DecMostNegative;
         return;
     }
-    const int copied = std::min(DecLength, length);
+    const int copied = std::min(DecLength, L);
     const std::uint64_t mantissa = digits.High & MantissaMask(copied - 1).High;
     const std::uint64_t stored = static_cast<std::uint64_t>(src.Exponent + 0xC0) << 56 | mantissa >> 8;
-    StoreWord(dst.Bytes.data(), ctx.WorkSign == SignNegative ? NegateStoredWord(stored) : stored);
+    StoreWord(dst.Bytes.data(), src.Sign == SignNegative ? NegateStoredWord(stored) : stored);
 }
 
 void ComplementInPlace(std::uint8_t* bytes, int n) {
@@ -78,9 +76,9 @@ void RoundWork(WorkReal& w, int L) {
 
 void MakeDecZero(DecReal& dst) { dst = DecZero; }
 
-void MakeWorkZero(const WorkContext& ctx, WorkReal& dst) {
+void MakeWorkZero(int L, WorkReal& dst) {
     dst.Exponent = -64;
-    FillBytes(dst.Mantissa.data() + 1, ctx.WorkLength - 1, 0);
+    FillBytes(dst.Mantissa.data() + 1, L - 1, 0);
 }
 
 bool DecIsZero(const std::uint8_t* bytes, int n) {

@@ -4,21 +4,25 @@
 #include <cstdint>
 
 #include "decimal/dec_real.hpp"
+#include "decimal/status.hpp"
 
 namespace decreal {
 
-// Unpacks src into dst at ctx.WorkLength bytes; ctx.WorkSign = bit 7 of src's byte 0.
+// The working length of the operations that keep a guard byte: 8 + 1.
+inline constexpr int GuardedLength = DecLength + 1;
+
+// Unpacks src into dst at working length L; dst.Sign = bit 7 of src's byte 0.
 // Below length 8 the stored digits are cut before a negative operand's complement is undone,
 // so such an operand comes out one unit of the last kept digit larger when the cut digits
 // are not all zero; when the kept digits are all 9 that unit carries out of them and the
 // magnitude comes out zero (-9.9999999999999 at length 4). Both are the stored form's own
 // behaviour at the short lengths and are kept as they are. The exponent is always -64..63.
-void Unpack(WorkContext& ctx, const DecReal& src, WorkReal& dst);
+void Unpack(int L, const DecReal& src, WorkReal& dst);
 
-// Packs src (ctx.WorkLength bytes) into dst with sign ctx.WorkSign, dropping digits after the
-// 14th. Exponents below -64 and zero mantissas give the canonical zero. An exponent above 63
-// stores the largest magnitude with the sign and raises ctx.Overflow.
-void Pack(WorkContext& ctx, const WorkReal& src, DecReal& dst);
+// Packs src (L bytes) into dst with src's sign, dropping digits after the 14th. Exponents below
+// -64 and zero mantissas give the canonical zero. An exponent above 63 stores the largest
+// magnitude with the sign and raises Overflow.
+void Pack(int L, const WorkReal& src, DecReal& dst, Status& status);
 
 // Inverts bytes[0] and replaces bytes[1..n-1], read as one BCD number M, by 10^(2(n-1)) - M.
 void ComplementInPlace(std::uint8_t* bytes, int n);
@@ -34,8 +38,8 @@ void Normalise(WorkReal& w, int n);
 void RoundWork(WorkReal& w, int L);
 
 void MakeDecZero(DecReal& dst);
-// Exponent -64, the ctx.WorkLength - 1 mantissa bytes zero.
-void MakeWorkZero(const WorkContext& ctx, WorkReal& dst);
+// Exponent -64, the L - 1 mantissa bytes zero.
+void MakeWorkZero(int L, WorkReal& dst);
 
 // 1 when bytes[0] is 0x80 and bytes[1..n-1] are zero.
 bool DecIsZero(const std::uint8_t* bytes, int n);
@@ -43,9 +47,6 @@ inline bool DecIsZero(const DecReal& x) { return DecIsZero(x.Bytes.data(), DecLe
 
 // 0x80 for a non-negative, 0 for a negative real.
 constexpr std::uint8_t DecSignBit(const DecReal& x) { return x.Bytes[0] & 0x80; }
-
-// WorkLength = 8 + g.
-constexpr void SetWorkLength(WorkContext& ctx, int g) { ctx.WorkLength = DecLength + g; }
 
 // True when mantissa bytes 1..n-1 are all zero.
 bool WorkMantissaIsZero(const WorkReal& w, int n);

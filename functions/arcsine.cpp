@@ -18,53 +18,56 @@ constexpr DecReal DecMinusOne{{0x3E, 0x90, 0, 0, 0, 0, 0, 0}};
 
 enum class Path : std::uint8_t { Any, SeriesOnly };
 
-Status Arcsine(WorkContext& ctx, const DecReal& x, DecReal& r, Path path);
+// False, with r not written, outside [-1, 1].
+bool Arcsine(const DecReal& x, DecReal& r, Path path, Status& status);
 
 }  // namespace
 
-void ArcsineSeriesStep(WorkContext& ctx, int i, DecReal& t, const DecReal& s, DecReal& sum) {
+void ArcsineSeriesStep(int i, DecReal& t, const DecReal& s, DecReal& sum, Status& status) {
     DecReal factor;
-    DecFromWord(ctx, static_cast<std::uint16_t>((2 * i + 1) * (2 * i + 1)), factor);
-    DecMultiply(ctx, DecLength, s, t, t);
-    DecMultiply(ctx, DecLength, factor, t, t);
-    DecDivideBySmallInt(ctx, DecLength, (2 * i + 2) * (2 * i + 3), t);
-    DecAdd(ctx, t, sum, sum);
+    DecFromWord(static_cast<std::uint16_t>((2 * i + 1) * (2 * i + 1)), factor);
+    DecMultiply(DecLength, s, t, t, status);
+    DecMultiply(DecLength, factor, t, t, status);
+    DecDivideBySmallInt(DecLength, (2 * i + 2) * (2 * i + 3), t, status);
+    DecAdd(t, sum, sum, status);
 }
 
-Status ArcsineComplement(WorkContext& ctx, const DecReal& x, DecReal& r) {
+void ArcsineComplement(const DecReal& x, DecReal& r, Status& status) {
     const bool negative = DecSignBit(x) == 0;
-    DecMultiply(ctx, DecLength, x, x, r);
-    DecSubtract(ctx, DecOne, r, r);
-    DecSqrt(ctx, r, r);
+    DecMultiply(DecLength, x, x, r, status);
+    DecSubtract(DecOne, r, r, status);
+    DecSqrt(r, r, status);
     // The root is at most about 0.7071, so this takes the series path; a root formed from
     // digits that are not BCD must not start another complement.
-    Arcsine(ctx, r, r, Path::SeriesOnly);
-    if (negative) DecSubtract(ctx, DecPi, r, r);
-    return Status::Ok;
+    Arcsine(r, r, Path::SeriesOnly, status);
+    if (negative) DecSubtract(DecPi, r, r, status);
 }
 
 namespace {
 
-Status Arcsine(WorkContext& ctx, const DecReal& x, DecReal& r, Path path) {
-    if (DecCompare(x, DecOne) > 0 || DecCompare(x, DecMinusOne) < 0) return Status::Failed;
+bool Arcsine(const DecReal& x, DecReal& r, Path path, Status& status) {
+    if (DecCompare(x, DecOne) > 0 || DecCompare(x, DecMinusOne) < 0) return false;
     DecReal s;
-    DecMultiply(ctx, DecLength, x, x, s);
+    DecMultiply(DecLength, x, x, s, status);
     DecReal t;
-    DecAdd(ctx, s, s, t);
+    DecAdd(s, s, t, status);
     if (path == Path::Any && DecCompare(t, DecOne) > 0) {
-        ArcsineComplement(ctx, x, r);
-        DecSubtract(ctx, DecHalfPi, r, r);
-        return Status::Ok;
+        ArcsineComplement(x, r, status);
+        DecSubtract(DecHalfPi, r, r, status);
+        return true;
     }
     t = x;
     r = x;
-    PrecisionLoop(
-        ctx, [&](int i) { ArcsineSeriesStep(ctx, i, t, s, r); }, r.Bytes, 6, DecLength, DecLength);
-    return Status::Ok;
+    PrecisionLoop([&](int i, int /*length*/) { ArcsineSeriesStep(i, t, s, r, status); }, r.Bytes, 6, DecLength,
+                  DecLength);
+    return true;
 }
 
 }  // namespace
 
-Status DecArcsin(WorkContext& ctx, const DecReal& x, DecReal& r) { return Arcsine(ctx, x, r, Path::Any); }
+void DecArcsin(const DecReal& x, DecReal& r, Status& status) {
+    Status steps;
+    if (!Arcsine(x, r, Path::Any, steps)) status.Raise(Condition::Refused);
+}
 
 }  // namespace decreal

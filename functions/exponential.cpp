@@ -10,48 +10,44 @@
 
 namespace decreal {
 
-void ExpSeriesStep(WorkContext& ctx, int i, DecReal& t, const DecReal& u, DecReal& sum) {
-    DecMultiply(ctx, DecLength, u, t, t);
-    DecDivideBySmallInt(ctx, DecLength, i + 1, t);
-    DecAdd(ctx, t, sum, sum);
+void ExpSeriesStep(int i, DecReal& t, const DecReal& u, DecReal& sum, Status& status) {
+    DecMultiply(DecLength, u, t, t, status);
+    DecDivideBySmallInt(DecLength, i + 1, t, status);
+    DecAdd(t, sum, sum, status);
 }
 
-Status ExpCore(WorkContext& ctx, int n, const DecReal& x, DecReal& r) {
+void ExpCore(int n, const DecReal& x, DecReal& r, Status& status) {
     if (DecIsZero(x)) {
         r = DecOne;
-        return Status::Ok;
+        return;
     }
-    OverflowScope scope(ctx);
-    ctx.WorkLength = n;
     WorkReal w;
-    Unpack(ctx, x, w);
+    Unpack(n, x, w);
     const int q = (n - 4) / 4;
     int k = q + w.Exponent;
     if (k > 4) {
-        if (ctx.WorkSign == SignNegative) {
+        if (w.Sign == SignNegative) {
             MakeDecZero(r);
         } else {
-            ctx.Overflow = true;
+            status.Raise(Condition::Overflow);
             r = DecLargest;
         }
-        return scope.status();
+        return;
     }
     DecReal u;
     if (k > 0) {
         w.Exponent = -q;
-        Pack(ctx, w, u);
+        Pack(n, w, u, status);
     } else {
         k = 0;
         u = x;
     }
     DecReal t = DecOne;
     r = DecOne;
-    PrecisionLoop(
-        ctx, [&](int i) { ExpSeriesStep(ctx, i, t, u, r); }, r.Bytes, 3, n, n);
-    if (k != 0) DecPowerInt(ctx, r, static_cast<std::int16_t>(IntPower(10, k)), r, n);
-    return scope.status();
+    PrecisionLoop([&](int i, int /*length*/) { ExpSeriesStep(i, t, u, r, status); }, r.Bytes, 3, n, n);
+    if (k != 0) DecPowerInt(n, r, static_cast<std::int16_t>(IntPower(10, k)), r, status);
 }
 
-Status DecExp(WorkContext& ctx, const DecReal& x, DecReal& r) { return ExpCore(ctx, DecLength, x, r); }
+void DecExp(const DecReal& x, DecReal& r, Status& status) { ExpCore(DecLength, x, r, status); }
 
 }  // namespace decreal

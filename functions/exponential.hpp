@@ -1,14 +1,15 @@
 #pragma once
 #include "decimal/dec_real.hpp"
+#include "decimal/status.hpp"
 namespace decreal {
-// r = e^x at length 8, to about 5 to 8 digits. Status 1 with r the largest magnitude when e^x
-// exceeds it (x above about 145.06); below about -149.67 the result is zero with status 0.
+// r = e^x at length 8, to about 5 to 8 digits. Overflow with r the largest magnitude when e^x
+// exceeds it (x above about 145.06); below about -149.67 the result is zero and no failure.
 // r may be x.
-Status DecExp(WorkContext& ctx, const DecReal& x, DecReal& r);
+void DecExp(const DecReal& x, DecReal& r, Status& status);
 // r = e^x at length n (4, 6 or 8): x scaled by 10^k below 10^-q (q = 1 at n = 8, else 0),
-// 1 + U + U^2/2 + U^3/6 raised to the power 10^k with every product at length n. Status 1
-// (r the largest magnitude, ctx.Overflow raised) when the result left the range. r may be x.
-Status ExpCore(WorkContext& ctx, int n, const DecReal& x, DecReal& r);
+// 1 + U + U^2/2 + U^3/6 raised to the power 10^k with every product at length n. Overflow
+// (r the largest magnitude) when the result left the range. r may be x.
+void ExpCore(int n, const DecReal& x, DecReal& r, Status& status);
 // Series step i (0..2): t = t * u / (i + 1), sum = sum + t, at length 8.
-void ExpSeriesStep(WorkContext& ctx, int i, DecReal& t, const DecReal& u, DecReal& sum);
+void ExpSeriesStep(int i, DecReal& t, const DecReal& u, DecReal& sum, Status& status);
 }  // namespace decreal

@@ -20,77 +20,79 @@ constexpr DecReal CheckTolerance{{0xBE, 0x10, 0, 0, 0, 0, 0, 0}};
 constexpr int FinalLength = DecLength;
 
 // 2.3e - 2(1 - m) for x = m * 10^e, 0.1 <= m < 1.
-void FirstEstimate(WorkContext& ctx, const DecReal& x, DecReal& y0) {
-    ctx.WorkLength = DecLength;
+void FirstEstimate(const DecReal& x, DecReal& y0, Status& status) {
     WorkReal w;
-    Unpack(ctx, x, w);
+    Unpack(DecLength, x, w);
     DecReal n;
-    DecFromInt(ctx, static_cast<std::int16_t>(w.Exponent), n);
-    DecMultiply(ctx, 4, TwoPointThree, n, n);
+    DecFromInt(static_cast<std::int16_t>(w.Exponent), n);
+    DecMultiply(4, TwoPointThree, n, n, status);
     DecReal m;
     m.Bytes[0] = 0xC0;
     for (int k = 1; k < DecLength; ++k) m.Bytes[k] = w.Mantissa[k];
-    DecSubtract(ctx, DecOne, m, m);
-    DecAdd(ctx, m, m, m);
-    DecSubtract(ctx, n, m, y0);
+    DecSubtract(DecOne, m, m, status);
+    DecAdd(m, m, m, status);
+    DecSubtract(n, m, y0, status);
 }
 
-void Refine(WorkContext& ctx, const DecReal& x, DecReal& y, int count, int start) {
-    PrecisionLoop(
-        ctx, [&](int i) { LogarithmStep(ctx, i, x, y); }, y.Bytes, count, start, FinalLength);
+void Refine(const DecReal& x, DecReal& y, int count, int start, Status& status) {
+    PrecisionLoop([&](int /*i*/, int length) { LogarithmStep(length, x, y, status); }, y.Bytes, count, start,
+                  FinalLength);
 }
 
 // Far from 1 the short steps can move the estimate the wrong way: one look at full length
 // decides whether to run the iteration again from the first estimate at full length only.
 // An exponential that left the range says nothing about the estimate: near the top of the range
 // the short steps can overshoot to where every e^y saturates, and the estimate would stay there.
-// The look runs on its own copy of the context, so the iteration's state stands as it left it.
-bool EstimateIsOff(WorkContext ctx, const DecReal& x, const DecReal& y) {
+bool EstimateIsOff(const DecReal& x, const DecReal& y) {
     DecReal u;
-    if (ExpCore(ctx, FinalLength, y, u) != Status::Ok) return true;
-    DecDivide(ctx, FinalLength, u, x, u);
-    DecSubtract(ctx, DecOne, u, u);
+    Status status;
+    ExpCore(FinalLength, y, u, status);
+    if (status.Failed()) return true;
+    DecDivide(FinalLength, u, x, u, status);
+    DecSubtract(DecOne, u, u, status);
     DecAbs(u, u);
     return DecCompare(u, CheckTolerance) > 0;
 }
 
 }  // namespace
 
-void LogarithmStep(WorkContext& ctx, int /*i*/, const DecReal& x, DecReal& y) {
-    const int L = ctx.WorkLength;
+void LogarithmStep(int L, const DecReal& x, DecReal& y, Status& status) {
     DecReal scratch;
-    ExpCore(ctx, L, y, scratch);
-    DecDivide(ctx, L, scratch, x, scratch);
-    DecSubtract(ctx, DecOne, scratch, scratch);
-    DecAdd(ctx, scratch, y, y);
-    DecMultiply(ctx, L, scratch, scratch, scratch);
-    DecDivideBySmallInt(ctx, L, 2, scratch);
-    DecAdd(ctx, scratch, y, y);
-    ctx.WorkLength = L;
+    ExpCore(L, y, scratch, status);
+    DecDivide(L, scratch, x, scratch, status);
+    DecSubtract(DecOne, scratch, scratch, status);
+    DecAdd(scratch, y, y, status);
+    DecMultiply(L, scratch, scratch, scratch, status);
+    DecDivideBySmallInt(L, 2, scratch, status);
+    DecAdd(scratch, y, y, status);
 }
 
-Status DecLn(WorkContext& ctx, const DecReal& x, DecReal& r) {
-    if (DecSignBit(x) == 0 || DecIsZero(x)) return Status::Failed;
-    const bool overflowBefore = ctx.Overflow;
+void DecLn(const DecReal& x, DecReal& r, Status& status) {
+    if (DecSignBit(x) == 0 || DecIsZero(x)) {
+        status.Raise(Condition::Refused);
+        return;
+    }
+    // The exponential saturates near the top of the range; the logarithm itself cannot fail.
+    Status steps;
     const DecReal c = x;
     DecReal y0;
-    FirstEstimate(ctx, c, y0);
+    FirstEstimate(c, y0, steps);
     DecReal y = y0;
-    Refine(ctx, c, y, 3, 4);
-    if (EstimateIsOff(ctx, c, y)) {
+    Refine(c, y, 3, 4, steps);
+    if (EstimateIsOff(c, y)) {
         y = y0;
-        Refine(ctx, c, y, 5, FinalLength);
+        Refine(c, y, 5, FinalLength, steps);
     }
     r = y;
-    // The exponential saturates near the top of the range; the logarithm itself cannot fail.
-    ctx.Overflow = overflowBefore;
-    return Status::Ok;
 }
 
-Status DecLog(WorkContext& ctx, const DecReal& x, DecReal& r) {
-    if (DecLn(ctx, x, r) != Status::Ok) return Status::Failed;
-    DecMultiply(ctx, DecLength, DecLog10E, r, r);
-    return Status::Ok;
+void DecLog(const DecReal& x, DecReal& r, Status& status) {
+    Status ln;
+    DecLn(x, r, ln);
+    status |= ln;
+    if (ln.Failed()) return;
+    Status product;
+    DecMultiply(DecLength, DecLog10E, r, r, product);
 }
 
 }  // namespace decreal

@@ -16,56 +16,59 @@ namespace {
 
 // k modulo 4 for the whole number of quarter turns k, formed in stored reals; 0 when k is too
 // large for a 16-bit integer.
-int Quadrant(WorkContext& ctx, DecReal& k) {
+int Quadrant(DecReal& k, Status& status) {
     DecReal s = k;
-    DecDivideBySmallInt(ctx, DecLength, 4, s);
-    DecTrunc(ctx, s, s);
-    DecAdd(ctx, s, s, s);
-    DecAdd(ctx, s, s, s);
-    DecSubtract(ctx, k, s, k);
+    DecDivideBySmallInt(DecLength, 4, s, status);
+    DecTrunc(s, s, status);
+    DecAdd(s, s, s, status);
+    DecAdd(s, s, s, status);
+    DecSubtract(k, s, k, status);
     std::int16_t q = 0;
-    if (DecToInt(ctx, k, q) != Status::Ok) return 0;
-    return q;
+    Status integer;
+    DecToInt(k, q, integer);
+    return integer.Failed() ? 0 : q;
 }
 
 // cos 4t = 1 - 8c^2(1 - c^2) for c = cos t, in place.
-void QuadrupleAngle(WorkContext& ctx, DecReal& z) {
+void QuadrupleAngle(DecReal& z, Status& status) {
     DecReal s;
-    DecMultiply(ctx, DecLength, z, z, s);
-    DecSubtract(ctx, DecOne, s, z);
-    DecMultiply(ctx, DecLength, s, z, z);
-    for (int k = 0; k < 3; ++k) DecAdd(ctx, z, z, z);
-    DecSubtract(ctx, DecOne, z, z);
+    DecMultiply(DecLength, z, z, s, status);
+    DecSubtract(DecOne, s, z, status);
+    DecMultiply(DecLength, s, z, z, status);
+    for (int k = 0; k < 3; ++k) DecAdd(z, z, z, status);
+    DecSubtract(DecOne, z, z, status);
 }
 
 }  // namespace
 
-void CosineSeriesStep(WorkContext& ctx, int i, DecReal& t, const DecReal& s, DecReal& z) {
-    DecMultiply(ctx, DecLength, s, t, t);
-    DecDivideBySmallInt(ctx, DecLength, (2 * i + 1) * (2 * i + 2), t);
+void CosineSeriesStep(int i, DecReal& t, const DecReal& s, DecReal& z, Status& status) {
+    DecMultiply(DecLength, s, t, t, status);
+    DecDivideBySmallInt(DecLength, (2 * i + 1) * (2 * i + 2), t, status);
     DecNegate(t, t);
-    DecAdd(ctx, t, z, z);
+    DecAdd(t, z, z, status);
 }
 
-Status CosineCore(WorkContext& ctx, const DecReal& y, DecReal& z) {
-    const bool overflowBefore = ctx.Overflow;
+void CosineCore(const DecReal& y, DecReal& z, Status& /*status*/) {
+    // Far beyond 1E14 the reduced angle can be large and the identity's products saturate;
+    // the clamp still gives a value in [-1, 1], so that is no failure of the cosine.
+    Status steps;
     DecAbs(y, z);
     DecReal t;
-    DecDivide(ctx, DecLength, z, DecHalfPi, t);
-    DecTrunc(ctx, t, t);
+    DecDivide(DecLength, z, DecHalfPi, t, steps);
+    DecTrunc(t, t, steps);
     DecReal s;
-    DecMultiply(ctx, DecLength, t, DecHalfPi, s);
-    DecSubtract(ctx, z, s, z);
-    const int q = Quadrant(ctx, t);
+    DecMultiply(DecLength, t, DecHalfPi, s, steps);
+    DecSubtract(z, s, z, steps);
+    const int q = Quadrant(t, steps);
     const bool positive = q != 1 && q != 2;
-    if (q % 2 != 0) DecSubtract(ctx, DecHalfPi, z, z);
-    DecDivideBySmallInt(ctx, DecLength, 4, z);
-    DecMultiply(ctx, DecLength, z, z, s);
+    if (q % 2 != 0) DecSubtract(DecHalfPi, z, z, steps);
+    DecDivideBySmallInt(DecLength, 4, z, steps);
+    DecMultiply(DecLength, z, z, s, steps);
     t = DecOne;
     z = DecOne;
-    PrecisionLoop(
-        ctx, [&](int i) { CosineSeriesStep(ctx, i, t, s, z); }, z.Bytes, 6, DecLength, DecLength);
-    QuadrupleAngle(ctx, z);
+    PrecisionLoop([&](int i, int /*length*/) { CosineSeriesStep(i, t, s, z, steps); }, z.Bytes, 6, DecLength,
+                  DecLength);
+    QuadrupleAngle(z, steps);
     DecAbs(z, t);
     if (DecCompare(t, DecOne) > 0) {
         if (DecSignBit(z) != 0) {
@@ -75,16 +78,12 @@ Status CosineCore(WorkContext& ctx, const DecReal& y, DecReal& z) {
         }
     }
     if (!positive) DecNegate(z, z);
-    // Far beyond 1E14 the reduced angle can be large and the identity's products saturate;
-    // the clamp still gives a value in [-1, 1], so that is no failure of the cosine.
-    ctx.Overflow = overflowBefore;
-    return Status::Ok;
 }
 
-Status DecSin(WorkContext& ctx, const DecReal& x, DecReal& r) {
-    DecSubtract(ctx, DecHalfPi, x, r);
-    CosineCore(ctx, r, r);
-    return Status::Ok;
+void DecSin(const DecReal& x, DecReal& r, Status& status) {
+    Status difference;
+    DecSubtract(DecHalfPi, x, r, difference);
+    CosineCore(r, r, status);
 }
 
 }  // namespace decreal

@@ -11,14 +11,14 @@
 
 namespace decreal {
 
-void SquareRootStep(WorkContext& ctx, int /*i*/, const WorkReal& y, WorkReal& z) {
+void SquareRootStep(int L, const WorkReal& y, WorkReal& z) {
     WorkReal quotient;
-    WorkDivide(ctx, y, z, quotient);
-    AddMagnitudes(ctx, quotient, z, z);
-    DivideBySmallInt(ctx, z, 2);
+    WorkDivide(L, y, z, quotient);
+    AddMagnitudes(L, quotient, z, z);
+    DivideBySmallInt(L, z, 2);
 }
 
-void WorkSquareRoot(WorkContext& ctx, const WorkReal& w, WorkReal& r) {
+void WorkSquareRoot(int L, const WorkReal& w, WorkReal& r) {
     const WorkReal t = w;
     const int e = w.Exponent;
     r = WorkReal{};
@@ -32,35 +32,35 @@ void WorkSquareRoot(WorkContext& ctx, const WorkReal& w, WorkReal& r) {
     const int s = IntSquareRoot(static_cast<std::uint16_t>(v));
     r.Mantissa[1] = BinaryToBcd(s);
     r.Mantissa[2] = 0x50;
-    PrecisionLoop(
-        ctx, [&](int i) { SquareRootStep(ctx, i, t, r); }, r.Mantissa, 3, 4, ctx.WorkLength);
+    PrecisionLoop([&](int /*i*/, int length) { SquareRootStep(length, t, r); }, r.Mantissa, 3, 4, L);
 }
 
-Status DecSqrt(WorkContext& ctx, const DecReal& x, DecReal& r) {
+void DecSqrt(const DecReal& x, DecReal& r, Status& status) {
     const std::uint64_t w = LoadWord(x.Bytes.data());
     std::uint64_t root = 0;
     if (!TakeFastPath(w) || IsNegativeWord(w) || w == StoredZero || !SquareRootStoredWord(w, root)) {
-        return DecSqrtThroughWorkForm(ctx, x, r);
+        DecSqrtThroughWorkForm(x, r, status);
+        return;
     }
-    SetWorkLength(ctx, 1);
     StoreWord(r.Bytes.data(), root);
-    return Status::Ok;
 }
 
-Status DecSqrtThroughWorkForm(WorkContext& ctx, const DecReal& x, DecReal& r) {
-    if (DecSignBit(x) == 0) return Status::Failed;
+void DecSqrtThroughWorkForm(const DecReal& x, DecReal& r, Status& status) {
+    if (DecSignBit(x) == 0) {
+        status.Raise(Condition::Refused);
+        return;
+    }
     if (DecIsZero(x)) {
         MakeDecZero(r);
-        return Status::Ok;
+        return;
     }
-    SetWorkLength(ctx, 1);
+    constexpr int L = GuardedLength;
     WorkReal w;
-    Unpack(ctx, x, w);
+    Unpack(L, x, w);
     WorkReal root;
-    WorkSquareRoot(ctx, w, root);
-    RoundWork(root, ctx.WorkLength);
-    Pack(ctx, root, r);
-    return Status::Ok;
+    WorkSquareRoot(L, w, root);
+    RoundWork(root, L);
+    Pack(L, root, r, status);
 }
 
 }  // namespace decreal

@@ -26,8 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const auto out = std::make_unique<std::uint8_t[]>(area);
     std::fill(out.get(), out.get() + area, NotWritten);
-    WorkContext ctx;
-    const Status s = DecToText(ctx, x, decimals, width, std::span<std::uint8_t>(out.get(), area), variant);
+    Status s;
+    DecToText(x, decimals, width, std::span<std::uint8_t>(out.get(), area), variant, s);
     if (const Violation v = CheckToText(x, decimals, width, variant, s, std::span<const std::uint8_t>(out.get(), area))) {
         fuzz::Fail(v, fuzz::Hex(x) + " decimals " + std::to_string(decimals) + " width " + std::to_string(width) +
                           " area " + std::to_string(area) + " variant " + std::to_string(static_cast<int>(variant)) +

@@ -14,9 +14,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::span<const std::uint8_t> text(data, size);
     std::vector<std::uint8_t> scratch(size + 1);
     if (const Violation v = CheckFromText(text, scratch)) fuzz::Fail(v, fuzz::Hex(text));
-    WorkContext ctx;
     DecReal r;
-    DecFromText(ctx, text, r);
+    Status status;
+    DecFromText(text, r, status);
     for (const TextVariant variant : {TextVariant::LeadingZero, TextVariant::NoLeadingZero}) {
         if (const Violation v = RoundTripsThroughText(r, variant)) fuzz::Fail(v, fuzz::Hex(r));
     }

@@ -22,7 +22,14 @@ constexpr std::uint16_t kTextArgumentBytes = layout::TextBufferSize - 1;
 constexpr std::uint8_t kBlank = 0x20;
 constexpr std::uint8_t kAsterisk = '*';
 
-Operands MakeOperands(LibraryState& s) { return Operands{s.Work, s.Random}; }
+Operands MakeOperands(LibraryState& s) { return Operands{s.Random}; }
+
+// x truncated to a signed integer, false when it lies outside -32767..32767.
+bool ToInteger(const DecReal& x, std::int16_t& value) {
+    Status status;
+    DecToInt(x, value, status);
+    return !status.Failed();
+}
 
 DecReal LoadReal(const LibraryState& s, std::uint16_t address) {
     DecReal x{};
@@ -39,7 +46,11 @@ void DeliverReal(LibraryState& s, const DecReal& x) {
     DeliverResult(s, layout::ResultSlot, ValueType::Real);
 }
 
-ResultCode Implement(Operands& o, const LibraryState& s) { return s.Request.Entry->Operation(o) == Status::Ok ? Success : FunctionError; }
+ResultCode Implement(Operands& o, const LibraryState& s) {
+    Status status;
+    s.Request.Entry->Operation(o, status);
+    return OperationResult(status);
+}
 
 // The arity's reals into the argument slots, the request's first argument into the first slot;
 // in stack mode an Integer argument is taken as a signed value.
@@ -56,7 +67,7 @@ ResultCode FetchRealArguments(LibraryState& s, ValueType errorType, Operands& o)
             const auto at = static_cast<std::uint16_t>(depth);
             if (FetchArgument(s, LocateArgument(s, at), ValueType::Integer, layout::IntegerArgument, 2)) {
                 DecReal x{};
-                DecFromInt(s.Work, static_cast<std::int16_t>(s.Memory().Read16(s.DataSegment, layout::IntegerArgument)), x);
+                DecFromInt(static_cast<std::int16_t>(s.Memory().Read16(s.DataSegment, layout::IntegerArgument)), x);
                 StoreReal(s, slot, x);
             } else if (!FetchArgument(s, LocateArgument(s, at), ValueType::Real, slot, DecLength)) {
                 return RaiseError(s, errorType, ArgumentTypeError);
@@ -120,7 +131,7 @@ ResultCode RealFunction(LibraryState& s) {
     if (const ResultCode e = FetchRealArguments(s, ValueType::Real, o); e != Success) return e;
     if (Implement(o, s) != Success) return RaiseError(s, ValueType::Real, FunctionError);
     std::int16_t integer = 0;
-    if (s.Request.Code == kTruncToInteger && DecToInt(s.Work, o.Result, integer) == Status::Ok) {
+    if (s.Request.Code == kTruncToInteger && ToInteger(o.Result, integer)) {
         DeliverResult(s, static_cast<std::uint16_t>(integer), ValueType::Integer);
     } else {
         DeliverReal(s, o.Result);
@@ -162,7 +173,7 @@ ResultCode RealToText(LibraryState& s) {
         if (const ResultCode e = FetchRealArguments(s, ValueType::Text, o); e != Success) return e;
         std::int16_t w = 0;
         std::int16_t d = 0;
-        if (DecToInt(s.Work, o.Argument[1], w) != Status::Ok || DecToInt(s.Work, o.Argument[2], d) != Status::Ok) {
+        if (!ToInteger(o.Argument[1], w) || !ToInteger(o.Argument[2], d)) {
             return RaiseError(s, ValueType::Text, FunctionError);
         }
         width = w;
@@ -266,7 +277,7 @@ ResultCode RealWithInteger(LibraryState& s) {
     } else {
         if (const ResultCode e = FetchRealArguments(s, ValueType::Real, o); e != Success) return e;
         std::int16_t n = 0;
-        if (DecToInt(s.Work, o.Argument[1], n) != Status::Ok) return RaiseError(s, ValueType::Real, FunctionError);
+        if (!ToInteger(o.Argument[1], n)) return RaiseError(s, ValueType::Real, FunctionError);
         o.Integer = static_cast<std::uint16_t>(n);
     }
     // The power fails only when a step left the range.

@@ -4,6 +4,7 @@
 
 #include "convert/integer.hpp"
 #include "convert/number_to_text.hpp"
+#include "convert/remainder.hpp"
 #include "convert/text_to_number.hpp"
 #include "convert/truncate.hpp"
 #include "decimal/add.hpp"
@@ -11,7 +12,6 @@
 #include "decimal/divide.hpp"
 #include "decimal/multiply.hpp"
 #include "decimal/power.hpp"
-#include "decimal/remainder.hpp"
 #include "functions/arcsine.hpp"
 #include "functions/exponential.hpp"
 #include "functions/logarithm.hpp"
@@ -25,51 +25,43 @@ namespace {
 // Operations on the arithmetic's working length 8 everywhere the table calls them.
 constexpr int kLength = DecLength;
 
-Status Abs(Operands& o) { return DecAbs(o.Argument[0], o.Result); }
-Status Exp(Operands& o) { return DecExp(o.Work, o.Argument[0], o.Result); }
-Status Log(Operands& o) { return DecLog(o.Work, o.Argument[0], o.Result); }
-Status Ln(Operands& o) { return DecLn(o.Work, o.Argument[0], o.Result); }
-Status Max(Operands& o) { return DecMax(o.Argument[0], o.Argument[1], o.Result); }
-Status Min(Operands& o) { return DecMin(o.Argument[0], o.Argument[1], o.Result); }
-Status Random(Operands& o) { return DecRandom(o.Work, o.Random, o.Argument[0], o.Result); }
-Status Sqrt(Operands& o) { return DecSqrt(o.Work, o.Argument[0], o.Result); }
-Status Trunc(Operands& o) { return DecTrunc(o.Work, o.Argument[0], o.Result); }
-Status Sin(Operands& o) { return DecSin(o.Work, o.Argument[0], o.Result); }
-Status Arcsin(Operands& o) { return DecArcsin(o.Work, o.Argument[0], o.Result); }
-Status FromText(Operands& o) { return DecFromText(o.Work, o.Text, o.Result); }
-Status ToTextLeadingZero(Operands& o) {
-    return DecToText(o.Work, o.Argument[0], o.Decimals, o.Digits, o.Out, TextVariant::LeadingZero);
+void Abs(Operands& o, Status&) { DecAbs(o.Argument[0], o.Result); }
+void Exp(Operands& o, Status& s) { DecExp(o.Argument[0], o.Result, s); }
+void Log(Operands& o, Status& s) { DecLog(o.Argument[0], o.Result, s); }
+void Ln(Operands& o, Status& s) { DecLn(o.Argument[0], o.Result, s); }
+void Max(Operands& o, Status&) { DecMax(o.Argument[0], o.Argument[1], o.Result); }
+void Min(Operands& o, Status&) { DecMin(o.Argument[0], o.Argument[1], o.Result); }
+void Random(Operands& o, Status& s) { DecRandom(o.Random, o.Argument[0], o.Result, s); }
+void Sqrt(Operands& o, Status& s) { DecSqrt(o.Argument[0], o.Result, s); }
+void Trunc(Operands& o, Status& s) { DecTrunc(o.Argument[0], o.Result, s); }
+void Sin(Operands& o, Status& s) { DecSin(o.Argument[0], o.Result, s); }
+void Arcsin(Operands& o, Status& s) { DecArcsin(o.Argument[0], o.Result, s); }
+void FromText(Operands& o, Status& s) { DecFromText(o.Text, o.Result, s); }
+void ToTextLeadingZero(Operands& o, Status& s) {
+    DecToText(o.Argument[0], o.Decimals, o.Digits, o.Out, TextVariant::LeadingZero, s);
 }
-Status ToTextNoLeadingZero(Operands& o) {
-    return DecToText(o.Work, o.Argument[0], o.Decimals, o.Digits, o.Out, TextVariant::NoLeadingZero);
+void ToTextNoLeadingZero(Operands& o, Status& s) {
+    DecToText(o.Argument[0], o.Decimals, o.Digits, o.Out, TextVariant::NoLeadingZero, s);
 }
-Status Add(Operands& o) { return DecAdd(o.Work, o.Argument[0], o.Argument[1], o.Result); }
-Status Compare(Operands& o) {
-    o.Integer = static_cast<std::uint16_t>(DecCompare(o.Argument[0], o.Argument[1]));
-    return Status::Ok;
-}
-Status Divide(Operands& o) { return DecDivide(o.Work, kLength, o.Argument[0], o.Argument[1], o.Result); }
-Status Remainder(Operands& o) { return DecRemainder(o.Work, o.Argument[0], o.Argument[1], o.Result); }
-Status Multiply(Operands& o) { return DecMultiply(o.Work, kLength, o.Argument[0], o.Argument[1], o.Result); }
-Status Negate(Operands& o) { return DecNegate(o.Argument[0], o.Result); }
-Status Copy(Operands& o) { return DecCopy(o.Argument[0], o.Result); }
-Status Subtract(Operands& o) { return DecSubtract(o.Work, o.Argument[0], o.Argument[1], o.Result); }
-Status ToWord(Operands& o) { return DecToWord(o.Work, o.Argument[0], o.Integer); }
-Status ToInt(Operands& o) {
+void Add(Operands& o, Status& s) { DecAdd(o.Argument[0], o.Argument[1], o.Result, s); }
+void Compare(Operands& o, Status&) { o.Integer = static_cast<std::uint16_t>(DecCompare(o.Argument[0], o.Argument[1])); }
+void Divide(Operands& o, Status& s) { DecDivide(kLength, o.Argument[0], o.Argument[1], o.Result, s); }
+void Remainder(Operands& o, Status& s) { DecRemainder(o.Argument[0], o.Argument[1], o.Result, s); }
+void Multiply(Operands& o, Status& s) { DecMultiply(kLength, o.Argument[0], o.Argument[1], o.Result, s); }
+void Negate(Operands& o, Status&) { DecNegate(o.Argument[0], o.Result); }
+void Copy(Operands& o, Status&) { DecCopy(o.Argument[0], o.Result); }
+void Subtract(Operands& o, Status& s) { DecSubtract(o.Argument[0], o.Argument[1], o.Result, s); }
+void ToWord(Operands& o, Status& s) { DecToWord(o.Argument[0], o.Integer, s); }
+void ToInt(Operands& o, Status& s) {
     std::int16_t value = 0;
-    const Status status = DecToInt(o.Work, o.Argument[0], value);
-    if (status == Status::Ok) o.Integer = static_cast<std::uint16_t>(value);
-    return status;
+    Status integer;
+    DecToInt(o.Argument[0], value, integer);
+    if (!integer.Failed()) o.Integer = static_cast<std::uint16_t>(value);
+    s |= integer;
 }
-Status FromInt(Operands& o) {
-    DecFromInt(o.Work, static_cast<std::int16_t>(o.Integer), o.Result);
-    return Status::Ok;
-}
-Status FromWord(Operands& o) {
-    DecFromWord(o.Work, o.Integer, o.Result);
-    return Status::Ok;
-}
-Status PowerInt(Operands& o) { return DecPowerInt(o.Work, o.Argument[0], static_cast<std::int16_t>(o.Integer), o.Result, kLength); }
+void FromInt(Operands& o, Status&) { DecFromInt(static_cast<std::int16_t>(o.Integer), o.Result); }
+void FromWord(Operands& o, Status&) { DecFromWord(o.Integer, o.Result); }
+void PowerInt(Operands& o, Status& s) { DecPowerInt(kLength, o.Argument[0], static_cast<std::int16_t>(o.Integer), o.Result, s); }
 
 using enum AdapterKind;
 

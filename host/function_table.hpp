@@ -8,6 +8,7 @@
 
 #include "convert/random.hpp"
 #include "decimal/dec_real.hpp"
+#include "decimal/status.hpp"
 
 namespace decreal::host {
 
@@ -28,7 +29,6 @@ enum class AdapterKind : std::uint8_t {
 // What an implementation works on: the request's arguments and result as values. Each adapter
 // fills the fields its rows read and takes the fields they write.
 struct Operands {
-    WorkContext& Work;
     RandomState& Random;
     std::array<DecReal, 3> Argument{};
     DecReal Result{};
@@ -39,8 +39,9 @@ struct Operands {
     std::span<std::uint8_t> Out{};
 };
 
-// Status 1 for a failure the adapter turns into an error (or, for number to text, into asterisks).
-using Implementation = Status (*)(Operands&);
+// Runs the row's operation, ORing its conditions into the status; a failure the adapter turns
+// into an error (or, for number to text, into asterisks).
+using Implementation = void (*)(Operands&, Status&);
 
 struct FunctionEntry {
     std::string_view Name;  // empty for a row reached by number only

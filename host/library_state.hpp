@@ -21,6 +21,11 @@ enum class ResultCode : std::uint16_t {
     UnknownName = 0xFFFF,
 };
 
+// The result code of a row whose operation raised `status`.
+constexpr ResultCode OperationResult(Status status) {
+    return status.Failed() ? ResultCode::FunctionError : ResultCode::Success;
+}
+
 // The request being served, filled by DispatchRequest.
 struct RequestState {
     std::uint8_t Code = 0;
@@ -54,7 +59,9 @@ struct LibraryState {
     std::uint16_t HostDataSegment = 0;
     StackPosition Stack{};
     RequestState Request{};
-    WorkContext Work{};
+    // The original keeps its working length and sign in its data segment between requests. Every
+    // operation sets both before it reads them, so nothing of one request reaches the next, and
+    // they lie outside the library memory a host can read here: they are not kept.
     RandomState Random{};
 };
 

@@ -13,44 +13,32 @@ namespace decreal {
 namespace {
 
 DecReal Straightforward(std::uint8_t sign, std::uint16_t magnitude) {
-    WorkContext ctx;
-    ctx.WorkSign = sign;
-    ctx.WorkLength = DecLength;
     WorkReal scratch;
+    scratch.Sign = sign;
     scratch.Exponent = 6;
     scratch.Mantissa[1] = static_cast<std::uint8_t>(magnitude / 10000);
     BinaryToBcdPair(magnitude % 10000, scratch.Mantissa[2], scratch.Mantissa[3]);
     Normalise(scratch, DecLength);
     DecReal r;
-    Pack(ctx, scratch, r);
+    Status status;
+    Pack(DecLength, scratch, r, status);
     return r;
 }
 
 TEST(IntegerFrom, EveryWordAsTheStraightforwardForm) {
     for (std::uint32_t v = 0; v <= 0xFFFF; ++v) {
-        WorkContext ctx;
-        ctx.WorkLength = 3;
-        ctx.WorkSign = SignNegative;
         DecReal r;
-        DecFromWord(ctx, static_cast<std::uint16_t>(v), r);
+        DecFromWord(static_cast<std::uint16_t>(v), r);
         ASSERT_EQ(r.Bytes, Straightforward(SignNonNegative, static_cast<std::uint16_t>(v)).Bytes) << v;
-        EXPECT_EQ(ctx.WorkLength, DecLength);
-        EXPECT_EQ(ctx.WorkSign, SignNonNegative);
-        EXPECT_FALSE(ctx.Overflow);
     }
 }
 
 TEST(IntegerFrom, EveryIntegerAsTheStraightforwardForm) {
     for (int v = -32768; v <= 32767; ++v) {
-        WorkContext ctx;
-        ctx.WorkLength = 3;
         DecReal r;
-        DecFromInt(ctx, static_cast<std::int16_t>(v), r);
+        DecFromInt(static_cast<std::int16_t>(v), r);
         const std::uint8_t sign = v < 0 ? SignNegative : SignNonNegative;
         ASSERT_EQ(r.Bytes, Straightforward(sign, static_cast<std::uint16_t>(v < 0 ? -v : v)).Bytes) << v;
-        EXPECT_EQ(ctx.WorkLength, DecLength);
-        EXPECT_EQ(ctx.WorkSign, sign);
-        EXPECT_FALSE(ctx.Overflow);
     }
 }
 

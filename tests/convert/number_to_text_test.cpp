@@ -9,6 +9,7 @@
 #include "convert/number_to_text.hpp"
 #include "decimal/constants.hpp"
 #include "tests/support/hex.hpp"
+#include "tests/support/status.hpp"
 
 namespace decreal {
 namespace {
@@ -20,13 +21,13 @@ constexpr std::size_t BufferBytes = 256;
 
 // What one call left: its status and the text up to the zero byte, or "(untouched)".
 struct Written {
-    Status Result = Status::Ok;
+    int Result = 0;  // the library's status
     std::string Text;
     friend bool operator==(const Written&, const Written&) = default;
 };
 
 void PrintTo(const Written& w, std::ostream* os) {
-    *os << "status " << static_cast<int>(w.Result) << " \"" << w.Text << "\"";
+    *os << "status " << w.Result << " \"" << w.Text << "\"";
 }
 
 const std::string Untouched = "(untouched)";
@@ -34,9 +35,8 @@ const std::string Untouched = "(untouched)";
 Written Format(const DecReal& x, int d, int w, TextVariant variant, std::size_t bytes = BufferBytes) {
     std::array<std::uint8_t, BufferBytes + 1> buffer{};
     buffer.fill(Guard);
-    WorkContext ctx;
     Written out;
-    out.Result = DecToText(ctx, x, d, w, std::span<std::uint8_t>(buffer.data(), bytes), variant);
+    out.Result = test::StatusOf(DecToText, x, d, w, std::span<std::uint8_t>(buffer.data(), bytes), variant);
     if (buffer[0] == Guard) {
         out.Text = Untouched;
         return out;
@@ -45,8 +45,8 @@ Written Format(const DecReal& x, int d, int w, TextVariant variant, std::size_t 
     return out;
 }
 
-constexpr Status Ok = Status::Ok;
-constexpr Status Failed = Status::Failed;
+constexpr int Ok = 0;
+constexpr int Failed = 1;
 
 struct FormatCase {
     DecReal X;
@@ -127,15 +127,6 @@ TEST(DecToText, RefusesFieldsThatHaveNoSoundTextOrDoNotFitTheOutput) {
         EXPECT_EQ(Format(x, 0, 6, v, 8), (Written{Ok, "      3"})) << "exactly w + 2 bytes without decimals";
         EXPECT_EQ(Format(x, 0, 6, v, 7), (Written{Failed, Untouched})) << "w + 1 bytes without decimals";
     }
-}
-
-TEST(DecToText, LeavesTheWorkingLengthAtEightAndTheSignOfTheNumber) {
-    WorkContext ctx;
-    ctx.WorkLength = 11;
-    std::array<std::uint8_t, 16> out{};
-    EXPECT_EQ(DecToText(ctx, Hex("3F50000000000000"), 2, 6, out, TextVariant::LeadingZero), Status::Ok);
-    EXPECT_EQ(ctx.WorkLength, DecLength);
-    EXPECT_EQ(ctx.WorkSign, SignNegative);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "decimal/constants.hpp"
 #include "decimal/work_form.hpp"
 #include "tests/support/hex.hpp"
+#include "tests/support/status.hpp"
 
 namespace decreal {
 namespace {
@@ -95,15 +96,14 @@ TEST(TextFuzz, DecToTextWritesOnlyInsideItsSpanForAnyInput) {
                                                               : static_cast<std::size_t>(fuzz.Between(0, 400));
         std::vector<std::uint8_t> buffer(GuardBytes + size + GuardBytes, Guard);
         const std::span<std::uint8_t> out(buffer.data() + GuardBytes, size);
-        WorkContext ctx;
-        const Status status = DecToText(ctx, x, d, w, out, variant);
+        const Status status = test::Raised(DecToText, x, d, w, out, variant);
 
         SCOPED_TRACE(testing::Message() << "round " << round << " x " << test::ToHex(x.Bytes.data(), DecLength) << " d " << d
                                         << " w " << w << " variant " << static_cast<int>(variant) << " size " << size);
         ASSERT_TRUE(std::all_of(buffer.begin(), buffer.begin() + GuardBytes, [](std::uint8_t b) { return b == Guard; }));
         ASSERT_TRUE(std::all_of(buffer.end() - GuardBytes, buffer.end(), [](std::uint8_t b) { return b == Guard; }));
         if (Refused(d, w, variant, size)) {
-            ASSERT_EQ(status, Status::Failed);
+            ASSERT_TRUE(status.Failed());
             ASSERT_TRUE(std::all_of(out.begin(), out.end(), [](std::uint8_t b) { return b == Guard; }));
             continue;
         }
@@ -126,16 +126,15 @@ TEST(TextFuzz, DecFromTextReadsOnlyItsSpanAndGivesAWellFormedReal) {
         std::vector<std::uint8_t> text(static_cast<std::size_t>(length));
         const bool random = fuzz.OneIn(4);
         for (auto& c : text) c = random ? fuzz.Byte() : fuzz.TextByte();
-        WorkContext ctx;
         DecReal r = test::Hex("0123456789ABCDEF");
-        const Status status = DecFromText(ctx, text, r);
+        const Status status = test::Raised(DecFromText, text, r);
 
         SCOPED_TRACE(testing::Message() << "round " << round << " length " << length);
-        if (status == Status::Ok) {
+        if (!status.Failed()) {
             ASSERT_TRUE(IsWellFormed(r)) << test::ToHex(r.Bytes.data(), DecLength);
         } else {
             ASSERT_TRUE(r == DecLargest || r == DecMostNegative) << test::ToHex(r.Bytes.data(), DecLength);
-            ASSERT_TRUE(ctx.Overflow);
+            ASSERT_EQ(status, Status{Condition::Overflow});
         }
     }
 }
@@ -145,17 +144,16 @@ TEST(TextFuzz, AllDigitsWrittenReadBackExactly) {
     Fuzz fuzz;
     for (int round = 0; round < Rounds / 4; ++round) {
         const DecReal x = fuzz.ValidReal();
-        WorkContext ctx;
         WorkReal unpacked;
-        Unpack(ctx, x, unpacked);
+        Unpack(DecLength, x, unpacked);
         const int e = unpacked.Exponent;
         const int d = std::max(0, 14 - e);
         const int w = std::max(e, 1) + d;
         for (const TextVariant v : {TextVariant::LeadingZero, TextVariant::NoLeadingZero}) {
             std::array<std::uint8_t, 256> out{};
-            ASSERT_EQ(DecToText(ctx, x, d, w, out, v), Status::Ok);
+            ASSERT_FALSE(test::Raised(DecToText, x, d, w, out, v).Failed());
             DecReal back;
-            ASSERT_EQ(DecFromText(ctx, out, back), Status::Ok);
+            ASSERT_FALSE(test::Raised(DecFromText, out, back).Failed());
             ASSERT_EQ(back, x) << reinterpret_cast<const char*>(out.data());
         }
     }

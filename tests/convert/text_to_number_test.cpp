@@ -8,6 +8,7 @@
 #include "convert/text_to_number.hpp"
 #include "decimal/constants.hpp"
 #include "tests/support/hex.hpp"
+#include "tests/support/status.hpp"
 
 namespace decreal {
 namespace {
@@ -72,11 +73,9 @@ TEST(DecFromText, ReadsTheFixedPointForm) {
         {Text("12.3", 30, '4'), Hex("C212344444444444"), "decimals beyond the 14th are dropped"},
     };
     for (const TextCase& c : cases) {
-        WorkContext ctx;
         DecReal r = Hex("0123456789ABCDEF");
-        EXPECT_EQ(DecFromText(ctx, Bytes(c.Text), r), Status::Ok) << c.Why;
+        EXPECT_EQ(test::Raised(DecFromText, Bytes(c.Text), r), Status{}) << c.Why;
         EXPECT_EQ(r, c.Expected) << c.Why;
-        EXPECT_FALSE(ctx.Overflow) << c.Why;
     }
 }
 
@@ -88,38 +87,24 @@ TEST(DecFromText, AboveTheLargestMagnitudeSaturatesWithItsSignAndFails) {
         {Text("-1", 70, '0'), DecMostNegative, "negative"},
         {Text("000", 256, '5', ".5"), DecLargest, "an exponent of 256 would wrap a byte to 0"},
         {std::string(40000, '1'), DecLargest, "40,000 digits would wrap a 16-bit counter"},
-        {"-" + std::string(65536 + 5, '7'), DecMostNegative, "65,541 digits: a 16-bit counter reads 5"},
+        {Text("-", 65536 + 5, '7'), DecMostNegative, "65,541 digits: a 16-bit counter reads 5"},
     };
     for (const TextCase& c : cases) {
-        WorkContext ctx;
         DecReal r;
-        EXPECT_EQ(DecFromText(ctx, Bytes(c.Text), r), Status::Failed) << c.Why;
+        EXPECT_EQ(test::Raised(DecFromText, Bytes(c.Text), r), Status{Condition::Overflow}) << c.Why;
         EXPECT_EQ(r, c.Expected) << c.Why;
-        EXPECT_TRUE(ctx.Overflow) << c.Why;
     }
 }
 
 TEST(DecFromText, TheTextEndsAtItsZeroByteOrAtTheEndOfTheSpan) {
-    WorkContext ctx;
     DecReal r;
     const std::string_view digits = "123456";
-    DecFromText(ctx, Bytes(digits).first(2), r);
+    test::Raised(DecFromText, Bytes(digits).first(2), r);
     EXPECT_EQ(r, Hex("C212000000000000")) << "the span ends the text without a terminator";
-    DecFromText(ctx, Bytes(std::string_view("12\0" "34", 5)), r);
+    test::Raised(DecFromText, Bytes(std::string_view("12\0" "34", 5)), r);
     EXPECT_EQ(r, Hex("C212000000000000")) << "the zero byte ends it";
-    DecFromText(ctx, {}, r);
+    test::Raised(DecFromText, std::span<const std::uint8_t>{}, r);
     EXPECT_EQ(r, DecZero) << "an empty span";
-}
-
-TEST(DecFromText, LeavesTheWorkSignAtTheSignRead) {
-    WorkContext ctx;
-    ctx.WorkLength = 11;
-    DecReal r;
-    DecFromText(ctx, Bytes("-0"), r);
-    EXPECT_EQ(ctx.WorkSign, SignNegative) << "the sign is read even when the value is zero";
-    DecFromText(ctx, Bytes("5"), r);
-    EXPECT_EQ(ctx.WorkSign, SignNonNegative);
-    EXPECT_EQ(ctx.WorkLength, 11);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "decimal/digits.hpp"
 #include "tests/support/canonical_words.hpp"
 #include "tests/support/hex.hpp"
+#include "tests/support/status.hpp"
 
 namespace decreal {
 namespace {
@@ -26,23 +27,20 @@ using test::RealOf;
 using test::WordOf;
 
 DecReal ReferenceTrunc(std::uint64_t x) {
-    WorkContext ctx;
     DecReal r;
-    EXPECT_EQ(DecTruncThroughWorkForm(ctx, RealOf(x), r), Status::Ok);
+    EXPECT_EQ(test::Raised(DecTruncThroughWorkForm, RealOf(x), r), Status{});
     return r;
 }
 
 DecReal ReferenceRound(std::uint64_t x) {
-    WorkContext ctx;
     DecReal r;
-    EXPECT_EQ(DecRoundThroughWorkForm(ctx, RealOf(x), r), Status::Ok);
+    EXPECT_EQ(test::Raised(DecRoundThroughWorkForm, RealOf(x), r), Status{});
     return r;
 }
 
 WordInteger ReferenceInteger(std::uint64_t x, bool isSigned) {
-    WorkContext ctx;
     WordInteger r;
-    r.Ok = DecToIntegerThroughWorkForm(ctx, RealOf(x), isSigned, r.Value) == Status::Ok;
+    r.Ok = !test::Raised(DecToIntegerThroughWorkForm, RealOf(x), isSigned, r.Value).Failed();
     return r;
 }
 
@@ -166,11 +164,11 @@ TEST(WordToInteger, EveryIntegerNearTheLimitsGivesTheReferenceValue) {
 }
 
 TEST(WordOfInteger, EverySixteenBitValueIsItsText) {
-    WorkContext ctx;
     for (int v = -65535; v <= 65535; ++v) {
         const std::string text = std::to_string(v);
         DecReal expected;
-        DecFromText(ctx, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, expected);
+        Status status;
+        DecFromText({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, expected, status);
         const std::uint32_t magnitude = static_cast<std::uint32_t>(v < 0 ? -v : v);
         ASSERT_EQ(RealOf(WordOfInteger(v < 0, magnitude)), expected) << v;
     }

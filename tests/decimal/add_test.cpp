@@ -4,6 +4,7 @@
 
 #include "decimal/add.hpp"
 #include "tests/support/hex.hpp"
+#include "tests/support/status.hpp"
 
 namespace decreal {
 namespace {
@@ -35,54 +36,47 @@ TEST(ShiftRightDigits, MovesDigitsAndBytesAndLosesWhatPassesTheEnd) {
 }
 
 TEST(AddMagnitudes, DigitsShiftedIntoTheExtraByteTakeNoPart) {
-    WorkContext ctx;
-    ctx.WorkLength = 9;
     WorkReal a = Work(1, "10");
     WorkReal b = Work(-15, "99 99");  // aligned to exponent 1, its digits land at positions 17..20
     WorkReal r;
-    AddMagnitudes(ctx, a, b, r);
+    AddMagnitudes(9, a, b, r);
     EXPECT_EQ(r, Work(1, "10 00 00 00 00 00 00 00"));
 }
 
 TEST(AddMagnitudes, CarryOutOfTheFirstDigitRaisesTheExponent) {
-    WorkContext ctx;
-    ctx.WorkLength = 9;
     WorkReal a = Work(2, "99 99 99 99 99 99 99 99");
     WorkReal b = Work(-13, "10");  // aligned to the 16th digit
     WorkReal r;
-    AddMagnitudes(ctx, a, b, r);
+    AddMagnitudes(9, a, b, r);
     EXPECT_EQ(r, Work(3, "10 00 00 00 00 00 00 00"));
 }
 
 TEST(SubtractMagnitudes, PositionsSeventeenAndEighteenStillBorrow) {
-    WorkContext ctx;
-    ctx.WorkLength = 9;
     WorkReal a = Work(1, "10");
     WorkReal b = Work(-16, "10");  // 1e-17
     WorkReal r;
-    SubtractMagnitudes(ctx, a, b, r);
+    SubtractMagnitudes(9, a, b, r);
     EXPECT_EQ(r, Work(0, "99 99 99 99 99 99 99 99"));
     a = Work(1, "10");
     b = Work(-17, "10");  // 1e-18 passes the 18th position
-    SubtractMagnitudes(ctx, a, b, r);
+    SubtractMagnitudes(9, a, b, r);
     EXPECT_EQ(r, Work(1, "10 00 00 00 00 00 00 00"));
 }
 
 TEST(DecAdd, TheResultMayBeEitherOperand) {
     const DecReal a = Hex("C312345600000000");  // 123.456
     const DecReal b = Hex("3F54400000000000");  // -0.456
-    WorkContext ctx;
     DecReal separate;
-    DecAdd(ctx, a, b, separate);
+    test::Raised(DecAdd, a, b, separate);
     DecReal x = a;
-    DecAdd(ctx, x, b, x);
+    test::Raised(DecAdd, x, b, x);
     DecReal y = b;
-    DecAdd(ctx, a, y, y);
+    test::Raised(DecAdd, a, y, y);
     EXPECT_EQ(separate, Hex("C312300000000000"));
     EXPECT_EQ(x, separate);
     EXPECT_EQ(y, separate);
     DecReal z = a;
-    DecSubtract(ctx, z, z, z);
+    test::Raised(DecSubtract, z, z, z);
     EXPECT_EQ(z, Hex("8000000000000000"));
 }
 

@@ -9,6 +9,7 @@
 
 #include "decimal/binary_power.hpp"
 #include "decimal/digits.hpp"
+#include "decimal/fast_paths.hpp"
 #include "decimal/multiply.hpp"
 #include "decimal/power.hpp"
 #include "tests/support/canonical_words.hpp"
@@ -17,29 +18,24 @@
 namespace decreal {
 namespace {
 
+// The power and the conditions its products raised.
 struct Outcome {
     DecReal Result;
-    bool Overflow = false;
-    bool Underflow = false;
+    Status Products;
     friend bool operator==(const Outcome&, const Outcome&) = default;
 };
 
 Outcome Reference(std::uint64_t x, std::uint16_t m) {
-    WorkContext ctx;
     DecReal base;
     StoreWord(base.Bytes.data(), x);
     Outcome o;
-    o.Underflow = SquareAndMultiplyBy(DecMultiplyThroughWorkForm, ctx, DecLength, base, m, o.Result);
-    o.Overflow = ctx.Overflow;
+    SquareAndMultiplyBy(DecMultiplyThroughWorkForm, DecLength, base, m, o.Result, o.Products);
     return o;
 }
 
 Outcome Binary(std::uint64_t x, std::uint16_t m) {
-    const StoredResult r = PowerStoredWord(x, m);
     Outcome o;
-    StoreWord(o.Result.Bytes.data(), r.Word);
-    o.Overflow = r.Overflow;
-    o.Underflow = r.Underflow;
+    StoreResult(PowerStoredWord(x, m), o.Result, o.Products);
     return o;
 }
 

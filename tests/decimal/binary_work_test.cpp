@@ -44,14 +44,13 @@ std::uint64_t RandomDigits16(std::mt19937_64& random, int kept) {
 
 template <int L>
 void MultiplyAtLength(std::mt19937_64& random) {
-    const WorkContext ctx{L};
     for (int n = 0; n < 20'000; ++n) {
         const BinaryWork x{RandomDigits16(random, 2 + static_cast<int>(random() % 15)), static_cast<int>(random() % 260) - 130};
         const BinaryWork y{RandomDigits16(random, 2 + static_cast<int>(random() % 15)), static_cast<int>(random() % 260) - 130};
         bool lost = false;
         const BinaryWork fast = BinaryMultiply<L>(x, y, lost);
         WorkReal r;
-        const bool workLost = WorkMultiply(ctx, ToWork(x), ToWork(y), r);
+        const bool workLost = WorkMultiply(L, ToWork(x), ToWork(y), r);
         ASSERT_EQ(fast, FromWork(r, L)) << "length " << L << " case " << n;
         ASSERT_EQ(lost, workLost) << "length " << L << " case " << n;
     }
@@ -71,7 +70,6 @@ TEST(BinaryWork, MultiplyIsWorkMultiplyAtEveryLength) {
 
 template <int L>
 void TwoLessAtLength(std::mt19937_64& random) {
-    const WorkContext ctx{L};
     for (int n = 0; n < 20'000; ++n) {
         // Near 1, as the Newton steps give it, and anywhere up to 2.
         BinaryWork t{RandomDigits16(random, 2 * L - 2), static_cast<int>(random() % 5) - 3};
@@ -83,7 +81,7 @@ void TwoLessAtLength(std::mt19937_64& random) {
         ASSERT_TRUE(BinaryTwoLess<L>(fast));
         WorkReal two = WorkTwo;
         WorkReal w = ToWork(t);
-        SubtractMagnitudes(ctx, two, w, w);
+        SubtractMagnitudes(L, two, w, w);
         ASSERT_EQ(fast, FromWork(w, L)) << "length " << L << " case " << n;
     }
 }
@@ -98,7 +96,6 @@ TEST(BinaryWork, TwoLessIsSubtractMagnitudesAtEveryLengthUsed) {
 
 template <int L>
 void AddAndHalveAtLength(std::mt19937_64& random) {
-    const WorkContext ctx{L};
     for (int n = 0; n < 20'000; ++n) {
         const BinaryWork a{RandomDigits16(random, 2 * L - 2), static_cast<int>(random() % 40) - 20};
         const int near = a.Exponent + static_cast<int>(random() % (4 * L + 1)) - 2 * L;
@@ -106,11 +103,11 @@ void AddAndHalveAtLength(std::mt19937_64& random) {
         WorkReal wa = ToWork(a);
         WorkReal wb = ToWork(b);
         WorkReal sum;
-        AddMagnitudes(ctx, wa, wb, sum);
+        AddMagnitudes(L, wa, wb, sum);
         ASSERT_EQ(BinaryAddMagnitudes<L>(a, b), FromWork(sum, L)) << "sum at length " << L << " case " << n;
         const int d = 1 + static_cast<int>(random() % 655);
         WorkReal quotient = ToWork(b);
-        DivideBySmallInt(ctx, quotient, d);
+        DivideBySmallInt(L, quotient, d);
         ASSERT_EQ(BinaryDivideBySmallInt<L>(b, d), FromWork(quotient, L)) << "quotient at length " << L << " case " << n;
     }
 }
@@ -125,16 +122,14 @@ TEST(BinaryWork, SumAndSmallQuotientAreTheWorkFormsAtEveryLengthUsed) {
 
 template <int L>
 void DivideAtLength(std::mt19937_64& random) {
-    WorkContext ctx{L};
     int modelled = 0;
     for (int n = 0; n < 20'000; ++n) {
         const BinaryWork x{RandomDigits16(random, 14), static_cast<int>(random() % 128) - 64};
         const BinaryWork y{RandomDigits16(random, n % 4 == 0 ? 1 + static_cast<int>(random() % 4) : 14),
                            static_cast<int>(random() % 128) - 64};
         BinaryWork fast;
-        ctx.WorkLength = L;
         WorkReal r;
-        WorkDivide(ctx, ToWork(x), ToWork(y), r);
+        WorkDivide(L, ToWork(x), ToWork(y), r);
         if (!BinaryDivide<L>(x, y, fast)) continue;
         ++modelled;
         ASSERT_EQ(fast, FromWork(r, L)) << "length " << L << " case " << n;
@@ -150,32 +145,28 @@ TEST(BinaryWork, DivideIsWorkDivideAtEveryLengthUsed) {
     DivideAtLength<9>(random);
 }
 
+// The result, whether it was written, and the conditions raised.
 struct Outcome {
     bool Written = false;
     DecReal Result;
-    Status Code = Status::Ok;
-    bool Overflow = false;
+    Status Code;
     friend bool operator==(const Outcome&, const Outcome&) = default;
 };
 
 Outcome ReferenceQuotient(const DecReal& a, const DecReal& b) {
-    WorkContext ctx;
     Outcome o;
     o.Result = Hex("5A5A5A5A5A5A5A5A");
-    o.Code = DecDivideThroughWorkForm(ctx, DecLength, a, b, o.Result);
+    DecDivideThroughWorkForm(DecLength, a, b, o.Result, o.Code);
     o.Written = !(o.Result == Hex("5A5A5A5A5A5A5A5A"));
-    o.Overflow = ctx.Overflow;
     return o;
 }
 
 // Through DecDivide, so that the divisors the binary form leaves to the working form are covered.
 Outcome Quotient(const DecReal& a, const DecReal& b) {
-    WorkContext ctx;
     Outcome o;
     o.Result = Hex("5A5A5A5A5A5A5A5A");
-    o.Code = DecDivide(ctx, DecLength, a, b, o.Result);
+    DecDivide(DecLength, a, b, o.Result, o.Code);
     o.Written = !(o.Result == Hex("5A5A5A5A5A5A5A5A"));
-    o.Overflow = ctx.Overflow;
     return o;
 }
 
@@ -184,26 +175,26 @@ TEST(BinaryDivide, HardCasesGiveTheReferenceBytes) {
         const char* A;
         const char* B;
         const char* Result;
-        Status Code;
+        int Code;  // the library's status
         const char* Why;
     } cases[] = {
-        {"C110000000000000", "C110000000000000", "C110000000000000", Status::Ok, "one digit: the short path"},
-        {"C110000000000000", "C112000000000000", "C083333333333333", Status::Ok, "two digits: the short path"},
-        {"C110000000000000", "C199000000000000", "C010101010101010", Status::Ok, "99"},
-        {"C110000000000000", "C110100000000000", "C099009900990099", Status::Ok, "three digits"},
-        {"C099999999999999", "C099999999999999", "C110000000000000", Status::Ok, "rounds to 10^14"},
-        {"C110000000000000", "C099999999999999", "C110000000000000", Status::Ok, "rounds to 10^14"},
-        {"C110000000000000", "C110000000000001", "C099999999999990", Status::Ok, "seed of 1000"},
-        {"C110000000000000", "C110005000000000", "C099950024987506", Status::Ok, "seed of 1000"},
-        {"C110000000000000", "C110009999999999", "C099900099900110", Status::Ok, "seed of 1000"},
-        {"C110000000000000", "3E88000000000000", "3F16666666666667", Status::Ok, "negative, short path"},
-        {"3E90000000000000", "C131415926535897", "3F68169011381620", Status::Ok, "negative quotient"},
-        {"8110000000000000", "C110100000000000", "8099009900990099", Status::Ok, "to exponent -64"},
-        {"8110000000000000", "C210100000000000", "8000000000000000", Status::Ok, "to exponent -65"},
-        {"FF90000000000000", "BF10100000000000", "FF99999999999999", Status::Failed, "to exponent 64"},
-        {"FF90000000000000", "C010100000000000", "FF99999999999999", Status::Failed, "to exponent 64"},
-        {"0010000000000000", "C010100000000000", "0000000000000001", Status::Failed, "negative to exponent 64"},
-        {"8000000000000000", "C131415926535897", "8000000000000000", Status::Ok, "zero dividend"},
+        {"C110000000000000", "C110000000000000", "C110000000000000", 0, "one digit: the short path"},
+        {"C110000000000000", "C112000000000000", "C083333333333333", 0, "two digits: the short path"},
+        {"C110000000000000", "C199000000000000", "C010101010101010", 0, "99"},
+        {"C110000000000000", "C110100000000000", "C099009900990099", 0, "three digits"},
+        {"C099999999999999", "C099999999999999", "C110000000000000", 0, "rounds to 10^14"},
+        {"C110000000000000", "C099999999999999", "C110000000000000", 0, "rounds to 10^14"},
+        {"C110000000000000", "C110000000000001", "C099999999999990", 0, "seed of 1000"},
+        {"C110000000000000", "C110005000000000", "C099950024987506", 0, "seed of 1000"},
+        {"C110000000000000", "C110009999999999", "C099900099900110", 0, "seed of 1000"},
+        {"C110000000000000", "3E88000000000000", "3F16666666666667", 0, "negative, short path"},
+        {"3E90000000000000", "C131415926535897", "3F68169011381620", 0, "negative quotient"},
+        {"8110000000000000", "C110100000000000", "8099009900990099", 0, "to exponent -64"},
+        {"8110000000000000", "C210100000000000", "8000000000000000", 0, "to exponent -65"},
+        {"FF90000000000000", "BF10100000000000", "FF99999999999999", 1, "to exponent 64"},
+        {"FF90000000000000", "C010100000000000", "FF99999999999999", 1, "to exponent 64"},
+        {"0010000000000000", "C010100000000000", "0000000000000001", 1, "negative to exponent 64"},
+        {"8000000000000000", "C131415926535897", "8000000000000000", 0, "zero dividend"},
     };
     for (const auto& c : cases) {
         const DecReal a = Hex(c.A);
@@ -211,13 +202,13 @@ TEST(BinaryDivide, HardCasesGiveTheReferenceBytes) {
         const Outcome o = Quotient(a, b);
         EXPECT_EQ(o, ReferenceQuotient(a, b)) << c.Why;
         EXPECT_EQ(o.Result, Hex(c.Result)) << c.Why;
-        EXPECT_EQ(o.Code, c.Code) << c.Why;
+        EXPECT_EQ(LibraryStatus(o.Code), c.Code) << c.Why;
         StoredResult r;
         EXPECT_TRUE(DivideStoredWords(LoadWord(a.Bytes.data()), LoadWord(b.Bytes.data()), r)) << c.Why;
     }
     const Outcome byZero = Quotient(Hex("C131415926535897"), Hex("8000000000000000"));
     EXPECT_FALSE(byZero.Written);
-    EXPECT_EQ(byZero.Code, Status::Failed);
+    EXPECT_EQ(byZero.Code, Status{Condition::Refused});
 }
 
 TEST(BinaryDivide, RandomCanonicalOperandsGiveTheReferenceBytes) {
@@ -236,10 +227,10 @@ TEST(BinaryDivide, RandomCanonicalOperandsGiveTheReferenceBytes) {
 }
 
 DecReal ReferenceSmallQuotient(const DecReal& x, int d) {
-    WorkContext ctx;
     DecReal r = x;
-    EXPECT_EQ(DecDivideBySmallIntThroughWorkForm(ctx, DecLength, d, r), Status::Ok);
-    EXPECT_FALSE(ctx.Overflow);
+    Status status;
+    DecDivideBySmallIntThroughWorkForm(DecLength, d, r, status);
+    EXPECT_EQ(status, Status{});
     return r;
 }
 

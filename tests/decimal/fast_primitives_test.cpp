@@ -20,13 +20,12 @@ namespace {
 
 // Column by column, lowest first: the exact product's base-100 digits, rounded once on the
 // digit pair after the last kept byte. True when normalisation lost digits to the exponent range.
-bool StraightforwardMultiply(const WorkContext& ctx, const WorkReal& x, const WorkReal& y, WorkReal& r) {
-    const int L = ctx.WorkLength;
+bool StraightforwardMultiply(int L, const WorkReal& x, const WorkReal& y, WorkReal& r) {
     const int exponent = x.Exponent + y.Exponent;
     const int nx = LastSignificantByte(x.Mantissa.data(), L);
     const int ny = LastSignificantByte(y.Mantissa.data(), L);
     if (nx == 0 || ny == 0 || exponent < -128) {
-        MakeWorkZero(ctx, r);
+        MakeWorkZero(L, r);
         return nx != 0 && ny != 0;
     }
     WorkReal p;
@@ -68,7 +67,6 @@ WorkReal RandomWork(std::mt19937& random, bool bcdOnly) {
 
 TEST(FastMultiply, EveryPairOfOneByteMantissas) {
     for (int L = 2; L <= 3; ++L) {
-        const WorkContext ctx{L};
         for (int a = 0; a < 256; ++a) {
             for (int b = 0; b < 256; ++b) {
                 WorkReal x;
@@ -80,7 +78,7 @@ TEST(FastMultiply, EveryPairOfOneByteMantissas) {
                 y.Mantissa[2] = L == 3 ? static_cast<std::uint8_t>(a ^ b) : 0;
                 WorkReal fast = x;
                 WorkReal slow = x;
-                ASSERT_EQ(WorkMultiply(ctx, x, y, fast), StraightforwardMultiply(ctx, x, y, slow))
+                ASSERT_EQ(WorkMultiply(L, x, y, fast), StraightforwardMultiply(L, x, y, slow))
                     << "L " << L << " bytes " << a << " " << b;
                 ASSERT_EQ(fast, slow) << "L " << L << " bytes " << a << " " << b;
             }
@@ -91,17 +89,17 @@ TEST(FastMultiply, EveryPairOfOneByteMantissas) {
 TEST(FastMultiply, RandomOperandsAtEveryLength) {
     std::mt19937 random(7);
     for (int n = 0; n < 400'000; ++n) {
-        const WorkContext ctx{2 + n % 8};
+        const int L = 2 + n % 8;
         const WorkReal x = RandomWork(random, n % 5 != 0);
         const WorkReal y = RandomWork(random, n % 5 != 0);
         WorkReal fast = RandomWork(random, false);
         WorkReal slow = fast;
-        ASSERT_EQ(WorkMultiply(ctx, x, y, fast), StraightforwardMultiply(ctx, x, y, slow)) << "case " << n;
+        ASSERT_EQ(WorkMultiply(L, x, y, fast), StraightforwardMultiply(L, x, y, slow)) << "case " << n;
         ASSERT_EQ(fast, slow) << "case " << n;
         fast = x;
         slow = x;
-        WorkMultiply(ctx, fast, y, fast);
-        StraightforwardMultiply(ctx, slow, y, slow);
+        WorkMultiply(L, fast, y, fast);
+        StraightforwardMultiply(L, slow, y, slow);
         ASSERT_EQ(fast, slow) << "in place, case " << n;
     }
 }
@@ -363,13 +361,12 @@ TEST(FastStoredWords, NegateIsTheByteByByteComplement) {
 }
 
 // Pair by pair from the first byte; a leading zero quotient pair drops its position.
-void StraightforwardDivideBySmallInt(const WorkContext& ctx, WorkReal& w, int d) {
-    const int L = ctx.WorkLength;
+void StraightforwardDivideBySmallInt(int L, WorkReal& w, int d) {
     std::uint8_t* m = w.Mantissa.data();
-    if (WorkMantissaIsZero(w, L)) return MakeWorkZero(ctx, w);
+    if (WorkMantissaIsZero(w, L)) return MakeWorkZero(L, w);
     while (d % 10 == 0) {
         d /= 10;
-        if (w.Exponent <= -128) return MakeWorkZero(ctx, w);
+        if (w.Exponent <= -128) return MakeWorkZero(L, w);
         w.Exponent -= 1;
     }
     if (d == 1) return Normalise(w, L);
@@ -389,7 +386,7 @@ void StraightforwardDivideBySmallInt(const WorkContext& ctx, WorkReal& w, int d)
         MoveBytes(m + position, m + position + 1, L - 1 - position);
         m[L - 1] = 0;
         w.Exponent -= 2;
-        if (w.Exponent < -128) return MakeWorkZero(ctx, w);
+        if (w.Exponent < -128) return MakeWorkZero(L, w);
     }
     Normalise(w, L);
 }
@@ -397,7 +394,7 @@ void StraightforwardDivideBySmallInt(const WorkContext& ctx, WorkReal& w, int d)
 TEST(FastDivideBySmallInt, RandomBcdMantissasByEveryDivisor) {
     std::mt19937 random(37);
     for (int n = 0; n < 300'000; ++n) {
-        const WorkContext ctx{2 + n % 8};
+        const int L = 2 + n % 8;
         const int d = 1 + n % 655;
         WorkReal w;
         w.Exponent = static_cast<int>(random() % 40) - 135 + (random() % 2 == 0 ? 0 : static_cast<int>(random() % 200));
@@ -408,9 +405,9 @@ TEST(FastDivideBySmallInt, RandomBcdMantissasByEveryDivisor) {
         }
         WorkReal fast = w;
         WorkReal slow = w;
-        DivideBySmallInt(ctx, fast, d);
-        StraightforwardDivideBySmallInt(ctx, slow, d);
-        ASSERT_EQ(fast, slow) << "L " << ctx.WorkLength << ", d " << d << ", case " << n;
+        DivideBySmallInt(L, fast, d);
+        StraightforwardDivideBySmallInt(L, slow, d);
+        ASSERT_EQ(fast, slow) << "L " << L << ", d " << d << ", case " << n;
     }
 }
 

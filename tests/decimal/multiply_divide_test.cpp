@@ -12,6 +12,7 @@
 #include "decimal/multiply.hpp"
 #include "decimal/precision_loop.hpp"
 #include "tests/support/hex.hpp"
+#include "tests/support/status.hpp"
 
 namespace decreal {
 namespace {
@@ -40,42 +41,35 @@ TEST(ShortLengths, OperandsAreCutAndQuotientsKeepTheirGuardDigits) {
         {false, 4, Hex("C012345678900000"), Hex("3E70000000000000"), Hex("3F62963200000000"), "0.123456789 x -3"},
     };
     for (const auto& c : cases) {
-        WorkContext ctx;
         DecReal r;
-        const Status s = c.Divide ? DecDivide(ctx, c.Length, c.A, c.B, r) : DecMultiply(ctx, c.Length, c.A, c.B, r);
-        EXPECT_EQ(s, Status::Ok) << c.Why;
+        const Status s = c.Divide ? test::Raised(DecDivide, c.Length, c.A, c.B, r) : test::Raised(DecMultiply, c.Length, c.A, c.B, r);
+        EXPECT_FALSE(s.Failed()) << c.Why;
         EXPECT_EQ(r, c.Result) << c.Why;
     }
 }
 
 TEST(WorkMultiply, RoundsOnceOnTheColumnAfterTheLength) {
-    WorkContext ctx;
-    ctx.WorkLength = 8;
     WorkReal r;
     // 0.432120 x 0.931239 = 0.40 24 06 99 | 66 80: column 5 carries through the 99 into the kept digits.
-    ctx.WorkLength = 4;
-    WorkMultiply(ctx, Work(0, "43 21 20"), Work(0, "93 12 39"), r);
+    WorkMultiply(4, Work(0, "43 21 20"), Work(0, "93 12 39"), r);
     EXPECT_EQ(r, Work(0, "40 24 07"));
-    ctx.WorkLength = 8;
-    WorkMultiply(ctx, Work(0, "50"), Work(0, "20"), r);
+    WorkMultiply(8, Work(0, "50"), Work(0, "20"), r);
     EXPECT_EQ(r, Work(0, "10"));
-    WorkMultiply(ctx, Work(-64, "10"), Work(-65, "10"), r);
+    WorkMultiply(8, Work(-64, "10"), Work(-65, "10"), r);
     EXPECT_EQ(r, Work(-64, "")) << "an exponent sum below the working range gives the working zero";
 }
 
 TEST(DivideBySmallInt, PowersOfTenOnlyLowerTheExponent) {
-    WorkContext ctx;
-    ctx.WorkLength = 9;
     WorkReal w = Work(3, "12 34 56 78");
-    DivideBySmallInt(ctx, w, 10);
+    DivideBySmallInt(9, w, 10);
     EXPECT_EQ(w, Work(2, "12 34 56 78"));
-    DivideBySmallInt(ctx, w, 100);
+    DivideBySmallInt(9, w, 100);
     EXPECT_EQ(w, Work(0, "12 34 56 78"));
     w = Work(1, "10");
-    DivideBySmallInt(ctx, w, 3);
+    DivideBySmallInt(9, w, 3);
     EXPECT_EQ(w, Work(0, "33 33 33 33 33 33 33 30")) << "the first quotient digit pair is 03";
     w = Work(1, "10");
-    DivideBySmallInt(ctx, w, 655);
+    DivideBySmallInt(9, w, 655);
     EXPECT_EQ(w, Work(-2, "15 26 71 75 57 25 19 00")) << "a leading zero quotient byte is dropped";
 }
 
@@ -95,25 +89,22 @@ TEST(ReciprocalSeed, FourDigitsFromTheDivisorsFirstFour) {
 }
 
 TEST(PrecisionLoop, RaisesTheLengthStepByStepAndClearsBeyondEachStep) {
-    WorkContext ctx;
     std::vector<int> lengths;
     WorkReal z = Work(0, "11 22 33 44 55 66 77 88");
     std::vector<WorkReal> seen;
     PrecisionLoop(
-        ctx,
-        [&](int) {
-            lengths.push_back(ctx.WorkLength);
+        [&](int, int length) {
+            lengths.push_back(length);
             seen.push_back(z);
         },
         z.Mantissa, 3, 4, 9);
     EXPECT_EQ(lengths, (std::vector<int>{4, 6, 9}));
     EXPECT_EQ(seen[1], Work(0, "11 22 33")) << "bytes 4 to 8 cleared after the first step";
-    EXPECT_EQ(ctx.WorkLength, 9);
     lengths.clear();
-    PrecisionLoop(ctx, [&](int) { lengths.push_back(ctx.WorkLength); }, z.Mantissa, 3, 4, 8);
+    PrecisionLoop([&](int, int length) { lengths.push_back(length); }, z.Mantissa, 3, 4, 8);
     EXPECT_EQ(lengths, (std::vector<int>{4, 6, 8}));
     lengths.clear();
-    PrecisionLoop(ctx, [&](int) { lengths.push_back(ctx.WorkLength); }, z.Mantissa, 6, 8, 8);
+    PrecisionLoop([&](int, int length) { lengths.push_back(length); }, z.Mantissa, 6, 8, 8);
     EXPECT_EQ(lengths, (std::vector<int>(6, 8)));
 }
 
@@ -128,10 +119,10 @@ TEST(PrecisionLoop, ClearsWhatAByteByByteClearWouldAtEveryLength) {
                 for (int count = 1; count <= 4; ++count) {
                     Area fast{};
                     std::vector<Area> seenFast;
-                    WorkContext ctx;
+                    std::vector<int> lengthsFast;
                     PrecisionLoop(
-                        ctx,
-                        [&](int i) {
+                        [&](int i, int length) {
+                            lengthsFast.push_back(length);
                             seenFast.push_back(fast);
                             fast.fill(static_cast<std::uint8_t>(0xA0 + i));
                         },
@@ -140,17 +131,18 @@ TEST(PrecisionLoop, ClearsWhatAByteByByteClearWouldAtEveryLength) {
 
                     Area plain{};
                     std::vector<Area> seenPlain;
+                    std::vector<int> lengthsPlain;
                     const int top = std::max(final_length, start);
-                    int len = start;
                     for (int i = 0; i < count; ++i) {
-                        len = count > 1 ? start + i * (top - start) / (count - 1) : start;
+                        const int len = count > 1 ? start + i * (top - start) / (count - 1) : start;
+                        lengthsPlain.push_back(len);
                         seenPlain.push_back(plain);
                         plain.fill(static_cast<std::uint8_t>(0xA0 + i));
                         for (int k = len; k < std::min<int>(top, static_cast<int>(size)); ++k)
                             plain[static_cast<std::size_t>(k)] = 0;
                     }
                     seenPlain.push_back(plain);
-                    EXPECT_EQ(ctx.WorkLength, len);
+                    EXPECT_EQ(lengthsFast, lengthsPlain);
                     EXPECT_EQ(seenFast, seenPlain) << size << " " << start << " " << final_length << " " << count;
                 }
             }
@@ -161,9 +153,8 @@ TEST(PrecisionLoop, ClearsWhatAByteByByteClearWouldAtEveryLength) {
 TEST(DecDivide, AZeroDivisorLeavesTheResultAlone) {
     const DecReal sentinel = Hex("0123456789ABCDEF");
     for (const DecReal divisor : {Hex("8000000000000000"), Hex("C100000000000000"), Hex("3F00000000000000")}) {
-        WorkContext ctx;
         DecReal r = sentinel;
-        EXPECT_EQ(DecDivide(ctx, 8, Hex("C150000000000000"), divisor, r), Status::Failed);
+        EXPECT_TRUE(test::Raised(DecDivide, 8, Hex("C150000000000000"), divisor, r).Failed());
         EXPECT_EQ(r, sentinel);
     }
 }

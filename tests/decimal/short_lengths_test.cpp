@@ -9,6 +9,7 @@
 
 #include "decimal/digits.hpp"
 #include "decimal/divide.hpp"
+#include "decimal/fast_paths.hpp"
 #include "decimal/multiply.hpp"
 #include "decimal/short_lengths.hpp"
 #include "tests/support/canonical_words.hpp"
@@ -22,20 +23,18 @@ using test::RealOf;
 
 std::uint64_t WordOf(const char* hex) { return LoadWord(Hex(hex).Bytes.data()); }
 
+// Whether the binary form took the operation, its result and the conditions raised, as the
+// operation stores them (StoreResult).
 struct Outcome {
     bool Taken = true;
     DecReal Result;
-    Status Code = Status::Ok;
-    bool Flag = false;  // overflow, or underflow for products
+    Status Code;
     friend bool operator==(const Outcome&, const Outcome&) = default;
 };
 
 Outcome ReferenceProduct(int n, std::uint64_t a, std::uint64_t b) {
-    WorkContext ctx;
     Outcome o;
-    bool underflow = false;
-    o.Code = DecMultiplyThroughWorkForm(ctx, n, RealOf(a), RealOf(b), o.Result, underflow);
-    o.Flag = underflow;
+    DecMultiplyThroughWorkForm(n, RealOf(a), RealOf(b), o.Result, o.Code);
     return o;
 }
 
@@ -43,18 +42,14 @@ Outcome Product(int n, std::uint64_t a, std::uint64_t b) {
     StoredResult r;
     Outcome o;
     o.Taken = MultiplyStoredWordsAtLength(n, a, b, r);
-    o.Result = RealOf(r.Word);
-    o.Code = r.Overflow ? Status::Failed : Status::Ok;
-    o.Flag = r.Underflow;
+    StoreResult(r, o.Result, o.Code);
     return o;
 }
 
 // A quotient the binary form does not take is left to the working form: nothing to compare.
 Outcome ReferenceQuotient(int n, std::uint64_t a, std::uint64_t b) {
-    WorkContext ctx;
     Outcome o;
-    o.Code = DecDivideThroughWorkForm(ctx, n, RealOf(a), RealOf(b), o.Result);
-    o.Flag = ctx.Overflow;
+    DecDivideThroughWorkForm(n, RealOf(a), RealOf(b), o.Result, o.Code);
     return o;
 }
 
@@ -62,9 +57,7 @@ Outcome Quotient(int n, std::uint64_t a, std::uint64_t b) {
     StoredResult r;
     Outcome o;
     o.Taken = DivideStoredWordsAtLength(n, a, b, r);
-    o.Result = RealOf(r.Word);
-    o.Code = r.Overflow ? Status::Failed : Status::Ok;
-    o.Flag = r.Overflow;
+    StoreResult(r, o.Result, o.Code);
     return o;
 }
 
@@ -104,7 +97,7 @@ TEST(BinaryShortLengths, HardCasesGiveTheReferenceBytes) {
     }
     // The divisor that unpacks to zero is left to the working form, which refuses it.
     EXPECT_FALSE(Quotient(4, WordOf("C110000000000000"), WordOf("3E00000000000001")).Taken);
-    EXPECT_EQ(ReferenceQuotient(4, WordOf("C110000000000000"), WordOf("3E00000000000001")).Code, Status::Failed);
+    EXPECT_EQ(ReferenceQuotient(4, WordOf("C110000000000000"), WordOf("3E00000000000001")).Code, Status{Condition::Refused});
 }
 
 TEST(BinaryShortLengths, RandomCanonicalOperandsGiveTheReferenceBytes) {
@@ -126,8 +119,8 @@ TEST(BinaryShortLengths, RandomCanonicalOperandsGiveTheReferenceBytes) {
             std::uint64_t small = 0;
             ASSERT_TRUE(DivideStoredWordBySmallIntAtLength(n, a, d, small));
             DecReal reference = RealOf(a);
-            WorkContext ctx;
-            DecDivideBySmallIntThroughWorkForm(ctx, n, d, reference);
+            Status status;
+            DecDivideBySmallIntThroughWorkForm(n, d, reference, status);
             ASSERT_EQ(RealOf(small), reference) << "length " << n << " by " << d << std::hex << " " << a;
         }
         EXPECT_GT(taken, 45'000) << "length " << n;

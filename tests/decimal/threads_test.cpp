@@ -10,12 +10,13 @@
 
 #include "convert/integer.hpp"
 #include "convert/random.hpp"
+#include "convert/remainder.hpp"
 #include "convert/truncate.hpp"
 #include "decimal/add.hpp"
 #include "decimal/divide.hpp"
 #include "decimal/multiply.hpp"
 #include "decimal/power.hpp"
-#include "decimal/remainder.hpp"
+#include "tests/support/status.hpp"
 
 namespace decreal {
 namespace {
@@ -33,7 +34,6 @@ DecReal RandomReal(std::mt19937& gen) {
 // A chain of operations where every result feeds the next, so any shared state would show.
 std::vector<DecReal> Sequence(std::uint32_t seed, int steps) {
     std::mt19937 gen(seed);
-    WorkContext ctx;
     RandomState random;
     std::vector<DecReal> out;
     DecReal acc = RandomReal(gen);
@@ -41,14 +41,14 @@ std::vector<DecReal> Sequence(std::uint32_t seed, int steps) {
         const DecReal x = RandomReal(gen);
         DecReal r;
         switch (i % 8) {
-            case 0: DecAdd(ctx, acc, x, r); break;
-            case 1: DecMultiply(ctx, DecLength, acc, x, r); break;
-            case 2: DecDivide(ctx, DecLength, x, acc, r); break;
-            case 3: DecSubtract(ctx, x, acc, r); break;
-            case 4: DecRemainder(ctx, x, acc, r); break;
-            case 5: DecPowerInt(ctx, acc, static_cast<std::int16_t>(i % 7 - 3), r); break;
-            case 6: DecRandom(ctx, random, i % 3 == 0 ? x : DecReal{{0x80}}, r); break;
-            default: DecRoundToInteger(ctx, x, r); break;
+            case 0: test::Raised(DecAdd, acc, x, r); break;
+            case 1: test::Raised(DecMultiply, DecLength, acc, x, r); break;
+            case 2: test::Raised(DecDivide, DecLength, x, acc, r); break;
+            case 3: test::Raised(DecSubtract, x, acc, r); break;
+            case 4: test::Raised(DecRemainder, x, acc, r); break;
+            case 5: test::Raised(DecPowerInt, DecLength, acc, static_cast<std::int16_t>(i % 7 - 3), r); break;
+            case 6: test::Raised(DecRandom, random, i % 3 == 0 ? x : DecReal{{0x80}}, r); break;
+            default: test::Raised(DecRoundToInteger, x, r); break;
         }
         out.push_back(r);
         acc = r;

@@ -10,6 +10,7 @@
 #include "decimal/add.hpp"
 #include "decimal/compare.hpp"
 #include "decimal/digits.hpp"
+#include "decimal/fast_paths.hpp"
 #include "decimal/multiply.hpp"
 #include "decimal/stored_add.hpp"
 #include "decimal/stored_multiply.hpp"
@@ -22,28 +23,27 @@ namespace {
 using test::Hex;
 using test::RealOf;
 
+// The result and the conditions raised.
 struct Outcome {
     DecReal Result;
-    Status Code = Status::Ok;
-    bool Overflow = false;
-    bool Underflow = false;
+    Status Code;
     friend bool operator==(const Outcome&, const Outcome&) = default;
 };
 
 std::ostream& operator<<(std::ostream& out, const Outcome& o) {
-    return out << test::ToHex(o.Result.Bytes.data(), DecLength) << " status " << static_cast<int>(o.Code) << (o.Overflow ? " overflow" : "")
-               << (o.Underflow ? " underflow" : "");
+    return out << test::ToHex(o.Result.Bytes.data(), DecLength) << " status " << LibraryStatus(o.Code)
+               << (o.Code.Has(Condition::Overflow) ? " overflow" : "") << (o.Code.Has(Condition::Underflow) ? " underflow" : "");
 }
 
 Outcome Fast(const StoredResult& r) {
-    return {RealOf(r.Word), r.Overflow ? Status::Failed : Status::Ok, r.Overflow, r.Underflow};
+    Outcome o;
+    StoreResult(r, o.Result, o.Code);
+    return o;
 }
 
 Outcome ReferenceSum(const DecReal& a, const DecReal& b) {
-    WorkContext ctx;
     Outcome o;
-    o.Code = DecAddThroughWorkForm(ctx, a, b, o.Result);
-    o.Overflow = ctx.Overflow;
+    DecAddThroughWorkForm(a, b, o.Result, o.Code);
     return o;
 }
 
@@ -52,10 +52,8 @@ Outcome FastSum(const DecReal& a, const DecReal& b) {
 }
 
 Outcome ReferenceProduct(const DecReal& a, const DecReal& b) {
-    WorkContext ctx;
     Outcome o;
-    o.Code = DecMultiplyThroughWorkForm(ctx, DecLength, a, b, o.Result, o.Underflow);
-    o.Overflow = ctx.Overflow;
+    DecMultiplyThroughWorkForm(DecLength, a, b, o.Result, o.Code);
     return o;
 }
 
@@ -67,65 +65,65 @@ struct HardCase {
     const char* A;
     const char* B;
     const char* Result;
-    Status Code;
+    int Code;  // the library's status
     const char* Why;
 };
 
 TEST(WordSum, HardCasesGiveTheReferenceBytes) {
     const HardCase cases[] = {
-        {"C112345678901234", "3E87654321098766", "8000000000000000", Status::Ok, "x + (-x)"},
-        {"3E90000000000000", "C110000000000000", "8000000000000000", Status::Ok, "-1 + 1"},
-        {"C110000000000000", "B210000000000000", "C110000000000000", Status::Ok, "difference 15: cut"},
-        {"C110000000000000", "B110000000000000", "C110000000000000", Status::Ok, "difference 16: dropped from the sum"},
-        {"C110000000000000", "4D90000000000000", "C099999999999999", Status::Ok, "difference 15: borrow"},
-        {"C110000000000000", "4E90000000000000", "C099999999999999", Status::Ok, "difference 16: borrow"},
-        {"C110000000000000", "4F90000000000000", "C099999999999999", Status::Ok, "difference 17: borrow"},
-        {"C110000000000000", "5090000000000000", "C110000000000000", Status::Ok, "difference 18: dropped"},
-        {"C110000000000000", "4190000000000000", "C099900000000000", Status::Ok, "difference 3"},
-        {"C110000000000000", "BE10000000000000", "C110010000000000", Status::Ok, "difference 2"},
-        {"C110000000000001", "3E90000000000000", "B410000000000000", Status::Ok, "13 digits cancel"},
-        {"C199999999999999", "B210000000000000", "C199999999999999", Status::Ok, "no carry from cut digits"},
-        {"C150000000000000", "C150000000000000", "C210000000000000", Status::Ok, "carry out of the first digit"},
-        {"3E50000000000000", "3E50000000000000", "3D90000000000000", Status::Ok, "negative carry"},
-        {"FF99999999999999", "FF99999999999999", "FF99999999999999", Status::Failed, "to exponent 64"},
-        {"FF99999999999999", "F210000000000000", "FF99999999999999", Status::Failed, "a carry to exponent 64"},
-        {"0000000000000001", "0D90000000000000", "0000000000000001", Status::Failed, "negative to exponent 64"},
-        {"8011000000000000", "7F90000000000000", "8000000000000000", Status::Ok, "to exponent -65: zero"},
-        {"8110000000000000", "7F90000000000000", "8090000000000000", Status::Ok, "to exponent -64"},
-        {"8000000000000000", "3E90000000000000", "3E90000000000000", Status::Ok, "zero + x"},
-        {"C110000000000000", "8110000000000000", "C110000000000000", Status::Ok, "x + tiny"},
+        {"C112345678901234", "3E87654321098766", "8000000000000000", 0, "x + (-x)"},
+        {"3E90000000000000", "C110000000000000", "8000000000000000", 0, "-1 + 1"},
+        {"C110000000000000", "B210000000000000", "C110000000000000", 0, "difference 15: cut"},
+        {"C110000000000000", "B110000000000000", "C110000000000000", 0, "difference 16: dropped from the sum"},
+        {"C110000000000000", "4D90000000000000", "C099999999999999", 0, "difference 15: borrow"},
+        {"C110000000000000", "4E90000000000000", "C099999999999999", 0, "difference 16: borrow"},
+        {"C110000000000000", "4F90000000000000", "C099999999999999", 0, "difference 17: borrow"},
+        {"C110000000000000", "5090000000000000", "C110000000000000", 0, "difference 18: dropped"},
+        {"C110000000000000", "4190000000000000", "C099900000000000", 0, "difference 3"},
+        {"C110000000000000", "BE10000000000000", "C110010000000000", 0, "difference 2"},
+        {"C110000000000001", "3E90000000000000", "B410000000000000", 0, "13 digits cancel"},
+        {"C199999999999999", "B210000000000000", "C199999999999999", 0, "no carry from cut digits"},
+        {"C150000000000000", "C150000000000000", "C210000000000000", 0, "carry out of the first digit"},
+        {"3E50000000000000", "3E50000000000000", "3D90000000000000", 0, "negative carry"},
+        {"FF99999999999999", "FF99999999999999", "FF99999999999999", 1, "to exponent 64"},
+        {"FF99999999999999", "F210000000000000", "FF99999999999999", 1, "a carry to exponent 64"},
+        {"0000000000000001", "0D90000000000000", "0000000000000001", 1, "negative to exponent 64"},
+        {"8011000000000000", "7F90000000000000", "8000000000000000", 0, "to exponent -65: zero"},
+        {"8110000000000000", "7F90000000000000", "8090000000000000", 0, "to exponent -64"},
+        {"8000000000000000", "3E90000000000000", "3E90000000000000", 0, "zero + x"},
+        {"C110000000000000", "8110000000000000", "C110000000000000", 0, "x + tiny"},
     };
     for (const auto& c : cases) {
         const Outcome fast = FastSum(Hex(c.A), Hex(c.B));
         EXPECT_EQ(fast, ReferenceSum(Hex(c.A), Hex(c.B))) << c.Why;
         EXPECT_EQ(fast.Result, Hex(c.Result)) << c.Why;
-        EXPECT_EQ(fast.Code, c.Code) << c.Why;
+        EXPECT_EQ(LibraryStatus(fast.Code), c.Code) << c.Why;
     }
 }
 
 TEST(WordProduct, HardCasesGiveTheReferenceBytes) {
     const HardCase cases[] = {
-        {"C110000000000000", "C110000000000000", "C110000000000000", Status::Ok, "1 x 1"},
-        {"C099999999999999", "C110000000000001", "C110000000000000", Status::Ok, "rounds up to 1"},
-        {"C170000000000000", "C114285714285714", "C199999999999998", Status::Ok, "just below 1"},
-        {"C170000000000000", "C114285714285715", "C210000000000000", Status::Ok, "just above 1"},
-        {"C131622776601683", "C031622776601683", "C099999999999995", Status::Ok, "y z below 1"},
-        {"C099999999999999", "C199999999999999", "C199999999999998", Status::Ok, "no zero digit"},
-        {"8010000000000000", "8010000000000000", "8000000000000000", Status::Ok, "exponent -128: lost"},
-        {"A050000000000000", "A020000000000000", "8010000000000000", Status::Ok, "to exponent -64"},
-        {"A050000000000000", "A019000000000000", "8000000000000000", Status::Ok, "to exponent -65"},
-        {"E050000000000000", "E020000000000000", "FF99999999999999", Status::Failed, "to exponent 64"},
-        {"E050000000000000", "E019000000000000", "FF95000000000000", Status::Ok, "to exponent 63"},
-        {"FF99999999999999", "0000000000000001", "0000000000000001", Status::Failed, "negative beyond the range"},
-        {"3E90000000000000", "3E90000000000000", "C110000000000000", Status::Ok, "two negatives"},
-        {"3F30000000000000", "C133333333333334", "3E76666666666667", Status::Ok, "negative of length 8"},
-        {"8000000000000000", "3E90000000000000", "8000000000000000", Status::Ok, "zero"},
+        {"C110000000000000", "C110000000000000", "C110000000000000", 0, "1 x 1"},
+        {"C099999999999999", "C110000000000001", "C110000000000000", 0, "rounds up to 1"},
+        {"C170000000000000", "C114285714285714", "C199999999999998", 0, "just below 1"},
+        {"C170000000000000", "C114285714285715", "C210000000000000", 0, "just above 1"},
+        {"C131622776601683", "C031622776601683", "C099999999999995", 0, "y z below 1"},
+        {"C099999999999999", "C199999999999999", "C199999999999998", 0, "no zero digit"},
+        {"8010000000000000", "8010000000000000", "8000000000000000", 0, "exponent -128: lost"},
+        {"A050000000000000", "A020000000000000", "8010000000000000", 0, "to exponent -64"},
+        {"A050000000000000", "A019000000000000", "8000000000000000", 0, "to exponent -65"},
+        {"E050000000000000", "E020000000000000", "FF99999999999999", 1, "to exponent 64"},
+        {"E050000000000000", "E019000000000000", "FF95000000000000", 0, "to exponent 63"},
+        {"FF99999999999999", "0000000000000001", "0000000000000001", 1, "negative beyond the range"},
+        {"3E90000000000000", "3E90000000000000", "C110000000000000", 0, "two negatives"},
+        {"3F30000000000000", "C133333333333334", "3E76666666666667", 0, "negative of length 8"},
+        {"8000000000000000", "3E90000000000000", "8000000000000000", 0, "zero"},
     };
     for (const auto& c : cases) {
         const Outcome fast = FastProduct(Hex(c.A), Hex(c.B));
         EXPECT_EQ(fast, ReferenceProduct(Hex(c.A), Hex(c.B))) << c.Why;
         EXPECT_EQ(fast.Result, Hex(c.Result)) << c.Why;
-        EXPECT_EQ(fast.Code, c.Code) << c.Why;
+        EXPECT_EQ(LibraryStatus(fast.Code), c.Code) << c.Why;
     }
 }
 

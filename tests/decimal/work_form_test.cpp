@@ -5,6 +5,7 @@
 #include "decimal/constants.hpp"
 #include "decimal/work_form.hpp"
 #include "tests/support/hex.hpp"
+#include "tests/support/status.hpp"
 
 namespace decreal {
 namespace {
@@ -13,25 +14,20 @@ using test::Hex;
 using test::Work;
 
 TEST(Unpack, NegativeOperandGivesItsMagnitudeAndSign) {
-    WorkContext ctx;
-    ctx.WorkLength = 9;
     WorkReal w;
-    Unpack(ctx, Hex("3E 90 00 00 00 00 00 00"), w);
+    Unpack(9, Hex("3E 90 00 00 00 00 00 00"), w);
     EXPECT_EQ(w.Exponent, 1);
-    EXPECT_EQ(w, Work(1, "10 00 00 00 00 00 00 00"));
-    EXPECT_EQ(ctx.WorkSign, SignNegative);
+    EXPECT_EQ(w, Work(1, "10 00 00 00 00 00 00 00", SignNegative));
 }
 
 TEST(Unpack, BelowLengthEightANegativeOperandIsCutBeforeItsComplementIsUndone) {
-    WorkContext ctx;
-    ctx.WorkLength = 4;
     WorkReal w;
-    Unpack(ctx, Hex("3F87654321100000"), w);  // -0.123456789
-    EXPECT_EQ(w, Work(0, "12 34 57"));
-    Unpack(ctx, Hex("C012345678900000"), w);  // 0.123456789
+    Unpack(4, Hex("3F87654321100000"), w);  // -0.123456789
+    EXPECT_EQ(w, Work(0, "12 34 57", SignNegative));
+    Unpack(4, Hex("C012345678900000"), w);  // 0.123456789
     EXPECT_EQ(w, Work(0, "12 34 56"));
-    Unpack(ctx, Hex("3E00000000000001"), w);  // -9.9999999999999: the unit carries out of 99 99 99
-    EXPECT_EQ(w, Work(1, ""));
+    Unpack(4, Hex("3E00000000000001"), w);  // -9.9999999999999: the unit carries out of 99 99 99
+    EXPECT_EQ(w, Work(1, "", SignNegative));
 }
 
 TEST(PackUnpack, RoundTripIsExactAtLengthsEightAndNine) {
@@ -40,40 +36,31 @@ TEST(PackUnpack, RoundTripIsExactAtLengthsEightAndNine) {
                               Hex("0000000000000001"), Hex("C312345000000000"), Hex("4190000000000000")};
     for (const int length : {8, 9}) {
         for (const DecReal& x : values) {
-            WorkContext ctx;
-            ctx.WorkLength = length;
             WorkReal w;
-            Unpack(ctx, x, w);
+            Unpack(length, x, w);
             DecReal back;
-            Pack(ctx, w, back);
+            test::Raised(Pack, length, w, back);
             EXPECT_EQ(back, x) << "length " << length;
         }
     }
 }
 
 TEST(Pack, ExponentsBelowTheRangeAndZeroMantissasGiveTheCanonicalZero) {
-    WorkContext ctx;
     DecReal r;
-    Pack(ctx, Work(-65, "10"), r);
+    EXPECT_EQ(test::Raised(Pack, DecLength, Work(-65, "10"), r), Status{});
     EXPECT_EQ(r, DecZero);
-    Pack(ctx, Work(-64, "10"), r);
+    EXPECT_EQ(test::Raised(Pack, DecLength, Work(-64, "10"), r), Status{});
     EXPECT_EQ(r, Hex("8010000000000000"));
-    ctx.WorkSign = SignNegative;
-    Pack(ctx, Work(5, ""), r);
+    EXPECT_EQ(test::Raised(Pack, DecLength, Work(5, "", SignNegative), r), Status{});
     EXPECT_EQ(r, DecZero) << "never a negative zero";
 }
 
 TEST(Pack, AnExponentAboveTheRangeSaturatesAndRaisesOverflow) {
-    WorkContext ctx;
     DecReal r;
-    Pack(ctx, Work(64, "10"), r);
+    EXPECT_EQ(test::Raised(Pack, DecLength, Work(64, "10"), r), Status{Condition::Overflow});
     EXPECT_EQ(r, DecLargest);
-    EXPECT_TRUE(ctx.Overflow);
-    ctx = {};
-    ctx.WorkSign = SignNegative;
-    Pack(ctx, Work(200, "55"), r);
+    EXPECT_EQ(test::Raised(Pack, DecLength, Work(200, "55", SignNegative), r), Status{Condition::Overflow});
     EXPECT_EQ(r, DecMostNegative);
-    EXPECT_TRUE(ctx.Overflow);
 }
 
 TEST(RoundWork, DecidesOnTheLastByteAndCarriesIntoTheExponent) {

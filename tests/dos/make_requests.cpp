@@ -57,9 +57,9 @@ std::string Tagged(char tag, const std::string& digits) {
 
 // A real argument from decimal text.
 std::string R(std::string_view decimal) {
-    decreal::WorkContext ctx;
     decreal::DecReal x{};
-    decreal::DecFromText(ctx, std::span(reinterpret_cast<const std::uint8_t*>(decimal.data()), decimal.size()), x);
+    decreal::Status status;
+    decreal::DecFromText(std::span(reinterpret_cast<const std::uint8_t*>(decimal.data()), decimal.size()), x, status);
     return Tagged('R', HexOf(std::string_view(reinterpret_cast<const char*>(x.Bytes.data()), x.Bytes.size())));
 }
 std::string I(int v) { return Tagged('I', Word(static_cast<unsigned>(v))); }

@@ -7,6 +7,7 @@
 
 #include "functions/arcsine.hpp"
 #include "tests/functions/real_value.hpp"
+#include "tests/support/status.hpp"
 
 namespace decreal {
 namespace {
@@ -15,11 +16,10 @@ using test::FromDouble;
 using test::ToDouble;
 
 TEST(DecArcsin, FollowsTheInverseSineAcrossTheDomain) {
-    WorkContext ctx;
     for (double v = -1; v <= 1; v += 0.00731) {
         const DecReal x = FromDouble(v);
         DecReal r;
-        ASSERT_EQ(DecArcsin(ctx, x, r), Status::Ok) << v;
+        ASSERT_FALSE(test::Raised(DecArcsin, x, r).Failed()) << v;
         // The series always takes six steps: its error grows toward |x| = 0.7071, where the
         // complement path takes over.
         const double tolerance = std::fabs(v) <= 0.25 ? 1e-10 : 2e-4;

@@ -12,6 +12,7 @@
 #include "functions/square_root.hpp"
 #include "tests/support/canonical_words.hpp"
 #include "tests/support/hex.hpp"
+#include "tests/support/status.hpp"
 
 namespace decreal {
 namespace {
@@ -19,17 +20,15 @@ namespace {
 using test::Hex;
 
 DecReal ReferenceRoot(const DecReal& x) {
-    WorkContext ctx;
     DecReal r;
-    EXPECT_EQ(DecSqrtThroughWorkForm(ctx, x, r), Status::Ok);
+    EXPECT_EQ(test::Raised(DecSqrtThroughWorkForm, x, r), Status{});
     return r;
 }
 
 // Through DecSqrt, so that the roots the binary form leaves to the working form are covered.
 DecReal Root(const DecReal& x) {
-    WorkContext ctx;
     DecReal r;
-    EXPECT_EQ(DecSqrt(ctx, x, r), Status::Ok);
+    EXPECT_EQ(test::Raised(DecSqrt, x, r), Status{});
     return r;
 }
 

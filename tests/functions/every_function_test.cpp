@@ -10,13 +10,14 @@
 #include "functions/sine.hpp"
 #include "functions/square_root.hpp"
 #include "tests/support/hex.hpp"
+#include "tests/support/status.hpp"
 
 namespace decreal {
 namespace {
 
 using test::Hex;
 
-using Function = Status (*)(WorkContext&, const DecReal&, DecReal&);
+using Function = void (*)(const DecReal&, DecReal&, Status&);
 
 struct Named {
     const char* Name;
@@ -46,11 +47,10 @@ TEST(EveryFunction, TheResultAreaMayBeTheArgument) {
         {DecArcsin, Hex("3F10000000000000"), "arcsin -0.9: the mirror reads the sign after the result is written"},
     };
     for (const auto& c : cases) {
-        WorkContext ctx;
         DecReal separate;
-        ASSERT_EQ(c.F(ctx, c.X, separate), Status::Ok) << c.Why;
+        ASSERT_FALSE(test::Raised(c.F, c.X, separate).Failed()) << c.Why;
         DecReal same = c.X;
-        ASSERT_EQ(c.F(ctx, same, same), Status::Ok) << c.Why;
+        ASSERT_FALSE(test::Raised(c.F, same, same).Failed()) << c.Why;
         EXPECT_EQ(same, separate) << c.Why;
     }
 }
@@ -62,12 +62,11 @@ TEST(EveryFunction, SaturationInsideAFunctionThatCannotFailIsNotReported) {
         {DecLog, Hex("FF99999999999999"), "log of the largest"},
     };
     for (const auto& c : cases) {
-        for (const bool before : {false, true}) {
-            WorkContext ctx;
-            ctx.Overflow = before;
+        for (const Status before : {Status{}, Status{Condition::Overflow}}) {
+            Status status = before;
             DecReal r;
-            EXPECT_EQ(c.F(ctx, c.X, r), Status::Ok) << c.Why;
-            EXPECT_EQ(ctx.Overflow, before) << c.Why << ": the flag is left as it was found";
+            c.F(c.X, r, status);
+            EXPECT_EQ(status, before) << c.Why << ": nothing of the steps is passed on";
         }
     }
 }
@@ -81,10 +80,9 @@ TEST(EveryFunction, MalformedOperandsGiveSomeResultAndNothingElse) {
     };
     for (const auto& f : Functions) {
         for (const auto& x : operands) {
-            WorkContext ctx;
             DecReal r;
-            const Status status = f.F(ctx, x, r);
-            EXPECT_TRUE(status == Status::Ok || status == Status::Failed) << f.Name;
+            Status status;
+            f.F(x, r, status);
         }
     }
 }

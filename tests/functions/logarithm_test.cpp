@@ -8,6 +8,7 @@
 
 #include "functions/logarithm.hpp"
 #include "tests/functions/real_value.hpp"
+#include "tests/support/status.hpp"
 
 namespace decreal {
 namespace {
@@ -24,30 +25,27 @@ void ForEveryMagnitude(F check) {
 }
 
 TEST(DecLn, StaysNearTheLogarithmOverTheWholeRange) {
-    WorkContext ctx;
     ForEveryMagnitude([&](const DecReal& x) {
         DecReal r;
-        ASSERT_EQ(DecLn(ctx, x, r), Status::Ok) << ToDouble(x);
+        ASSERT_FALSE(test::Raised(DecLn, x, r).Failed()) << ToDouble(x);
         // The exponential at full length is good to about 5E-3 relative at |y| near 100.
         EXPECT_NEAR(ToDouble(r), std::log(ToDouble(x)), 1e-2) << ToDouble(x);
     });
 }
 
 TEST(DecLog, StaysNearTheCommonLogarithmOverTheWholeRange) {
-    WorkContext ctx;
     ForEveryMagnitude([&](const DecReal& x) {
         DecReal r;
-        ASSERT_EQ(DecLog(ctx, x, r), Status::Ok) << ToDouble(x);
+        ASSERT_FALSE(test::Raised(DecLog, x, r).Failed()) << ToDouble(x);
         EXPECT_NEAR(ToDouble(r), std::log10(ToDouble(x)), 5e-3) << ToDouble(x);
     });
 }
 
 TEST(DecLn, NearOneIsGoodToAboutFiveDigits) {
-    WorkContext ctx;
     for (double v = 0.5; v <= 1.5; v += 0.00173) {
         const DecReal x = FromDouble(v);
         DecReal r;
-        ASSERT_EQ(DecLn(ctx, x, r), Status::Ok);
+        ASSERT_FALSE(test::Raised(DecLn, x, r).Failed());
         EXPECT_NEAR(ToDouble(r), std::log(ToDouble(x)), 3e-5) << v;
     }
 }

@@ -10,6 +10,7 @@
 #include "functions/sine.hpp"
 #include "tests/functions/real_value.hpp"
 #include "tests/support/hex.hpp"
+#include "tests/support/status.hpp"
 
 namespace decreal {
 namespace {
@@ -18,11 +19,10 @@ using test::FromDouble;
 using test::ToDouble;
 
 TEST(DecSin, FollowsTheSineInEveryQuadrantOverManyTurns) {
-    WorkContext ctx;
     for (double v = -60; v <= 60; v += 0.0731) {
         const DecReal x = FromDouble(v);
         DecReal r;
-        ASSERT_EQ(DecSin(ctx, x, r), Status::Ok);
+        ASSERT_FALSE(test::Raised(DecSin, x, r).Failed());
         // pi/2 is cut after 14 digits: each quarter turn adds its error to the reduced angle.
         EXPECT_NEAR(ToDouble(r), std::sin(ToDouble(x)), 2e-11) << v;
     }
@@ -35,12 +35,12 @@ TEST(DecSin, EveryMagnitudeGivesStatusZeroAndAResultInMinusOneToOne) {
         for (const double m : mantissas) {
             for (const double sign : {1.0, -1.0}) {
                 const DecReal x = FromDouble(sign * m * std::pow(10.0, e - 1));
-                WorkContext ctx;
                 DecReal r;
-                ASSERT_EQ(DecSin(ctx, x, r), Status::Ok) << sign * m << "E" << e - 1;
+                const Status status = test::Raised(DecSin, x, r);
+                ASSERT_FALSE(status.Failed()) << sign * m << "E" << e - 1;
                 EXPECT_LE(DecCompare(r, DecOne), 0) << sign * m << "E" << e - 1;
                 EXPECT_GE(DecCompare(r, minusOne), 0) << sign * m << "E" << e - 1;
-                EXPECT_FALSE(ctx.Overflow) << "saturated products inside are not an overflow of the sine";
+                EXPECT_EQ(status, Status{}) << "saturated products inside are not an overflow of the sine";
             }
         }
     }

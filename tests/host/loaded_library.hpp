@@ -15,6 +15,7 @@
 #include "platform/dos.hpp"
 #include "platform/sample_host.hpp"
 #include "platform/simulated_machine.hpp"
+#include "tests/support/status.hpp"
 
 namespace decreal::test {
 
@@ -22,9 +23,8 @@ inline constexpr std::string_view kProgramName = "DECREAL.EXE";
 
 // A real from decimal text.
 inline DecReal Num(std::string_view text) {
-    WorkContext ctx;
     DecReal r{};
-    DecFromText(ctx, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), r);
+    test::Raised(DecFromText, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), r);
     return r;
 }
 

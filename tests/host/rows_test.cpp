@@ -12,23 +12,22 @@
 #include "functions/logarithm.hpp"
 #include "functions/sine.hpp"
 #include "tests/host/expected_result.hpp"
+#include "tests/support/status.hpp"
 
 namespace decreal::test {
 namespace {
 
 // The elementary functions' own value for x, which the row must pass on unchanged.
-using Unary = Status (*)(WorkContext&, const DecReal&, DecReal&);
+using Unary = void (*)(const DecReal&, DecReal&, Status&);
 DecReal Of(Unary f, std::string_view x) {
-    WorkContext ctx;
     DecReal r{};
-    f(ctx, Num(x), r);
+    test::Raised(f, Num(x), r);
     return r;
 }
 DecReal FirstRandom() {
-    WorkContext ctx;
     RandomState state;
     DecReal r{};
-    DecRandom(ctx, state, Num("0"), r);
+    test::Raised(DecRandom, state, Num("0"), r);
     return r;
 }
 

@@ -17,19 +17,20 @@
 
 #include "convert/integer.hpp"
 #include "convert/random.hpp"
+#include "convert/remainder.hpp"
 #include "convert/truncate.hpp"
 #include "decimal/add.hpp"
 #include "decimal/compare.hpp"
 #include "decimal/divide.hpp"
 #include "decimal/multiply.hpp"
 #include "decimal/power.hpp"
-#include "decimal/remainder.hpp"
 #include "functions/arcsine.hpp"
 #include "functions/exponential.hpp"
 #include "functions/logarithm.hpp"
 #include "functions/sine.hpp"
 #include "functions/square_root.hpp"
 #include "tests/properties/invariants.hpp"
+#include "tests/support/status.hpp"
 
 namespace decreal::properties {
 
@@ -94,12 +95,12 @@ inline Violation WithinRange(Status s, const DecReal& r, long double want, long 
     const bool negative = want < 0;
     if (std::isinf(w) || w - t >= AboveRange) {
         if (!IsSaturated(r) || value->Negative != negative) return "result beyond the range is not saturated with its sign";
-        if (s != Status::Failed) return "result beyond the range with status 0";
+        if (!s.Failed()) return "result beyond the range with status 0";
         return nullptr;
     }
     if (w + t < SmallestStored) return value->IsZero() ? nullptr : "result below the range is not zero";
     if (IsSaturated(r)) return w + t >= LargestStored ? nullptr : "saturated result within the range";
-    if (s != Status::Ok) return "status 1 with a result within the range";
+    if (s.Failed()) return "status 1 with a result within the range";
     if (value->IsZero()) return w - t <= zeroBelow ? nullptr : "zero result for a value within the range";
     const long double got = ToLong(*value);
     if (std::fabs(got - want) > t) return "result off the true value";
@@ -115,9 +116,9 @@ inline Violation Exactly(const DecReal& r, const DecReal& want) {
 
 inline Violation Canonical(const DecReal& r) { return IsCanonical(r) ? nullptr : "result is not canonical"; }
 
-// For an operation whose failure leaves the result area alone.
+// For an operation that refuses its operand and leaves the result area alone.
 inline Violation FailedUntouched(Status s, const DecReal& r) {
-    if (s != Status::Failed) return "status 0 for an operand outside the domain";
+    if (!s.Has(Condition::Refused)) return "an operand outside the domain not refused";
     return r == Untouched ? nullptr : "failure wrote the result area";
 }
 
@@ -205,56 +206,48 @@ inline int Length(const Operands& in) { return in.Length == 4 || in.Length == 6 
 // ---- the operations ----
 
 inline Violation Add(const Operands& in) {
-    WorkContext ctx;
     DecReal r = Untouched;
-    const Status s = DecAdd(ctx, in.A, in.B, r);
+    const Status s = test::Raised(DecAdd, in.A, in.B, r);
     if (!IsCanonical(in.A) || !IsCanonical(in.B)) return nullptr;
     const long double a = ToLong(in.A);
     const long double b = ToLong(in.B);
     const auto f = [](const DecReal& x, const DecReal& y, DecReal& z) {
-        WorkContext c;
-        return DecAdd(c, x, y, z);
+        return test::Raised(DecAdd, x, y, z);
     };
     return First({WithinRange(s, r, a + b, 1e-12L * std::max(std::fabs(a), std::fabs(b))), SameWhenAliased(f, in.A, in.B, s, r)});
 }
 
 inline Violation Subtract(const Operands& in) {
-    WorkContext ctx;
     DecReal r = Untouched;
-    const Status s = DecSubtract(ctx, in.A, in.B, r);
+    const Status s = test::Raised(DecSubtract, in.A, in.B, r);
     if (!IsCanonical(in.A) || !IsCanonical(in.B)) return nullptr;
     const long double a = ToLong(in.A);
     const long double b = ToLong(in.B);
     const auto f = [](const DecReal& x, const DecReal& y, DecReal& z) {
-        WorkContext c;
-        return DecSubtract(c, x, y, z);
+        return test::Raised(DecSubtract, x, y, z);
     };
     return First({WithinRange(s, r, a - b, 1e-12L * std::max(std::fabs(a), std::fabs(b))), SameWhenAliased(f, in.A, in.B, s, r)});
 }
 
 inline Violation Multiply(const Operands& in) {
     const int n = Length(in);
-    WorkContext ctx;
     DecReal r = Untouched;
-    const Status s = DecMultiply(ctx, n, in.A, in.B, r);
+    const Status s = test::Raised(DecMultiply, n, in.A, in.B, r);
     if (!IsCanonical(in.A) || !IsCanonical(in.B)) return nullptr;
     const long double p = Effective(in.A, n) * Effective(in.B, n);
     const auto f = [n](const DecReal& x, const DecReal& y, DecReal& z) {
-        WorkContext c;
-        return DecMultiply(c, n, x, y, z);
+        return test::Raised(DecMultiply, n, x, y, z);
     };
     return First({WithinRange(s, r, p, LengthUnit(n) * std::fabs(p)), SameWhenAliased(f, in.A, in.B, s, r)});
 }
 
 inline Violation Divide(const Operands& in) {
     const int n = Length(in);
-    WorkContext ctx;
     DecReal r = Untouched;
-    const Status s = DecDivide(ctx, n, in.A, in.B, r);
+    const Status s = test::Raised(DecDivide, n, in.A, in.B, r);
     if (!IsCanonical(in.A) || !IsCanonical(in.B)) return nullptr;
     const auto f = [n](const DecReal& x, const DecReal& y, DecReal& z) {
-        WorkContext c;
-        return DecDivide(c, n, x, y, z);
+        return test::Raised(DecDivide, n, x, y, z);
     };
     const long double divisor = Effective(in.B, n + 1);
     if (divisor == 0) return FailedUntouched(s, r);
@@ -265,11 +258,10 @@ inline Violation Divide(const Operands& in) {
 inline Violation DivideBySmall(const Operands& in) {
     const int n = Length(in);
     const int k = in.Integer;
-    WorkContext ctx;
     DecReal r = in.A;
-    const Status s = DecDivideBySmallInt(ctx, n, k, r);
+    const Status s = test::Raised(DecDivideBySmallInt, n, k, r);
     if (!IsCanonical(in.A)) return nullptr;
-    if (k < 1 || k > 655) return s == Status::Failed && r == in.A ? nullptr : "divisor outside 1..655 not refused";
+    if (k < 1 || k > 655) return s.Failed() && r == in.A ? nullptr : "divisor outside 1..655 not refused";
     const long double q = Effective(in.A, n + 1) / k;
     return WithinRange(s, r, q, LengthUnit(n) * std::fabs(q));
 }
@@ -325,20 +317,18 @@ inline Violation Minimum(const Operands& in) {
 }
 
 inline Violation Remainder(const Operands& in) {
-    WorkContext ctx;
     DecReal r = Untouched;
-    const Status s = DecRemainder(ctx, in.A, in.B, r);
+    const Status s = test::Raised(DecRemainder, in.A, in.B, r);
     if (!IsCanonical(in.A) || !IsCanonical(in.B)) return nullptr;
     const Value divisor = *DecodeCanonical(ExactRound(*DecodeCanonical(in.B)));
     if (divisor.IsZero()) return FailedUntouched(s, r);
     const auto f = [](const DecReal& x, const DecReal& y, DecReal& z) {
-        WorkContext c;
-        return DecRemainder(c, x, y, z);
+        return test::Raised(DecRemainder, x, y, z);
     };
     const auto value = DecodeCanonical(r);
     if (!value) return "result is not canonical";
     if (const Violation v = SameWhenAliased(f, in.A, in.B, s, r)) return v;
-    if (s != Status::Ok) return nullptr;
+    if (s.Failed()) return nullptr;
     if (!IsWhole(*value)) return "remainder is not a whole number";
     // Below 10^12 every step is exact enough that the remainder is at most the divisor.
     if (std::fabs(ToLong(in.A)) < 1e12L && std::fabs(ToLong(divisor)) < 1e12L &&
@@ -349,13 +339,11 @@ inline Violation Remainder(const Operands& in) {
 
 inline Violation Power(const Operands& in) {
     const int n = Length(in);
-    WorkContext ctx;
     DecReal r = Untouched;
-    const Status s = DecPowerInt(ctx, in.A, in.Integer, r, n);
+    const Status s = test::Raised(DecPowerInt, n, in.A, in.Integer, r);
     if (!IsCanonical(in.A)) return nullptr;
     DecReal over = in.A;
-    WorkContext c;
-    const Status so = DecPowerInt(c, over, in.Integer, over, n);
+    const Status so = test::Raised(DecPowerInt, n, over, in.Integer, over);
     if (over != r || so != s) return "result written over the operand differs";
     const Value x = *DecodeCanonical(in.A);
     if (in.Integer == 0) return Exactly(r, Encode(Value{false, 1, TenTo13}));
@@ -368,7 +356,7 @@ inline Violation Power(const Operands& in) {
     const bool negative = x.Negative && (in.Integer % 2 != 0);
     const long double tolerance = (std::abs(static_cast<int>(in.Integer)) + 1) * LengthUnit(n);
     // x^|n| beyond the range: its reciprocal is not formed from the saturated value.
-    if (in.Integer < 0 && -magnitude > 62.99L && s == Status::Failed && r == Encode(Value{})) return nullptr;
+    if (in.Integer < 0 && -magnitude > 62.99L && s.Failed() && r == Encode(Value{})) return nullptr;
     if (magnitude > 64) return WithinRange(s, r, negative ? -INFINITY : INFINITY, 0);
     if (magnitude < -66) return WithinRange(s, r, 0, 0);
     const long double want = std::pow(base, static_cast<long double>(in.Integer));
@@ -376,93 +364,83 @@ inline Violation Power(const Operands& in) {
 }
 
 inline Violation FromInt(const Operands& in) {
-    WorkContext ctx;
     DecReal r = Untouched;
-    DecFromInt(ctx, in.Integer, r);
+    DecFromInt(in.Integer, r);
     const std::int32_t v = in.Integer;
     if (const Violation e = Exactly(r, FromWhole(v < 0, static_cast<std::uint64_t>(v < 0 ? -v : v)))) return e;
     std::int16_t back = 0;
-    const Status s = DecToInt(ctx, r, back);
-    if (v == -32768) return s == Status::Failed ? nullptr : "-32768 converted back";
-    return s == Status::Ok && back == v ? nullptr : "integer does not convert back";
+    const Status s = test::Raised(DecToInt, r, back);
+    if (v == -32768) return s.Failed() ? nullptr : "-32768 converted back";
+    return !s.Failed() && back == v ? nullptr : "integer does not convert back";
 }
 
 inline Violation FromWord(const Operands& in) {
-    WorkContext ctx;
     DecReal r = Untouched;
     const auto v = static_cast<std::uint16_t>(in.Integer);
-    DecFromWord(ctx, v, r);
+    DecFromWord(v, r);
     if (const Violation e = Exactly(r, FromWhole(false, v))) return e;
     std::uint16_t back = 0;
-    const Status s = DecToWord(ctx, r, back);
-    return s == Status::Ok && back == v ? nullptr : "word does not convert back";
+    const Status s = test::Raised(DecToWord, r, back);
+    return !s.Failed() && back == v ? nullptr : "word does not convert back";
 }
 
 inline Violation ToInt(const Operands& in) {
-    WorkContext ctx;
     std::int16_t v = 0x5A5A;
-    const Status s = DecToInt(ctx, in.A, v);
+    const Status s = test::Raised(DecToInt, in.A, v);
     const auto x = DecodeCanonical(in.A);
     if (!x) return nullptr;
     const auto t = DecodeCanonical(ExactTrunc(*x));
     const long double whole = ToLong(*t);
-    if (whole < -32767 || whole > 32767) return s == Status::Failed && v == 0x5A5A ? nullptr : "integer out of range not refused";
-    return s == Status::Ok && v == static_cast<std::int16_t>(whole) ? nullptr : "integer differs from the truncated value";
+    if (whole < -32767 || whole > 32767) return s.Failed() && v == 0x5A5A ? nullptr : "integer out of range not refused";
+    return !s.Failed() && v == static_cast<std::int16_t>(whole) ? nullptr : "integer differs from the truncated value";
 }
 
 inline Violation ToWord(const Operands& in) {
-    WorkContext ctx;
     std::uint16_t v = 0x5A5A;
-    const Status s = DecToWord(ctx, in.A, v);
+    const Status s = test::Raised(DecToWord, in.A, v);
     const auto x = DecodeCanonical(in.A);
     if (!x) return nullptr;
     const long double whole = ToLong(*DecodeCanonical(ExactTrunc(*x)));
-    if (whole < 0 || whole > 65535) return s == Status::Failed && v == 0x5A5A ? nullptr : "word out of range not refused";
-    return s == Status::Ok && v == static_cast<std::uint16_t>(whole) ? nullptr : "word differs from the truncated value";
+    if (whole < 0 || whole > 65535) return s.Failed() && v == 0x5A5A ? nullptr : "word out of range not refused";
+    return !s.Failed() && v == static_cast<std::uint16_t>(whole) ? nullptr : "word differs from the truncated value";
 }
 
 inline Violation Trunc(const Operands& in) {
-    WorkContext ctx;
     DecReal r = Untouched;
-    const Status s = DecTrunc(ctx, in.A, r);
+    const Status s = test::Raised(DecTrunc, in.A, r);
     const auto x = DecodeCanonical(in.A);
     if (!x) return nullptr;
     const auto f = [](const DecReal& a, DecReal& z) {
-        WorkContext c;
-        return DecTrunc(c, a, z);
+        return test::Raised(DecTrunc, a, z);
     };
-    return First({s == Status::Ok ? nullptr : "status 1", Exactly(r, ExactTrunc(*x)), SameWhenAliased(f, in.A, s, r)});
+    return First({!s.Failed() ? nullptr : "status 1", Exactly(r, ExactTrunc(*x)), SameWhenAliased(f, in.A, s, r)});
 }
 
 inline Violation Round(const Operands& in) {
-    WorkContext ctx;
     DecReal r = Untouched;
-    const Status s = DecRoundToInteger(ctx, in.A, r);
+    const Status s = test::Raised(DecRoundToInteger, in.A, r);
     const auto x = DecodeCanonical(in.A);
     if (!x) return nullptr;
     const auto f = [](const DecReal& a, DecReal& z) {
-        WorkContext c;
-        return DecRoundToInteger(c, a, z);
+        return test::Raised(DecRoundToInteger, a, z);
     };
-    return First({s == Status::Ok ? nullptr : "status 1", Exactly(r, ExactRound(*x)), SameWhenAliased(f, in.A, s, r)});
+    return First({!s.Failed() ? nullptr : "status 1", Exactly(r, ExactRound(*x)), SameWhenAliased(f, in.A, s, r)});
 }
 
 inline Violation Random(const Operands& in) {
-    WorkContext ctx;
     RandomState state{static_cast<std::uint32_t>(static_cast<std::uint16_t>(in.Integer)) * 0x10001u};
     DecReal r = Untouched;
-    const Status s = DecRandom(ctx, state, in.A, r);
+    const Status s = test::Raised(DecRandom, state, in.A, r);
     const auto v = DecodeCanonical(r);
     if (!v) return "random number is not canonical";
-    if (s != Status::Ok || v->Negative || (!v->IsZero() && v->Exponent > 0)) return "random number outside [0, 1)";
+    if (s.Failed() || v->Negative || (!v->IsZero() && v->Exponent > 0)) return "random number outside [0, 1)";
     return nullptr;
 }
 
 // A function against its true value f(x) within an absolute tolerance.
 inline Violation SquareRoot(const Operands& in) {
-    WorkContext ctx;
     DecReal r = Untouched;
-    const Status s = DecSqrt(ctx, in.A, r);
+    const Status s = test::Raised(DecSqrt, in.A, r);
     const auto x = DecodeCanonical(in.A);
     if (!x) return nullptr;
     if (x->Negative) return FailedUntouched(s, r);
@@ -471,9 +449,8 @@ inline Violation SquareRoot(const Operands& in) {
 }
 
 inline Violation Exponential(const Operands& in) {
-    WorkContext ctx;
     DecReal r = Untouched;
-    const Status s = DecExp(ctx, in.A, r);
+    const Status s = test::Raised(DecExp, in.A, r);
     const auto x = DecodeCanonical(in.A);
     if (!x) return nullptr;
     const long double v = ToLong(*x);
@@ -484,11 +461,10 @@ inline Violation Exponential(const Operands& in) {
     return WithinRange(s, r, want, 5e-6L * std::pow(10.0L, std::max(0, x->Exponent + 1)) * want);
 }
 
-template <Status (*F)(WorkContext&, const DecReal&, DecReal&)>
+template <void (*F)(const DecReal&, DecReal&, Status&)>
 Violation Logarithm(const Operands& in, long double (*truth)(long double)) {
-    WorkContext ctx;
     DecReal r = Untouched;
-    const Status s = F(ctx, in.A, r);
+    const Status s = test::Raised(F, in.A, r);
     const auto x = DecodeCanonical(in.A);
     if (!x) return nullptr;
     if (x->Negative || x->IsZero()) return FailedUntouched(s, r);
@@ -505,37 +481,34 @@ inline Violation DecimalLogarithm(const Operands& in) {
 }
 
 inline Violation Sine(const Operands& in) {
-    WorkContext ctx;
     DecReal r = Untouched;
-    const Status s = DecSin(ctx, in.A, r);
+    const Status s = test::Raised(DecSin, in.A, r);
     const auto x = DecodeCanonical(in.A);
     if (!x) return nullptr;
     const long double v = ToLong(*x);
     if (std::fabs(v) > 1e6L) {
         const auto value = DecodeCanonical(r);
         if (!value) return "result is not canonical";
-        return s == Status::Ok && std::fabs(ToLong(*value)) <= 1 ? nullptr : "sine outside [-1, 1]";
+        return !s.Failed() && std::fabs(ToLong(*value)) <= 1 ? nullptr : "sine outside [-1, 1]";
     }
     return WithinRange(s, r, std::sin(v), 1e-5L);
 }
 
 inline Violation Cosine(const Operands& in) {
-    WorkContext ctx;
     DecReal r = Untouched;
-    const Status s = CosineCore(ctx, in.A, r);
+    const Status s = test::Raised(CosineCore, in.A, r);
     const auto x = DecodeCanonical(in.A);
     if (!x) return nullptr;
     const auto value = DecodeCanonical(r);
     if (!value) return "result is not canonical";
-    if (s != Status::Ok || std::fabs(ToLong(*value)) > 1) return "cosine outside [-1, 1]";
+    if (s.Failed() || std::fabs(ToLong(*value)) > 1) return "cosine outside [-1, 1]";
     const long double v = ToLong(*x);
     return std::fabs(v) > 1e6L ? nullptr : WithinRange(s, r, std::cos(v), 1e-5L);
 }
 
 inline Violation Arcsine(const Operands& in) {
-    WorkContext ctx;
     DecReal r = Untouched;
-    const Status s = DecArcsin(ctx, in.A, r);
+    const Status s = test::Raised(DecArcsin, in.A, r);
     const auto x = DecodeCanonical(in.A);
     if (!x) return nullptr;
     const long double v = ToLong(*x);
@@ -545,14 +518,13 @@ inline Violation Arcsine(const Operands& in) {
 
 inline Violation ExponentialAtLength(const Operands& in) {
     const int n = Length(in);
-    WorkContext ctx;
     DecReal r = Untouched;
-    const Status s = ExpCore(ctx, n, in.A, r);
+    const Status s = test::Raised(ExpCore, n, in.A, r);
     const auto x = DecodeCanonical(in.A);
     if (!x) return nullptr;
     if (const Violation v = Canonical(r)) return v;
-    if (s == Status::Failed && !IsSaturated(r)) return "status 1 with a result that is not saturated";
-    return s == Status::Failed || !ctx.Overflow ? nullptr : "overflow raised with status 0";
+    if (s.Failed() && !IsSaturated(r)) return "status 1 with a result that is not saturated";
+    return s.Has(Condition::Refused) ? "the exponential refused its operand" : nullptr;
 }
 
 }  // namespace checks

@@ -9,6 +9,7 @@
 #include "convert/number_to_text.hpp"
 #include "convert/text_to_number.hpp"
 #include "tests/properties/checked_operations.hpp"
+#include "tests/support/status.hpp"
 
 namespace decreal::properties {
 
@@ -29,25 +30,23 @@ inline DecReal RoundToPlaces(const DecReal& x, int decimals) {
 // 1, the same whether or not a zero byte follows the span, and the same with the bytes after a
 // zero byte inside the span ignored.
 inline Violation CheckFromText(std::span<const std::uint8_t> text, std::span<std::uint8_t> scratch) {
-    WorkContext ctx;
     DecReal r = checks::Untouched;
-    const Status s = DecFromText(ctx, text, r);
+    const Status s = test::Raised(DecFromText, text, r);
     if (!IsCanonical(r)) return "text read as a real that is not canonical";
-    if (s == Status::Failed && !(IsSaturated(r) && ctx.Overflow)) return "status 1 without the saturated result and overflow";
-    if (s == Status::Ok && ctx.Overflow) return "overflow raised with status 0";
+    if (s.Failed() && !(IsSaturated(r) && s == Status{Condition::Overflow}))
+        return "status 1 without the saturated result and overflow";
+    if (!s.Failed() && s != Status{}) return "a condition raised with status 0";
     if (scratch.size() < text.size() + 1) return nullptr;
     std::copy(text.begin(), text.end(), scratch.begin());
     scratch[text.size()] = 0;
-    WorkContext again;
     DecReal terminated = checks::Untouched;
-    if (DecFromText(again, scratch.first(text.size() + 1), terminated) != s || terminated != r)
+    if (test::Raised(DecFromText, scratch.first(text.size() + 1), terminated) != s || terminated != r)
         return "a zero byte after the text changes what is read";
     const auto zero = std::find(text.begin(), text.end(), std::uint8_t{0});
     if (zero != text.end()) {
-        WorkContext cut;
         DecReal front = checks::Untouched;
         const auto length = static_cast<std::size_t>(zero - text.begin());
-        if (DecFromText(cut, text.first(length), front) != s || front != r) return "bytes after the zero byte are read";
+        if (test::Raised(DecFromText, text.first(length), front) != s || front != r) return "bytes after the zero byte are read";
     }
     return nullptr;
 }
@@ -63,7 +62,7 @@ inline Violation CheckToText(const DecReal& x, int decimals, int width, TextVari
     const std::size_t written = refused ? 0 : static_cast<std::size_t>(bytes);
     if (!std::all_of(out.begin() + static_cast<std::ptrdiff_t>(written), out.end(), [](std::uint8_t b) { return b == NotWritten; }))
         return "bytes written outside the field";
-    if (refused) return s == Status::Failed ? nullptr : "refused field with status 0";
+    if (refused) return s == Status{Condition::Refused} ? nullptr : "refused field not reported as refused";
     const auto text = out.first(written);
     if (text.back() != 0) return "field does not end in a zero byte";
     const std::size_t point = written - 2 - static_cast<std::size_t>(decimals);
@@ -78,10 +77,12 @@ inline Violation CheckToText(const DecReal& x, int decimals, int width, TextVari
     }
     if (minus > 1) return "field holds two minus signs";
     if (!IsCanonical(x)) return nullptr;
-    WorkContext ctx;
     DecReal back = checks::Untouched;
-    DecFromText(ctx, text, back);
-    if (s == Status::Failed) return back == Encode(Value{}) ? nullptr : "overflowing field is not the empty layout";
+    test::Raised(DecFromText, text, back);
+    if (s.Failed()) {
+        if (s != Status{Condition::Overflow}) return "a field too small not reported as an overflow";
+        return back == Encode(Value{}) ? nullptr : "overflowing field is not the empty layout";
+    }
     return back == RoundToPlaces(x, decimals) ? nullptr : "field does not read back as the value rounded to its decimals";
 }
 
@@ -94,9 +95,8 @@ inline Violation RoundTripsThroughText(const DecReal& x, TextVariant variant) {
     const int width = decimals + std::max(v.IsZero() ? 1 : v.Exponent, 1);
     std::array<std::uint8_t, 256> out{};
     out.fill(NotWritten);
-    WorkContext ctx;
-    if (DecToText(ctx, x, decimals, width, out, variant) != Status::Ok) return "a field wide enough for every digit refused";
-    return CheckToText(x, decimals, width, variant, Status::Ok, out);
+    if (test::Raised(DecToText, x, decimals, width, out, variant).Failed()) return "a field wide enough for every digit refused";
+    return CheckToText(x, decimals, width, variant, Status{}, out);
 }
 
 }  // namespace decreal::properties

@@ -9,6 +9,7 @@
 
 #include "tests/properties/text_checks.hpp"
 #include "tests/support/hex.hpp"
+#include "tests/support/status.hpp"
 
 namespace decreal::properties {
 namespace {
@@ -46,8 +47,7 @@ TEST(TextProperties, FieldsStayInsideTheirAreaAndReadBackRounded) {
         const std::size_t size = rng() % area.size();
         const TextVariant variant = rng() % 2 == 0 ? TextVariant::LeadingZero : TextVariant::NoLeadingZero;
         std::fill(area.begin(), area.end(), NotWritten);
-        WorkContext ctx;
-        const Status s = DecToText(ctx, x, decimals, width, std::span<std::uint8_t>(area.data(), size), variant);
+        const Status s = test::Raised(DecToText, x, decimals, width, std::span<std::uint8_t>(area.data(), size), variant);
         if (const Violation v = CheckToText(x, decimals, width, variant, s, std::span<const std::uint8_t>(area.data(), size))) {
             ADD_FAILURE() << test::ToHex(x.Bytes.data(), DecLength) << " decimals " << decimals << " width " << width
                           << " area " << size << ": " << v;

@@ -26,10 +26,11 @@ inline DecReal Hex(std::string_view text) {
     return r;
 }
 
-// A working form: its exponent and mantissa bytes 1.. written as hex ("12 30 00").
-inline WorkReal Work(int exponent, std::string_view mantissa) {
+// A working form: its exponent and mantissa bytes 1.. written as hex ("12 30 00"), and its sign.
+inline WorkReal Work(int exponent, std::string_view mantissa, std::uint8_t sign = SignNonNegative) {
     WorkReal w{};
     w.Exponent = exponent;
+    w.Sign = sign;
     int n = 0;
     for (const char c : mantissa) {
         int v = -1;
@@ -59,6 +60,7 @@ inline std::string ToHex(const std::uint8_t* bytes, int n) {
 namespace decreal {
 inline void PrintTo(const DecReal& x, std::ostream* os) { *os << test::ToHex(x.Bytes.data(), DecLength); }
 inline void PrintTo(const WorkReal& w, std::ostream* os) {
-    *os << "exp " << w.Exponent << " mantissa " << test::ToHex(w.Mantissa.data() + 1, 15);
+    *os << (w.Sign == SignNegative ? "negative" : "non-negative") << " exp " << w.Exponent << " mantissa "
+        << test::ToHex(w.Mantissa.data() + 1, 15);
 }
 }  // namespace decreal

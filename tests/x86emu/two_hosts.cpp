@@ -7,6 +7,7 @@
 #include "convert/text_to_number.hpp"
 #include "platform/sample_host.hpp"
 #include "platform/simulated_machine.hpp"
+#include "tests/support/status.hpp"
 
 namespace decreal::test {
 
@@ -99,9 +100,8 @@ std::vector<LibraryChoice> Libraries() {
 }
 
 std::array<std::uint8_t, 8> RealBytes(std::string_view decimal) {
-    WorkContext ctx;
     DecReal r{};
-    DecFromText(ctx, std::span(reinterpret_cast<const std::uint8_t*>(decimal.data()), decimal.size()), r);
+    test::Raised(DecFromText, std::span(reinterpret_cast<const std::uint8_t*>(decimal.data()), decimal.size()), r);
     return r.Bytes;
 }
 

@@ -108,10 +108,11 @@ bool ParseArg(std::string_view text, Arg& arg, int depth) {
     if (!IsDecimalText(text, integral)) {
         return Fail(Quoted(text) + " is not an argument (a decimal number, r:, i:, w:, t:, e, ref: or type:)");
     }
-    WorkContext ctx;
     arg.What = Arg::Kind::Real;
     const auto bytes = std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
-    if (DecFromText(ctx, bytes, arg.Real) != Status::Ok) return Fail(Quoted(text) + " is beyond the range of a real");
+    Status status;
+    DecFromText(bytes, arg.Real, status);
+    if (status.Failed()) return Fail(Quoted(text) + " is beyond the range of a real");
     if (integral && ParseNumber(text, -0x7FFFFFFFl, 0x7FFFFFFFl, value)) arg.Whole = value;
     return true;
 }
