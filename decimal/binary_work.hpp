@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "decimal/digits.hpp"
+#include "decimal/small_divisor.hpp"
 #include "decimal/stored_word.hpp"
 
 namespace decreal {
@@ -188,7 +189,7 @@ constexpr BinaryWork BinaryDivideBySmallInt(BinaryWork w, int d) {
             w.Exponent -= 2;
             if (w.Exponent < -128) return BinaryWorkZero;
         }
-        digits /= static_cast<std::uint64_t>(d);
+        digits = DivideBySmallDivisor(digits, d);
     }
     return BinaryNormalise<L>({digits, w.Exponent});
 }
