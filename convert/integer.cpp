@@ -1,7 +1,8 @@
 #include "convert/integer.hpp"
 
 #include "convert/stored_integer.hpp"
-#include "decimal/digits.hpp"
+#include "decimal/bcd_bytes.hpp"
+#include "decimal/bcd_words.hpp"
 #include "decimal/fast_paths.hpp"
 #include "decimal/work_form.hpp"
 

@@ -1,6 +1,6 @@
 #include "convert/random.hpp"
 
-#include "decimal/digits.hpp"
+#include "decimal/bcd_bytes.hpp"
 #include "decimal/work_form.hpp"
 
 namespace decreal {

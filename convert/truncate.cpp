@@ -2,7 +2,8 @@
 
 #include "convert/stored_truncate.hpp"
 #include "decimal/add.hpp"
-#include "decimal/digits.hpp"
+#include "decimal/bcd_bytes.hpp"
+#include "decimal/bcd_words.hpp"
 #include "decimal/fast_paths.hpp"
 #include "decimal/work_form.hpp"
 

@@ -1,8 +1,9 @@
 #include "decimal/add.hpp"
 
+#include "decimal/bcd_words.hpp"
 #include "decimal/compare.hpp"
-#include "decimal/digits.hpp"
 #include "decimal/fast_paths.hpp"
+#include "decimal/mantissa_words.hpp"
 #include "decimal/stored_add.hpp"
 #include "decimal/work_form.hpp"
 

@@ -9,7 +9,8 @@
 
 #include <cstdint>
 
-#include "decimal/digits.hpp"
+#include "decimal/binary_lanes.hpp"
+#include "decimal/mantissa_words.hpp"
 #include "decimal/small_divisor.hpp"
 #include "decimal/stored_word.hpp"
 

@@ -1,6 +1,6 @@
 #include "decimal/compare.hpp"
 
-#include "decimal/digits.hpp"
+#include "decimal/bcd_words.hpp"
 #include "decimal/fast_paths.hpp"
 #include "decimal/work_form.hpp"
 

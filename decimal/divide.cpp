@@ -3,9 +3,12 @@
 #include <algorithm>
 
 #include "decimal/add.hpp"
+#include "decimal/bcd_bytes.hpp"
+#include "decimal/bcd_words.hpp"
+#include "decimal/binary_lanes.hpp"
 #include "decimal/constants.hpp"
-#include "decimal/digits.hpp"
 #include "decimal/fast_paths.hpp"
+#include "decimal/mantissa_words.hpp"
 #include "decimal/multiply.hpp"
 #include "decimal/precision_loop.hpp"
 #include "decimal/short_lengths.hpp"

@@ -4,8 +4,8 @@
 // DOS program) configures with -DDECREAL_FAST_PATHS=OFF: only the reference paths are then
 // referenced, and the fast ones are not linked.
 
+#include "decimal/bcd_words.hpp"
 #include "decimal/dec_real.hpp"
-#include "decimal/digits.hpp"
 #include "decimal/status.hpp"
 #include "decimal/stored_word.hpp"
 

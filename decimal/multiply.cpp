@@ -1,7 +1,10 @@
 #include "decimal/multiply.hpp"
 
-#include "decimal/digits.hpp"
+#include "decimal/bcd_bytes.hpp"
+#include "decimal/bcd_words.hpp"
+#include "decimal/binary_lanes.hpp"
 #include "decimal/fast_paths.hpp"
+#include "decimal/mantissa_words.hpp"
 #include "decimal/short_lengths.hpp"
 #include "decimal/work_form.hpp"
 

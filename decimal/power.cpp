@@ -1,8 +1,8 @@
 #include "decimal/power.hpp"
 
 #include "decimal/binary_power.hpp"
+#include "decimal/bcd_words.hpp"
 #include "decimal/constants.hpp"
-#include "decimal/digits.hpp"
 #include "decimal/divide.hpp"
 #include "decimal/fast_paths.hpp"
 #include "decimal/multiply.hpp"
@@ -60,18 +60,6 @@ void DecPowerInt(int length, const DecReal& x, std::int16_t n, DecReal& r, Statu
         }
     }
     r = result;
-}
-
-std::uint16_t IntSquareRoot(std::uint16_t n) {
-    std::uint16_t c = 128;
-    for (int step = 0; step < 7; ++step) c = static_cast<std::uint16_t>(static_cast<std::uint16_t>(n / c + c) / 2);
-    return c;
-}
-
-std::uint16_t IntPower(std::uint16_t b, int n) {
-    std::uint16_t p = 1;
-    for (int k = 0; k < n; ++k) p = static_cast<std::uint16_t>(p * b);
-    return p;
 }
 
 }  // namespace decreal

@@ -1,5 +1,5 @@
 #pragma once
-// Integer powers of reals and the small integer helpers of the square root and exponential.
+// Integer powers of reals.
 
 #include <cstdint>
 
@@ -25,11 +25,5 @@ void SquareAndMultiply(int length, const DecReal& x, std::uint16_t m, DecReal& r
 using Multiplication = void (*)(int, const DecReal&, const DecReal&, DecReal&, Status&);
 void SquareAndMultiplyBy(Multiplication multiply, int length, const DecReal& x, std::uint16_t m, DecReal& result,
                          Status& products);
-
-// Seven integer Newton steps from 128: exact for perfect squares up to 10,000.
-std::uint16_t IntSquareRoot(std::uint16_t n);
-
-// b^n modulo 65,536 (n = 0 gives 1).
-std::uint16_t IntPower(std::uint16_t b, int n);
 
 }  // namespace decreal

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "decimal/digits.hpp"
+#include "decimal/binary_lanes.hpp"
 #include "decimal/stored_word.hpp"
 
 namespace decreal {

@@ -6,7 +6,8 @@
 #include <bit>
 #include <cstdint>
 
-#include "decimal/digits.hpp"
+#include "decimal/bcd_words.hpp"
+#include "decimal/binary_lanes.hpp"
 
 namespace decreal {
 

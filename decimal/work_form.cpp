@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "decimal/bcd_bytes.hpp"
+#include "decimal/bcd_words.hpp"
 #include "decimal/constants.hpp"
-#include "decimal/digits.hpp"
+#include "decimal/mantissa_words.hpp"
 
 namespace decreal {
 

@@ -1,7 +1,7 @@
 #include "functions/binary_square_root.hpp"
 
 #include "decimal/binary_divide.hpp"
-#include "decimal/power.hpp"
+#include "functions/square_root.hpp"
 
 namespace decreal {
 

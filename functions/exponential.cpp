@@ -10,6 +10,12 @@
 
 namespace decreal {
 
+std::uint16_t IntPower(std::uint16_t b, int n) {
+    std::uint16_t p = 1;
+    for (int k = 0; k < n; ++k) p = static_cast<std::uint16_t>(p * b);
+    return p;
+}
+
 void ExpSeriesStep(int i, DecReal& t, const DecReal& u, DecReal& sum, Status& status) {
     DecMultiply(DecLength, u, t, t, status);
     DecDivideBySmallInt(DecLength, i + 1, t, status);

@@ -1,7 +1,11 @@
 #pragma once
+#include <cstdint>
+
 #include "decimal/dec_real.hpp"
 #include "decimal/status.hpp"
 namespace decreal {
+// b^n modulo 65,536 (n = 0 gives 1): the power 10^k that undoes the scaling of the argument.
+std::uint16_t IntPower(std::uint16_t b, int n);
 // r = e^x at length 8, to about 5 to 8 digits. Overflow with r the largest magnitude when e^x
 // exceeds it (x above about 145.06); below about -149.67 the result is zero and no failure.
 // r may be x.

@@ -1,15 +1,21 @@
 #include "functions/square_root.hpp"
 
 #include "decimal/add.hpp"
-#include "decimal/digits.hpp"
+#include "decimal/bcd_bytes.hpp"
+#include "decimal/bcd_words.hpp"
 #include "decimal/divide.hpp"
 #include "decimal/fast_paths.hpp"
-#include "decimal/power.hpp"
 #include "decimal/precision_loop.hpp"
 #include "decimal/work_form.hpp"
 #include "functions/binary_square_root.hpp"
 
 namespace decreal {
+
+std::uint16_t IntSquareRoot(std::uint16_t n) {
+    std::uint16_t c = 128;
+    for (int step = 0; step < 7; ++step) c = static_cast<std::uint16_t>(static_cast<std::uint16_t>(n / c + c) / 2);
+    return c;
+}
 
 void SquareRootStep(int L, const WorkReal& y, WorkReal& z) {
     WorkReal quotient;

@@ -1,7 +1,12 @@
 #pragma once
+#include <cstdint>
+
 #include "decimal/dec_real.hpp"
 #include "decimal/status.hpp"
 namespace decreal {
+// The first estimate of the root's mantissa: seven integer Newton steps from 128, exact for
+// perfect squares up to 10,000.
+std::uint16_t IntSquareRoot(std::uint16_t n);
 // r = sqrt x: 16 digits rounded half up on the 15th (1 gives 1.0000000000002). Refused (r not
 // written) for a negative x; zero gives zero. r may be x.
 void DecSqrt(const DecReal& x, DecReal& r, Status& status);

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "convert/integer.hpp"
-#include "decimal/digits.hpp"
+#include "decimal/bcd_bytes.hpp"
 #include "decimal/work_form.hpp"
 
 namespace decreal {

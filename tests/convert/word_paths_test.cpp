@@ -14,7 +14,6 @@
 #include "convert/stored_truncate.hpp"
 #include "convert/text_to_number.hpp"
 #include "convert/truncate.hpp"
-#include "decimal/digits.hpp"
 #include "tests/support/canonical_words.hpp"
 #include "tests/support/hex.hpp"
 #include "tests/support/status.hpp"

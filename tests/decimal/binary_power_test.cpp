@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <random>
 
+#include "decimal/bcd_words.hpp"
 #include "decimal/binary_power.hpp"
-#include "decimal/digits.hpp"
 #include "decimal/fast_paths.hpp"
 #include "decimal/multiply.hpp"
 #include "decimal/power.hpp"

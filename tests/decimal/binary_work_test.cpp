@@ -7,10 +7,12 @@
 #include <random>
 
 #include "decimal/add.hpp"
+#include "decimal/bcd_bytes.hpp"
+#include "decimal/bcd_words.hpp"
 #include "decimal/binary_divide.hpp"
+#include "decimal/binary_lanes.hpp"
 #include "decimal/binary_work.hpp"
 #include "decimal/constants.hpp"
-#include "decimal/digits.hpp"
 #include "decimal/divide.hpp"
 #include "decimal/multiply.hpp"
 #include "tests/support/canonical_words.hpp"

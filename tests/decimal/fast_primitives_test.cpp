@@ -1,5 +1,6 @@
-// The fast working-form primitives against their straightforward byte-by-byte forms, on every
-// byte pattern (non-BCD nibbles included) where that is cheap and on seeded random ones.
+// The fast working-form primitives against the reference model's straightforward byte-by-byte
+// forms, on every byte pattern (non-BCD nibbles included) where that is cheap and on seeded
+// random ones.
 
 #include <gtest/gtest.h>
 
@@ -9,45 +10,18 @@
 #include <random>
 
 #include "decimal/add.hpp"
+#include "decimal/bcd_bytes.hpp"
+#include "decimal/bcd_words.hpp"
 #include "decimal/compare.hpp"
-#include "decimal/digits.hpp"
 #include "decimal/divide.hpp"
+#include "decimal/mantissa_words.hpp"
 #include "decimal/multiply.hpp"
 #include "decimal/work_form.hpp"
+#include "tests/reference/byte_primitives.hpp"
 
 namespace decreal {
 namespace {
 
-// Column by column, lowest first: the exact product's base-100 digits, rounded once on the
-// digit pair after the last kept byte. True when normalisation lost digits to the exponent range.
-bool StraightforwardMultiply(int L, const WorkReal& x, const WorkReal& y, WorkReal& r) {
-    const int exponent = x.Exponent + y.Exponent;
-    const int nx = LastSignificantByte(x.Mantissa.data(), L);
-    const int ny = LastSignificantByte(y.Mantissa.data(), L);
-    if (nx == 0 || ny == 0 || exponent < -128) {
-        MakeWorkZero(L, r);
-        return nx != 0 && ny != 0;
-    }
-    WorkReal p;
-    p.Exponent = exponent;
-    int carry = 0;
-    bool formed = false;  // a kept column sum is nonzero
-    for (int c = nx + ny; c >= 2; --c) {
-        int sum = carry;
-        for (int i = std::max(1, c - ny); i <= std::min(nx, c - 1); ++i)
-            sum += BcdToBinary(x.Mantissa[i]) * BcdToBinary(y.Mantissa[c - i]);
-        carry = sum / 100;
-        if (c == L + 1 && sum % 100 >= 50) carry += 1;
-        if (c <= L) p.Mantissa[c] = BinaryToBcd(sum % 100);
-        if (c <= L && sum % 100 != 0) formed = true;
-    }
-    p.Mantissa[1] = BinaryToBcd(carry);
-    formed = formed || carry != 0;
-    Normalise(p, L + 1);
-    r.Exponent = p.Exponent;
-    for (int k = 1; k < L; ++k) r.Mantissa[k] = p.Mantissa[k];
-    return formed && WorkMantissaIsZero(p, L + 1);
-}
 
 // Mantissas that stress carries: random bytes, valid BCD, runs of 99 and 00.
 WorkReal RandomWork(std::mt19937& random, bool bcdOnly) {
@@ -78,7 +52,7 @@ TEST(FastMultiply, EveryPairOfOneByteMantissas) {
                 y.Mantissa[2] = L == 3 ? static_cast<std::uint8_t>(a ^ b) : 0;
                 WorkReal fast = x;
                 WorkReal slow = x;
-                ASSERT_EQ(WorkMultiply(L, x, y, fast), StraightforwardMultiply(L, x, y, slow))
+                ASSERT_EQ(WorkMultiply(L, x, y, fast), reference::WorkMultiply(L, x, y, slow))
                     << "L " << L << " bytes " << a << " " << b;
                 ASSERT_EQ(fast, slow) << "L " << L << " bytes " << a << " " << b;
             }
@@ -94,27 +68,14 @@ TEST(FastMultiply, RandomOperandsAtEveryLength) {
         const WorkReal y = RandomWork(random, n % 5 != 0);
         WorkReal fast = RandomWork(random, false);
         WorkReal slow = fast;
-        ASSERT_EQ(WorkMultiply(L, x, y, fast), StraightforwardMultiply(L, x, y, slow)) << "case " << n;
+        ASSERT_EQ(WorkMultiply(L, x, y, fast), reference::WorkMultiply(L, x, y, slow)) << "case " << n;
         ASSERT_EQ(fast, slow) << "case " << n;
         fast = x;
         slow = x;
         WorkMultiply(L, fast, y, fast);
-        StraightforwardMultiply(L, slow, y, slow);
+        reference::WorkMultiply(L, slow, y, slow);
         ASSERT_EQ(fast, slow) << "in place, case " << n;
     }
-}
-
-// Byte by byte, lowest first, through binary.
-int StraightforwardAddBytes(std::uint8_t* dst, const std::uint8_t* a, const std::uint8_t* b, int first, int last,
-                            int carry) {
-    for (int k = last; k >= first; --k) dst[k] = BcdAddByte(a[k], b[k], carry);
-    return carry;
-}
-
-int StraightforwardSubtractBytes(std::uint8_t* dst, const std::uint8_t* a, const std::uint8_t* b, int first, int last,
-                                 int borrow) {
-    for (int k = last; k >= first; --k) dst[k] = BcdSubtractByte(a[k], b[k], borrow);
-    return borrow;
 }
 
 using Bytes = std::array<std::uint8_t, 16>;
@@ -144,7 +105,7 @@ MantissaSums FastAdd(const Bytes& a, const Bytes& b) {
 
 MantissaSums SlowAdd(const Bytes& a, const Bytes& b) {
     MantissaSums r;
-    r.Carry = StraightforwardAddBytes(r.Sum.data(), a.data(), b.data(), 1, 15, 0);
+    r.Carry = reference::AddBytes(r.Sum.data(), a.data(), b.data(), 1, 15, 0);
     return r;
 }
 
@@ -156,7 +117,7 @@ Bytes FastSubtract(const Bytes& a, const Bytes& b) {
 
 Bytes SlowSubtract(const Bytes& a, const Bytes& b) {
     Bytes r{};
-    StraightforwardSubtractBytes(r.data(), a.data(), b.data(), 1, 15, 0);
+    reference::SubtractBytes(r.data(), a.data(), b.data(), 1, 15, 0);
     return r;
 }
 
@@ -202,7 +163,7 @@ TEST(FastBcdBytes, ComplementOfRandomRangesOfEveryLength) {
         Bytes fast = a;
         Bytes slow = a;
         TensComplementBytes(fast.data(), first, last);
-        StraightforwardSubtractBytes(slow.data(), Bytes{}.data(), a.data(), first, last, 0);
+        reference::SubtractBytes(slow.data(), Bytes{}.data(), a.data(), first, last, 0);
         ASSERT_EQ(fast, slow) << "complement, case " << n;
     }
 }
@@ -231,50 +192,6 @@ TEST(FastBcdBytes, AnyBytesStayWithinTheRange) {
     }
 }
 
-void StraightforwardNormalise(WorkReal& w, int n) {
-    std::uint8_t* m = w.Mantissa.data();
-    auto zero = [&] {
-        w.Exponent = -128;
-        FillBytes(m + 1, n - 1, 0);
-    };
-    if (BytesAreZero(m, 1, n - 1)) return zero();
-    int lead = 1;
-    while (m[lead] == 0) ++lead;
-    const int zeroBytes = lead - 1;
-    if (zeroBytes > 0) {
-        if (w.Exponent - 2 * (zeroBytes - 1) < -126) return zero();
-        MoveBytes(m + 1, m + lead, n - lead);
-        FillBytes(m + n - zeroBytes, zeroBytes, 0);
-        w.Exponent -= 2 * zeroBytes;
-    }
-    if ((m[1] >> 4) == 0) {
-        if (w.Exponent == -128) return zero();
-        w.Exponent -= 1;
-        std::uint8_t carry = 0;
-        for (int k = n - 1; k >= 1; --k) carry = NibbleShiftLeft(m[k], carry);
-    }
-}
-
-void StraightforwardShiftRightDigits(WorkReal& w, int n, int m) {
-    std::uint8_t* b = w.Mantissa.data();
-    w.Exponent += n;
-    if ((n & 1) != 0) {
-        std::uint8_t carried = 0;
-        for (int k = 1; k <= m; ++k) {
-            const std::uint8_t low = b[k] & 0x0F;
-            b[k] = static_cast<std::uint8_t>((carried << 4) | (b[k] >> 4));
-            carried = low;
-        }
-    }
-    const int q = n / 2;
-    if (q >= m) {
-        FillBytes(b + 1, m, 0);
-    } else if (q > 0) {
-        MoveBytes(b + 1 + q, b + 1, m - q);
-        FillBytes(b + 1, q, 0);
-    }
-}
-
 // Mantissas with runs of leading zero bytes and nibbles, exponents near the bottom of the range.
 WorkReal RandomSparseWork(std::mt19937& random) {
     WorkReal w;
@@ -297,7 +214,7 @@ TEST(FastDigitMoves, NormaliseAtEveryLength) {
         WorkReal fast = RandomSparseWork(random);
         WorkReal slow = fast;
         Normalise(fast, n);
-        StraightforwardNormalise(slow, n);
+        reference::Normalise(slow, n);
         ASSERT_EQ(fast, slow) << "n " << n << ", case " << c;
     }
 }
@@ -309,7 +226,7 @@ TEST(FastDigitMoves, ShiftRightByEveryCount) {
             WorkReal fast = RandomSparseWork(random);
             WorkReal slow = fast;
             ShiftRightDigits(fast, n, m);
-            StraightforwardShiftRightDigits(slow, n, m);
+            reference::ShiftRightDigits(slow, n, m);
             ASSERT_EQ(fast, slow) << "shift " << n << " over " << m;
         }
     }
@@ -348,7 +265,7 @@ TEST(FastStoredWords, NegateIsTheByteByByteComplement) {
         DecReal slow = x;
         if (!(x == DecReal{{0x80, 0, 0, 0, 0, 0, 0, 0}})) {
             slow.Bytes[0] = static_cast<std::uint8_t>(~slow.Bytes[0]);
-            StraightforwardSubtractBytes(slow.Bytes.data(), DecReal{}.Bytes.data(), x.Bytes.data(), 1, 7, 0);
+            reference::SubtractBytes(slow.Bytes.data(), DecReal{}.Bytes.data(), x.Bytes.data(), 1, 7, 0);
         }
         DecReal fast;
         DecNegate(x, fast);
@@ -358,37 +275,6 @@ TEST(FastStoredWords, NegateIsTheByteByByteComplement) {
             ASSERT_EQ(x, slow) << "in place, case " << n;
         }
     }
-}
-
-// Pair by pair from the first byte; a leading zero quotient pair drops its position.
-void StraightforwardDivideBySmallInt(int L, WorkReal& w, int d) {
-    std::uint8_t* m = w.Mantissa.data();
-    if (WorkMantissaIsZero(w, L)) return MakeWorkZero(L, w);
-    while (d % 10 == 0) {
-        d /= 10;
-        if (w.Exponent <= -128) return MakeWorkZero(L, w);
-        w.Exponent -= 1;
-    }
-    if (d == 1) return Normalise(w, L);
-    int rem = 0;
-    bool started = false;
-    int position = 1;
-    while (position < L) {
-        const int v = rem * 100 + BcdToBinary(m[position]);
-        const int q = v / d;
-        rem = v % d;
-        if (q != 0 || started) {
-            m[position] = BinaryToBcd(q);
-            started = true;
-            ++position;
-            continue;
-        }
-        MoveBytes(m + position, m + position + 1, L - 1 - position);
-        m[L - 1] = 0;
-        w.Exponent -= 2;
-        if (w.Exponent < -128) return MakeWorkZero(L, w);
-    }
-    Normalise(w, L);
 }
 
 TEST(FastDivideBySmallInt, RandomBcdMantissasByEveryDivisor) {
@@ -406,34 +292,9 @@ TEST(FastDivideBySmallInt, RandomBcdMantissasByEveryDivisor) {
         WorkReal fast = w;
         WorkReal slow = w;
         DivideBySmallInt(L, fast, d);
-        StraightforwardDivideBySmallInt(L, slow, d);
+        reference::DivideBySmallInt(L, slow, d);
         ASSERT_EQ(fast, slow) << "L " << L << ", d " << d << ", case " << n;
     }
-}
-
-void StraightforwardRoundWork(WorkReal& w, int L) {
-    std::uint8_t* m = w.Mantissa.data();
-    if (m[L - 1] <= 0x49) return;
-    int carry = 1;
-    for (int k = L - 2; k >= 1 && carry != 0; --k) m[k] = BcdAddByte(m[k], 0, carry);
-    if (carry != 0) {
-        m[1] = 0x10;
-        w.Exponent += 1;
-    }
-}
-
-void StraightforwardReciprocalSeed(const WorkReal& y, WorkReal& z) {
-    z.Exponent = 1 - y.Exponent;
-    const int d = BcdPairToBinary(y.Mantissa[1], y.Mantissa[2]);
-    if (d == 1000) {
-        z.Exponent = 2 - y.Exponent;
-        z.Mantissa[1] = 0x10;
-        z.Mantissa[2] = 0x00;
-        z.Mantissa[3] = 0x05;
-        return;
-    }
-    BinaryToBcdPair(10'000'000 / d, z.Mantissa[1], z.Mantissa[2]);
-    z.Mantissa[3] = 0x50;
 }
 
 TEST(FastRounding, RoundWorkAtEveryLengthWithRunsOfNines) {
@@ -447,7 +308,7 @@ TEST(FastRounding, RoundWorkAtEveryLengthWithRunsOfNines) {
         WorkReal fast = w;
         WorkReal slow = w;
         RoundWork(fast, L);
-        StraightforwardRoundWork(slow, L);
+        reference::RoundWork(slow, L);
         ASSERT_EQ(fast, slow) << "L " << L << ", case " << n;
     }
 }
@@ -462,7 +323,7 @@ TEST(FastRounding, ReciprocalSeedOfEveryLeadingFourDigits) {
         for (int k = 4; k < 16; ++k) fast.Mantissa[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(k * 17);
         WorkReal slow = fast;
         ReciprocalSeed(y, fast);
-        StraightforwardReciprocalSeed(y, slow);
+        reference::ReciprocalSeed(y, slow);
         ASSERT_EQ(fast, slow) << d;
     }
 }

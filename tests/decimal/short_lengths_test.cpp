@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <random>
 
-#include "decimal/digits.hpp"
+#include "decimal/bcd_words.hpp"
 #include "decimal/divide.hpp"
 #include "decimal/fast_paths.hpp"
 #include "decimal/multiply.hpp"

@@ -8,8 +8,8 @@
 #include <random>
 
 #include "decimal/add.hpp"
+#include "decimal/bcd_words.hpp"
 #include "decimal/compare.hpp"
-#include "decimal/digits.hpp"
 #include "decimal/fast_paths.hpp"
 #include "decimal/multiply.hpp"
 #include "decimal/stored_add.hpp"

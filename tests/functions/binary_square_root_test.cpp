@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <random>
 
-#include "decimal/digits.hpp"
+#include "decimal/bcd_words.hpp"
 #include "functions/binary_square_root.hpp"
 #include "functions/square_root.hpp"
 #include "tests/support/canonical_words.hpp"

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <random>
 
+#include "decimal/bcd_words.hpp"
 #include "decimal/dec_real.hpp"
-#include "decimal/digits.hpp"
 #include "decimal/stored_word.hpp"
 
 namespace decreal::test {

@@ -1,8 +1,9 @@
-// The integer helpers of the square root and the exponential.
+// The integer helpers of the square root (its seed) and the exponential (its scaling).
 
 #include <gtest/gtest.h>
 
-#include "decimal/power.hpp"
+#include "functions/exponential.hpp"
+#include "functions/square_root.hpp"
 
 namespace decreal {
 namespace {

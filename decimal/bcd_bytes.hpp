@@ -1,0 +1,44 @@
+#pragma once
+// Packed BCD a byte at a time: two digits to and from their binary value, and runs of bytes.
+// Inputs are expected to be valid BCD; other nibbles give some byte value but never undefined
+// behaviour.
+
+#include <cstdint>
+#include <cstring>
+
+namespace decreal {
+
+// BCD byte (two digits) to 0..99.
+constexpr int BcdToBinary(std::uint8_t b) { return (b >> 4) * 10 + (b & 0x0F); }
+
+// 0..99 to a BCD byte.
+constexpr std::uint8_t BinaryToBcd(int v) {
+    const auto u = static_cast<unsigned>(v);
+    return static_cast<std::uint8_t>(((u / 10) << 4) | (u % 10));
+}
+
+// Two BCD bytes (first most significant) to 0..9999.
+constexpr int BcdPairToBinary(std::uint8_t hi, std::uint8_t lo) { return BcdToBinary(hi) * 100 + BcdToBinary(lo); }
+
+// 0..9999 to two BCD bytes: quotient by 100 in hi, remainder in lo.
+constexpr void BinaryToBcdPair(int v, std::uint8_t& hi, std::uint8_t& lo) {
+    hi = BinaryToBcd(v / 100);
+    lo = BinaryToBcd(v % 100);
+}
+
+// True when bytes[first..last] are all zero (an empty range is zero).
+constexpr bool BytesAreZero(const std::uint8_t* bytes, int first, int last) {
+    for (int k = first; k <= last; ++k) {
+        if (bytes[k] != 0) return false;
+    }
+    return true;
+}
+
+inline void FillBytes(std::uint8_t* dst, int count, std::uint8_t value) {
+    if (count > 0) std::memset(dst, value, static_cast<std::size_t>(count));
+}
+
+// A working exponent byte read as a signed number.
+constexpr int SignExtendExponent(std::uint8_t b) { return static_cast<std::int8_t>(b); }
+
+}  // namespace decreal

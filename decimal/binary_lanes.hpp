@@ -1,0 +1,84 @@
+#pragma once
+// BCD digits to and from binary numbers, lane by lane within a word, and the rounded product of
+// two binary numbers of sixteen digits.
+
+#include <cstdint>
+
+#include "decimal/bcd_words.hpp"
+
+namespace decreal {
+
+// Mantissa bytes m[1..8] as one number, bytes m[n] on read as zero, every byte as 10 x its
+// high nibble + its low nibble (valid BCD gives its decimal value): High * 10^8 + Low, each
+// half below 1.7 x 10^8.
+struct BinaryHalves {
+    std::uint64_t High = 0;
+    std::uint64_t Low = 0;
+};
+
+// The 16 digits of a word (the same reading of each byte) as High * 10^8 + Low.
+constexpr BinaryHalves SixteenDigitsToBinary(std::uint64_t w) {
+    // Lane by lane (bytes, then 16 and 32 bits): the higher half times its base plus the lower.
+    w -= 6 * ((w >> 4) & 0x0F0F0F0F0F0F0F0F);
+    w = ((w >> 8) & 0x00FF00FF00FF00FF) * 100 + (w & 0x00FF00FF00FF00FF);
+    w = ((w >> 16) & 0x0000FFFF0000FFFF) * 10000 + (w & 0x0000FFFF0000FFFF);
+    return {w >> 32, w & 0xFFFFFFFF};
+}
+
+inline BinaryHalves BcdBytesToBinary(const std::uint8_t* m, int n) {
+    std::uint64_t w = LoadWord(m + 1);
+    if (n <= 1) return {};
+    if (n < 9) w &= ~std::uint64_t{0} << (8 * (9 - n));
+    return SixteenDigitsToBinary(w);
+}
+
+constexpr std::uint64_t PowerOfTen(int n) {
+    std::uint64_t p = 1;
+    for (int k = 0; k < n; ++k) p *= 10;
+    return p;
+}
+
+// x (below 10^8) as eight BCD digits in the low half of a word.
+constexpr std::uint64_t EightDigitsToBcd(std::uint64_t x) {
+    // Lane by lane (32, then 16 bits): quotient and remainder by 10^4, then by 100; then every
+    // 16-bit lane below 100 becomes its BCD byte, 16 q + r = v + 6 q, and the lanes are packed.
+    std::uint64_t w = (x / 10'000) << 32 | (x % 10'000);
+    const std::uint64_t hundreds = (w * 5243 >> 19) & 0x0000007F0000007F;
+    w = hundreds << 16 | (w - hundreds * 100);
+    w += 6 * ((w * 103 >> 10) & 0x000F000F000F000F);
+    w = (w | w >> 8) & 0x0000FFFF0000FFFF;
+    return (w | w >> 16) & 0xFFFFFFFF;
+}
+
+// The exact product a x b (32 digits) cut to its first 2L digits (L = 2 to 9) and rounded half
+// up on the pair after them, as a binary number (at least 10^(2L) only for operands that are not
+// BCD, whose first pair can exceed 99).
+template <int L>
+constexpr std::uint64_t RoundedProduct(const BinaryHalves& a, const BinaryHalves& b) {
+    static_assert(L >= 2 && L <= 9);
+    constexpr std::uint64_t E8 = 100'000'000;
+    const std::uint64_t low = a.Low * b.Low;
+    const std::uint64_t middle = a.High * b.Low + a.Low * b.High + low / E8;
+    const std::uint64_t high = a.High * b.High + middle / E8;  // the first 16 digits
+    const std::uint64_t next = middle % E8 * E8 + low % E8;     // the last 16
+    std::uint64_t kept = 0;
+    std::uint64_t round = 0;
+    if constexpr (L == 9) {
+        kept = high * 100 + next / PowerOfTen(14);
+        round = next / PowerOfTen(12) % 100;
+    } else if constexpr (L == 8) {
+        kept = high;
+        round = next / PowerOfTen(14);
+    } else {
+        kept = high / PowerOfTen(16 - 2 * L);
+        round = high / PowerOfTen(14 - 2 * L) % 100;
+    }
+    return round >= 50 ? kept + 1 : kept;
+}
+
+// v (below 10^16) as sixteen BCD digits.
+constexpr std::uint64_t SixteenDigitsToBcd(std::uint64_t v) {
+    return EightDigitsToBcd(v / 100'000'000) << 32 | EightDigitsToBcd(v % 100'000'000);
+}
+
+}  // namespace decreal
