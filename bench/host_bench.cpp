@@ -8,25 +8,14 @@
 
 #include "bench/compare_pair.hpp"
 #include "host/library.hpp"
-#include "platform/dos.hpp"
-#include "platform/sample_host.hpp"
-#include "platform/simulated_machine.hpp"
+#include "platform/hosted_program.hpp"
 
 namespace decreal::bench {
 
 namespace {
 
-struct LoadedLibrary {
-    platform::SimulatedMachine Machine;
-    platform::Dos Dos{Machine};
-    host::Library Library;
-    platform::SampleHost Host{Machine};
-    bool Loaded = false;
-
-    LoadedLibrary() {
-        Dos.AddProgram("DECREAL.EXE", Library);
-        Loaded = Host.Load("DECREAL.EXE");
-    }
+struct LoadedLibrary : platform::HostedProgram<host::Library> {
+    bool Loaded = Host.Load(ProgramName);
 };
 
 const Operands& Wide() {

@@ -12,14 +12,12 @@
 #include "convert/text_to_number.hpp"
 #include "decimal/dec_real.hpp"
 #include "host/library.hpp"
-#include "platform/dos.hpp"
-#include "platform/sample_host.hpp"
-#include "platform/simulated_machine.hpp"
+#include "platform/hosted_program.hpp"
 #include "tests/support/status.hpp"
 
 namespace decreal::test {
 
-inline constexpr std::string_view kProgramName = "DECREAL.EXE";
+inline constexpr std::string_view kProgramName = platform::LibraryProgramName;
 
 // A real from decimal text.
 inline DecReal Num(std::string_view text) {
@@ -51,9 +49,7 @@ public:
     static constexpr std::uint16_t ResultAt = platform::SampleHost::ScratchOffset + 0x1000;
     static constexpr std::uint8_t Fill = 0xEE;
 
-    explicit LoadedLibrary(platform::DosSettings settings = {}, bool signature = true)
-        : dos(machine, settings), host(machine) {
-        dos.AddProgram(std::string(kProgramName), library);
+    explicit LoadedLibrary(platform::DosSettings settings = {}, bool signature = true) : world(settings) {
         loaded = host.Load(kProgramName, signature);
     }
 
@@ -92,10 +88,11 @@ public:
     // BX of every LocateArgument of the last request.
     std::vector<int> LocateDepths() const;
 
-    platform::SimulatedMachine machine;
-    platform::Dos dos;
-    host::Library library;
-    platform::SampleHost host;
+    platform::HostedProgram<host::Library> world;
+    platform::SimulatedMachine& machine = world.Machine;
+    platform::Dos& dos = world.Dos;
+    host::Library& library = world.Library;
+    platform::SampleHost& host = world.Host;
     bool loaded = false;
 
 private:

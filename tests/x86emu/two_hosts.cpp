@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "convert/text_to_number.hpp"
+#include "platform/hosted_program.hpp"
 #include "platform/sample_host.hpp"
 #include "platform/simulated_machine.hpp"
 #include "tests/support/status.hpp"
@@ -184,13 +185,10 @@ Served ServeByAssemblyHost(const Scenario& s, platform::Program* program) {
 }
 
 Served ServeBySampleHost(const Scenario& s) {
-    platform::SimulatedMachine machine;
-    platform::Dos dos(machine);
-    host::Library library;
-    dos.AddProgram(std::string(kLibraryName), library);
-    platform::SampleHost host(machine);
-    if (!host.Load(kLibraryName)) throw std::runtime_error("the library did not attach");
-    PlaceScratch(machine.Memory(), s);
+    platform::HostedProgram<host::Library> world;
+    platform::SampleHost& host = world.Host;
+    if (!host.Load(world.ProgramName)) throw std::runtime_error("the library did not attach");
+    PlaceScratch(world.Machine.Memory(), s);
     Served served;
     for (const HostRequest& r : s.Requests) {
         if (!r.KeepArguments) host.ClearArguments();
@@ -203,8 +201,8 @@ Served ServeBySampleHost(const Scenario& s) {
         }
         served.Requests.push_back(std::move(seen));
     }
-    served.Arguments = Snapshot(machine.Memory(), kArgumentsFrom, kArgumentsTo);
-    served.Scratch = Snapshot(machine.Memory(), AssemblyHost::ScratchOffset, AssemblyHost::ScratchEnd);
+    served.Arguments = Snapshot(world.Machine.Memory(), kArgumentsFrom, kArgumentsTo);
+    served.Scratch = Snapshot(world.Machine.Memory(), AssemblyHost::ScratchOffset, AssemblyHost::ScratchEnd);
     return served;
 }
 

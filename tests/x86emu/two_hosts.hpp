@@ -13,13 +13,14 @@
 
 #include "host/library.hpp"
 #include "platform/dos.hpp"
+#include "platform/hosted_program.hpp"
 #include "platform/mz_program.hpp"
 #include "platform/x86emu_machine.hpp"
 #include "platform/x86host/assembly_host.hpp"
 
 namespace decreal::test {
 
-inline constexpr std::string_view kLibraryName = "DECREAL.EXE";
+inline constexpr std::string_view kLibraryName = platform::LibraryProgramName;
 
 // A library the assembly host can load: the native one (Program null) behind the entry address,
 // or the real DOS program of this build, which runs on the emulated CPU.

@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "host/library.hpp"
-#include "platform/dos.hpp"
+#include "platform/hosted_program.hpp"
 #include "platform/x86emu_machine.hpp"
 #include "platform/x86host/assembly_host.hpp"
 #include "tools/decreal/call_request.hpp"
@@ -17,20 +17,14 @@ namespace {
 
 constexpr std::uint16_t kTargetsAt = platform::AssemblyHost::ScratchOffset + 0x2000;
 
-struct EmulatedWorld {
-    platform::X86emuMachine Machine;
-    platform::Dos Dos{Machine};
-    host::Library Library;
-    platform::AssemblyHost Host{Machine};
-    EmulatedWorld() { Dos.AddProgram(std::string(LibrarySession::ProgramName), Library); }
-};
+using EmulatedWorld = platform::HostedProgram<host::Library, platform::X86emuMachine, platform::AssemblyHost>;
 
 }  // namespace
 
 int RunEmulated(const Invocation& call, std::uint8_t fill, Outcome& out, std::vector<std::uint8_t>& area) {
     using platform::AssemblyHost;
     EmulatedWorld world;
-    if (world.Host.Load(LibrarySession::ProgramName) != AssemblyHost::LoadStatus::Attached) {
+    if (world.Host.Load(world.ProgramName) != AssemblyHost::LoadStatus::Attached) {
         Fail("the library did not hand over to the assembly host");
         return kMachineFailed;
     }

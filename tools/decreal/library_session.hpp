@@ -10,9 +10,8 @@
 #include "decimal/dec_real.hpp"
 #include "host/library.hpp"
 #include "host/library_state.hpp"
-#include "platform/dos.hpp"
+#include "platform/hosted_program.hpp"
 #include "platform/sample_host.hpp"
-#include "platform/simulated_machine.hpp"
 
 namespace decreal::tool {
 
@@ -28,7 +27,7 @@ struct Reply {
 
 class LibrarySession {
 public:
-    static constexpr std::string_view ProgramName = "DECREAL.EXE";
+    static constexpr std::string_view ProgramName = platform::LibraryProgramName;
     // Host addresses of the direct-mode argument slots and of the result area (each SlotSize bytes).
     static constexpr std::uint16_t SlotSize = 0x1000;
     static constexpr int SlotCount = 2;
@@ -41,15 +40,15 @@ public:
     LibrarySession& operator=(const LibrarySession&) = delete;
 
     bool Loaded() const { return loaded_; }
-    platform::SampleHost& Host() { return host_; }
-    const platform::SampleHost& Host() const { return host_; }
-    platform::RealModeMemory& Memory() { return machine_.Memory(); }
+    platform::SampleHost& Host() { return world_.Host; }
+    const platform::SampleHost& Host() const { return world_.Host; }
+    platform::RealModeMemory& Memory() { return world_.Machine.Memory(); }
 
     // Stack mode. The pushes return false when the host's argument stack or value area is full.
-    void ClearArguments() { host_.ClearArguments(); }
-    bool PushReal(const DecReal& x) { return host_.PushReal(x.Bytes); }
-    bool PushInteger(std::uint16_t value) { return host_.PushInteger(value); }
-    bool PushText(std::span<const std::uint8_t> text) { return host_.PushText(text); }
+    void ClearArguments() { world_.Host.ClearArguments(); }
+    bool PushReal(const DecReal& x) { return world_.Host.PushReal(x.Bytes); }
+    bool PushInteger(std::uint16_t value) { return world_.Host.PushInteger(value); }
+    bool PushText(std::span<const std::uint8_t> text) { return world_.Host.PushText(text); }
     // By number, CX = the number of arguments pushed, or `count`.
     Reply Stack(std::uint8_t code);
     Reply Stack(std::uint8_t code, std::uint16_t count);
@@ -57,7 +56,7 @@ public:
     Reply ByName(std::string_view name);
     Reply ByName(std::span<const std::uint8_t, 9> name, std::uint16_t count);
     // The result the last stack-mode request delivered.
-    const platform::SampleHost::Delivered& Delivered() const { return host_.Result(); }
+    const platform::SampleHost::Delivered& Delivered() const { return world_.Host.Result(); }
 
     // Direct mode. The Put functions write an argument into slot 0 or 1 (a text cut to fit the
     // slot with its terminator) and return its host address.
@@ -74,10 +73,7 @@ public:
 private:
     static Reply Done(const platform::Registers& r) { return {r.BX, r.Carry()}; }
 
-    platform::SimulatedMachine machine_;
-    platform::Dos dos_;
-    host::Library library_;
-    platform::SampleHost host_;
+    platform::HostedProgram<host::Library> world_;
     bool loaded_ = false;
     std::array<std::uint8_t, 256> text_{};
 };
