@@ -87,8 +87,10 @@ def large(tmp_path_factory):
 def test_memory_does_not_grow_with_the_file(large):
     _, _, rss, small_rss = large
     # 16 MB of records in, about 80 MB of CSV out: neither is held, and ten times the records
-    # take no more memory.
-    assert 0 < rss < 16 * 1024, f"peak RSS {rss} KiB for {RECORDS} records"
+    # take no more memory. The bound is the build's: a sanitizer's shadow memory and quarantine
+    # take a fixed amount more.
+    bound = int(os.environ.get("DECREAL_PEAK_BOUND_KIB", 16 * 1024))
+    assert 0 < rss < bound, f"peak RSS {rss} KiB for {RECORDS} records, bound {bound} KiB"
     assert rss < small_rss + 1024, f"peak RSS {rss} KiB for {RECORDS} records, {small_rss} KiB for {SMALL}"
 
 
