@@ -8,7 +8,7 @@ namespace decreal::api {
 namespace {
 
 // Beyond these the value is far below the smallest magnitude or above the largest.
-constexpr long kFarPoint = 80;
+constexpr long FarPoint = 80;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -19,7 +19,7 @@ std::string PlainText(bool negative, std::string_view digits, long point) {
     if (first == std::string_view::npos) return "0";
     digits.remove_prefix(first);
     point -= static_cast<long>(first);
-    point = std::clamp(point, -kFarPoint, kFarPoint);
+    point = std::clamp(point, -FarPoint, FarPoint);
     std::string text = negative ? "-" : "";
     if (point <= 0) {
         text += "0.";
@@ -58,9 +58,9 @@ Result<Real> ParseWithExponent(std::string_view text) {
     const bool exponentNegative = !exponent.empty() && exponent.front() == '-';
     if (!exponent.empty() && (exponent.front() == '+' || exponentNegative)) exponent.remove_prefix(1);
     if (!plain || exponent.empty() || !std::all_of(exponent.begin(), exponent.end(), IsDigit)) return Result<Real>::Refused();
-    long power = kFarPoint * 4;  // when the digits are more than a long holds
+    long power = FarPoint * 4;  // when the digits are more than a long holds
     std::from_chars(exponent.data(), exponent.data() + exponent.size(), power);
-    power = std::min(power, kFarPoint * 4);
+    power = std::min(power, FarPoint * 4);
     if (exponentNegative) power = -power;
     const long point = static_cast<long>(dot == std::string_view::npos ? mantissa.size() : dot);
     return Real::Parse(PlainText(negative, digits, power + point));

@@ -96,7 +96,7 @@ constexpr ArgKind R = ArgKind::Real;
 constexpr ArgKind I = ArgKind::Integer;
 constexpr ArgKind W = ArgKind::Word;
 
-constexpr std::array kOperations{
+constexpr std::array Operations{
     Operation{"add", {R, R}, 2, Binary<DecAdd>},
     Operation{"sub", {R, R}, 2, Binary<DecSubtract>},
     Operation{"mul", {R, R}, 2, BinaryAtLength<DecMultiply>},
@@ -120,6 +120,6 @@ constexpr std::array kOperations{
 
 }  // namespace
 
-std::span<const Operation> ArithmeticOperations() { return kOperations; }
+std::span<const Operation> ArithmeticOperations() { return Operations; }
 
 }  // namespace decreal::batch

@@ -16,7 +16,7 @@ namespace {
 
 constexpr ArgKind R = ArgKind::Real;
 
-constexpr std::array kOperations{
+constexpr std::array Operations{
     Operation{"sqrt", {R}, 1, Unary<DecSqrt>},
     Operation{"exp", {R}, 1, Unary<DecExp>},
     Operation{"ln", {R}, 1, Unary<DecLn>},
@@ -27,6 +27,6 @@ constexpr std::array kOperations{
 
 }  // namespace
 
-std::span<const Operation> FunctionOperations() { return kOperations; }
+std::span<const Operation> FunctionOperations() { return Operations; }
 
 }  // namespace decreal::batch

@@ -45,13 +45,13 @@ constexpr ArgKind R = ArgKind::Real;
 constexpr ArgKind I = ArgKind::Integer;
 constexpr ArgKind T = ArgKind::Text;
 
-constexpr std::array kOperations{
+constexpr std::array Operations{
     Operation{"tonum", {T}, 1, ToNumber},
     Operation{"totext", {R, I, I, I}, 4, ToText},
 };
 
 }  // namespace
 
-std::span<const Operation> TextOperations() { return kOperations; }
+std::span<const Operation> TextOperations() { return Operations; }
 
 }  // namespace decreal::batch

@@ -17,10 +17,10 @@ using platform::ValueType;
 using enum ResultCode;
 
 // Entry 8 (TRUNC) in stack mode by number delivers an integer where the result is one.
-constexpr std::uint8_t kTruncToInteger = 16;
-constexpr std::uint16_t kTextArgumentBytes = layout::TextBufferSize - 1;
-constexpr std::uint8_t kBlank = 0x20;
-constexpr std::uint8_t kAsterisk = '*';
+constexpr std::uint8_t TruncToInteger = 16;
+constexpr std::uint16_t TextArgumentBytes = layout::TextBufferSize - 1;
+constexpr std::uint8_t Blank = 0x20;
+constexpr std::uint8_t Asterisk = '*';
 
 Operands MakeOperands(LibraryState& s) { return Operands{s.Random}; }
 
@@ -82,14 +82,14 @@ ResultCode FetchRealArguments(LibraryState& s, ValueType errorType, Operands& o)
 ResultCode FetchTextArgument(LibraryState& s, std::array<std::uint8_t, layout::TextBufferSize>& text) {
     const RequestState& request = s.Request;
     if (request.Direct()) {
-        ReadHostBytes(s, request.FirstParameter, layout::TextBuffer, kTextArgumentBytes);
+        ReadHostBytes(s, request.FirstParameter, layout::TextBuffer, TextArgumentBytes);
     } else {
         if (CountDiffers(s)) return RaiseError(s, ValueType::Real, ArgumentCountError);
-        if (!FetchArgument(s, LocateArgument(s, 0), ValueType::Text, layout::TextBuffer, kTextArgumentBytes)) {
+        if (!FetchArgument(s, LocateArgument(s, 0), ValueType::Text, layout::TextBuffer, TextArgumentBytes)) {
             return RaiseError(s, ValueType::Real, ArgumentFormError);
         }
     }
-    s.Memory().Write8(s.DataSegment, layout::TextBuffer + kTextArgumentBytes, 0);
+    s.Memory().Write8(s.DataSegment, layout::TextBuffer + TextArgumentBytes, 0);
     s.Memory().Read(s.DataSegment, layout::TextBuffer, text);
     return Success;
 }
@@ -100,10 +100,10 @@ constexpr int OverflowFormBytes(int w, int d) { return std::max(w - d + 1, 0) + 
 // The asterisk form at the start of `text`; w and d are such that it fits.
 void WriteOverflowForm(std::span<std::uint8_t> text, int w, int d) {
     std::size_t at = 0;
-    for (int k = 0; k < w - d + 1; ++k) text[at++] = kAsterisk;
+    for (int k = 0; k < w - d + 1; ++k) text[at++] = Asterisk;
     if (d != 0) {
         text[at++] = '.';
-        for (int k = 0; k < d; ++k) text[at++] = kAsterisk;
+        for (int k = 0; k < d; ++k) text[at++] = Asterisk;
     }
     text[at] = 0;
 }
@@ -131,7 +131,7 @@ ResultCode RealFunction(LibraryState& s) {
     if (const ResultCode e = FetchRealArguments(s, ValueType::Real, o); e != Success) return e;
     if (Implement(o, s) != Success) return RaiseError(s, ValueType::Real, FunctionError);
     std::int16_t integer = 0;
-    if (s.Request.Code == kTruncToInteger && ToInteger(o.Result, integer)) {
+    if (s.Request.Code == TruncToInteger && ToInteger(o.Result, integer)) {
         DeliverResult(s, static_cast<std::uint16_t>(integer), ValueType::Integer);
     } else {
         DeliverReal(s, o.Result);
@@ -193,7 +193,7 @@ ResultCode RealToText(LibraryState& s) {
     if (!overflow && !request.Direct()) {
         const std::size_t length = static_cast<std::size_t>(std::find(text.begin(), text.end() - 1, 0) - text.begin());
         while (static_cast<int>(length - start) > width) {
-            if (text[start] != kBlank) {
+            if (text[start] != Blank) {
                 overflow = true;
                 break;
             }
@@ -241,7 +241,7 @@ ResultCode RealToCharacter(LibraryState& s) {
     if (const ResultCode e = FetchRealArguments(s, ValueType::Text, o); e != Success) return e;
     if (Implement(o, s) != Success) return RaiseError(s, ValueType::Empty, FunctionError);
     const auto code = static_cast<std::uint8_t>(o.Integer & 0xFF);
-    s.Memory().Write8(s.DataSegment, layout::CharacterText, code == 0 ? kBlank : code);
+    s.Memory().Write8(s.DataSegment, layout::CharacterText, code == 0 ? Blank : code);
     s.Memory().Write8(s.DataSegment, layout::CharacterText + 1, 0);
     DeliverResult(s, layout::CharacterText, ValueType::Text);
     return Success;

@@ -10,7 +10,7 @@ namespace decreal::host {
 
 namespace {
 
-constexpr std::uint8_t kFirstCodeOutsideTable = 2 * FunctionCount;
+constexpr std::uint8_t FirstCodeOutsideTable = 2 * FunctionCount;
 
 }  // namespace
 
@@ -22,7 +22,7 @@ ResultCode DispatchRequest(LibraryState& s, std::uint8_t code, std::uint16_t bx,
         s.Memory().Read(s.DataSegment, bx, name);
         request.Entry = FindEntryByName(name);
         if (request.Entry == nullptr) return ResultCode::UnknownName;
-    } else if (code < kFirstCodeOutsideTable) {
+    } else if (code < FirstCodeOutsideTable) {
         request.Entry = &FunctionTable()[code >> 1];
         request.ArgumentCount = request.Entry->Arity;
     } else {

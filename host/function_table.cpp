@@ -23,7 +23,7 @@ namespace decreal::host {
 namespace {
 
 // Operations on the arithmetic's working length 8 everywhere the table calls them.
-constexpr int kLength = DecLength;
+constexpr int Length = DecLength;
 
 void Abs(Operands& o, Status&) { DecAbs(o.Argument[0], o.Result); }
 void Exp(Operands& o, Status& s) { DecExp(o.Argument[0], o.Result, s); }
@@ -45,9 +45,9 @@ void ToTextNoLeadingZero(Operands& o, Status& s) {
 }
 void Add(Operands& o, Status& s) { DecAdd(o.Argument[0], o.Argument[1], o.Result, s); }
 void Compare(Operands& o, Status&) { o.Integer = static_cast<std::uint16_t>(DecCompare(o.Argument[0], o.Argument[1])); }
-void Divide(Operands& o, Status& s) { DecDivide(kLength, o.Argument[0], o.Argument[1], o.Result, s); }
+void Divide(Operands& o, Status& s) { DecDivide(Length, o.Argument[0], o.Argument[1], o.Result, s); }
 void Remainder(Operands& o, Status& s) { DecRemainder(o.Argument[0], o.Argument[1], o.Result, s); }
-void Multiply(Operands& o, Status& s) { DecMultiply(kLength, o.Argument[0], o.Argument[1], o.Result, s); }
+void Multiply(Operands& o, Status& s) { DecMultiply(Length, o.Argument[0], o.Argument[1], o.Result, s); }
 void Negate(Operands& o, Status&) { DecNegate(o.Argument[0], o.Result); }
 void Copy(Operands& o, Status&) { DecCopy(o.Argument[0], o.Result); }
 void Subtract(Operands& o, Status& s) { DecSubtract(o.Argument[0], o.Argument[1], o.Result, s); }
@@ -61,11 +61,11 @@ void ToInt(Operands& o, Status& s) {
 }
 void FromInt(Operands& o, Status&) { DecFromInt(static_cast<std::int16_t>(o.Integer), o.Result); }
 void FromWord(Operands& o, Status&) { DecFromWord(o.Integer, o.Result); }
-void PowerInt(Operands& o, Status& s) { DecPowerInt(kLength, o.Argument[0], static_cast<std::int16_t>(o.Integer), o.Result, s); }
+void PowerInt(Operands& o, Status& s) { DecPowerInt(Length, o.Argument[0], static_cast<std::int16_t>(o.Integer), o.Result, s); }
 
 using enum AdapterKind;
 
-constexpr std::array<FunctionEntry, FunctionCount> kTable{{
+constexpr std::array<FunctionEntry, FunctionCount> Table{{
     {"ABS", RealFunction, Abs, 1},
     {"EXP", RealFunction, Exp, 1},
     {"LOG", RealFunction, Log, 1},
@@ -99,15 +99,15 @@ constexpr std::array<FunctionEntry, FunctionCount> kTable{{
     {"", RealWithInteger, PowerInt, 2},
 }};
 
-static_assert(std::all_of(kTable.begin(), kTable.begin() + NamedCount, [](const FunctionEntry& e) { return !e.Name.empty(); }));
-static_assert(kTable[NamedCount].Name.empty());
+static_assert(std::all_of(Table.begin(), Table.begin() + NamedCount, [](const FunctionEntry& e) { return !e.Name.empty(); }));
+static_assert(Table[NamedCount].Name.empty());
 
 }  // namespace
 
-std::span<const FunctionEntry, FunctionCount> FunctionTable() { return kTable; }
+std::span<const FunctionEntry, FunctionCount> FunctionTable() { return Table; }
 
 const FunctionEntry* FindEntryByName(std::span<const std::uint8_t, 9> name) {
-    for (const FunctionEntry& entry : kTable) {
+    for (const FunctionEntry& entry : Table) {
         if (entry.Name.empty()) break;
         const std::size_t length = entry.Name.size();
         if (length < name.size() && name[length] == 0 &&
@@ -119,6 +119,6 @@ const FunctionEntry* FindEntryByName(std::span<const std::uint8_t, 9> name) {
     return nullptr;
 }
 
-int EntryIndex(const FunctionEntry& entry) { return static_cast<int>(&entry - kTable.data()); }
+int EntryIndex(const FunctionEntry& entry) { return static_cast<int>(&entry - Table.data()); }
 
 }  // namespace decreal::host

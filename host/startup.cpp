@@ -12,12 +12,12 @@ namespace {
 using platform::ControlBlock;
 using platform::Psp;
 
-constexpr std::uint8_t kDos = 0x21;
-constexpr std::uint8_t kCtrlBreakVector = 0x23;
+constexpr std::uint8_t DosInterrupt = 0x21;
+constexpr std::uint8_t CtrlBreakVector = 0x23;
 
 void CallDos(LibraryState& s, platform::Registers& regs, std::uint8_t function) {
     regs.SetAH(function);
-    s.Cpu.Interrupt(kDos, regs);
+    s.Cpu.Interrupt(DosInterrupt, regs);
 }
 
 // DOS 1 ends a program with the INT 20h at offset 0 of its PSP; control does not come back.
@@ -64,7 +64,7 @@ void StartUp(LibraryState& s, platform::Registers& regs) {
     }
 
     s.ExitCode = 0;
-    regs.SetAL(kCtrlBreakVector);
+    regs.SetAL(CtrlBreakVector);
     regs.DS = code;
     regs.DX = layout::BreakHandlerOffset;
     CallDos(s, regs, 0x25);
