@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <string>
@@ -77,6 +78,8 @@ public:
         return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     }
     const std::string& Seen() const { return seen_; }
+    // The end of the screen, for a message after long output.
+    std::string Tail() const { return seen_.substr(seen_.size() - std::min<std::size_t>(seen_.size(), 300)); }
 
 private:
     int master_ = -1;
@@ -122,6 +125,27 @@ TEST(Terminal, NonAsciiTextArrivesAsItsBytesInTheUsersLocale) {
     ASSERT_TRUE(t.WaitFor("decreal> ")) << t.Seen();
     t.Type("\x04");  // Ctrl-D
     EXPECT_EQ(t.Status(), 0) << t.Seen();
+}
+
+// Lines longer than the line editor's first buffer (1024 bytes), typed or pasted; then recalled
+// from the history and grown further, which needs more than either line alone.
+TEST(Terminal, LongLinesAreReadWhole) {
+    Terminal t;
+    ASSERT_TRUE(t.Started());
+    ASSERT_TRUE(t.WaitFor("decreal> ")) << t.Seen();
+    std::string sum;
+    for (int k = 0; k < 3000; ++k) sum += "1+";
+    t.Type(sum + "1\r");
+    EXPECT_TRUE(t.WaitFor("\n3001\r\n")) << t.Tail();
+    ASSERT_TRUE(t.WaitFor("decreal> ")) << t.Tail();
+    t.Type("\x1b[A");  // the line again, from the history
+    t.Type("+" + sum + "1\r");
+    EXPECT_TRUE(t.WaitFor("\n6002\r\n")) << t.Tail();
+    ASSERT_TRUE(t.WaitFor("decreal> ")) << t.Tail();
+    t.Type("2*3\r");
+    EXPECT_TRUE(t.WaitFor("\n6\r\n")) << t.Tail();
+    t.Type("\x04");
+    EXPECT_EQ(t.Status(), 0);
 }
 
 TEST(Terminal, CtrlDEndsWithStatusZeroAfterAFailingLine) {

@@ -6,9 +6,11 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "tools/decreal/repl_terminal.hpp"
 
@@ -24,6 +26,24 @@ struct Pending {
     std::string Line;
 };
 Pending* pending = nullptr;
+
+// libedit (3.1-20221030) ends each key's work by writing a zero at rl_line_buffer[rl_end], but
+// rl_line_buffer keeps pointing at its first 1024-byte copy of the line, freed once the line
+// outgrows it. So rl_line_buffer points here instead, at room for more than one key can make
+// of the longest line so far: a history entry or a yank brings at most that much, a key a
+// character. Process-wide as rl_line_buffer itself is; only the zero is ever written to it.
+struct LineBufferRoom {
+    std::vector<char> Room;
+    std::size_t Longest = 0;
+
+    void Ensure() {
+        if (rl_end > 0) Longest = std::max(Longest, static_cast<std::size_t>(rl_end));
+        const std::size_t needed = 2 * Longest + 4096;
+        if (Room.size() < needed) Room.assign(2 * needed, '\0');
+        rl_line_buffer = Room.data();
+    }
+};
+LineBufferRoom room;
 
 extern "C" void OnLine(char* text) {
     if (pending == nullptr) {
@@ -63,8 +83,10 @@ TerminalRead ReadTerminalLine(const char* prompt, std::string& line, InterruptCa
         const int ready = ppoll(&input, 1, nullptr, &waiting);
         if (ready < 0 && errno == EINTR) continue;
         if (ready < 0 || (input.revents & POLLIN) == 0 || (input.revents & (POLLHUP | POLLERR)) != 0) break;  // hung up
+        room.Ensure();
         rl_callback_read_char();
     }
+    room.Ensure();
     rl_callback_handler_remove();
     sigprocmask(SIG_SETMASK, &before, nullptr);
     pending = nullptr;
