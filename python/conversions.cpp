@@ -14,12 +14,17 @@ namespace {
 // At most this much of a refused text is quoted in a message.
 constexpr std::size_t kQuoted = 40;
 
-std::string Quoted(std::string_view text) {
-    return "'" + std::string(text.substr(0, kQuoted)) + (text.size() > kQuoted ? "...'" : "'");
+// A refused text as Python writes it, its first kQuoted characters: a zero byte or a control
+// character shows escaped, and no character is cut in two.
+std::string Quoted(const py::str& text) {
+    const bool longer = py::len(text) > kQuoted;
+    std::string quoted = py::repr(longer ? py::str(text[py::slice(0, kQuoted, 1)]) : text);
+    if (longer) quoted.insert(quoted.size() - 1, "...");
+    return quoted;
 }
 
-Real FromText(std::string_view text) {
-    const Result<Real> r = api::ParseWithExponent(text);
+Real FromText(const py::str& text) {
+    const Result<Real> r = api::ParseWithExponent(Utf8(text));
     if (r.error() == Error::Refused) {
         throw py::value_error(Quoted(text) + " is not a number (an optional sign, digits with at most one point, "
                               "optionally E and a whole exponent)");
@@ -30,14 +35,21 @@ Real FromText(std::string_view text) {
 
 }  // namespace
 
+std::string_view Utf8(const py::handle& text) {
+    Py_ssize_t size = 0;
+    const char* bytes = PyUnicode_AsUTF8AndSize(text.ptr(), &size);
+    if (bytes == nullptr) throw py::error_already_set();
+    return {bytes, static_cast<std::size_t>(size)};
+}
+
 Real RealFromPython(const py::handle& value) {
     if (py::isinstance<Real>(value)) return value.cast<Real>();
-    if (py::isinstance<py::str>(value)) return FromText(value.cast<std::string>());
+    if (py::isinstance<py::str>(value)) return FromText(py::reinterpret_borrow<py::str>(value));
     if (py::isinstance<py::int_>(value)) {
         // As a plain int: True and IntEnum members print other than their value.
         const py::object plain = py::reinterpret_steal<py::object>(PyNumber_Index(value.ptr()));
         if (!plain) throw py::error_already_set();
-        return FromText(py::str(plain).cast<std::string>());
+        return FromText(py::str(plain));
     }
     if (py::isinstance<py::float_>(value)) {
         throw py::type_error("a Real is not made from a float, whose binary value is rarely the decimal one: "

@@ -7,10 +7,15 @@
 #include <decreal/decreal.hpp>
 
 #include <optional>
+#include <string_view>
 
 namespace decreal::python {
 
 namespace py = pybind11;
+
+// The UTF-8 bytes of a str, alive as long as it is; UnicodeEncodeError (a ValueError) for a
+// str that has none, such as a lone surrogate.
+std::string_view Utf8(const py::handle& text);
 
 // Real(value): a Real as it is; a str read strictly (a complete number, optionally with the
 // E notation str() writes); an int read as its decimal text. ValueError for a text that is not

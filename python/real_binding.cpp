@@ -47,7 +47,7 @@ Real FromBytes(const py::buffer& data) {
 Real Tonum(const py::object& text) {
     std::string bytes;
     if (py::isinstance<py::str>(text)) {
-        bytes = text.cast<std::string>();
+        bytes = Utf8(text);
     } else if (PyObject_CheckBuffer(text.ptr()) != 0) {
         const py::buffer_info info = py::reinterpret_borrow<py::buffer>(text).request();
         bytes.assign(static_cast<const char*>(info.ptr), static_cast<std::size_t>(info.size * info.itemsize));

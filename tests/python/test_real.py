@@ -45,6 +45,26 @@ def test_text_that_is_not_a_complete_number_is_a_value_error(text):
         Real(text)
 
 
+@pytest.mark.parametrize(
+    "text, shown",
+    [
+        ("1\x002", "'1\\x002'"),  # a zero byte would end the message
+        ("\x1b[31m1", "'\\x1b[31m1'"),  # nor may it carry a terminal's control codes
+        ("a" + "é" * 60, "'a" + "é" * 39 + "...'"),  # cut between characters, not inside one
+    ],
+)
+def test_a_refused_text_is_quoted_whole_and_readable(text, shown):
+    with pytest.raises(ValueError) as caught:
+        Real(text)
+    assert str(caught.value) == shown + " is not a number (an optional sign, digits with at most one point, optionally E and a whole exponent)"
+
+
+@pytest.mark.parametrize("read", [Real, Real.tonum])
+def test_a_str_without_utf8_bytes_is_a_value_error(read):
+    with pytest.raises(ValueError, match="surrogates not allowed"):
+        read("1\ud800")
+
+
 @pytest.mark.parametrize("text", ["1" + "0" * 63, "1E63", "-1E99", "1E999999999999999999999"])
 def test_text_above_the_range_is_an_overflow_error(text):
     with pytest.raises(OverflowError, match="above the largest real"):
