@@ -45,7 +45,7 @@ two blanks and the exact value those bytes hold.
 A NUMBER is read as the library's TONUM reads a text: an optional sign, then
 digits with at most one point (2, -0.5, 123.45, .5); no exponent. Digits
 after the 14th significant one are cut, not rounded; a number below the
-smallest real (1E-64) gives 0, one above the largest (9.9999999999999E+62)
+smallest real (1E-65) gives 0, one above the largest (9.9999999999999E+62)
 is refused.
 
 The stored real: byte 0 holds the sign (bit 7 set for a number >= 0) and the
