@@ -233,6 +233,9 @@ TEST(Pack, ReadsTheValueColumnOfCsvAndTsv) {
     const Ran tsv = Pack("rate\tbalance\n0.035\t1520.75\n", {"--format", "tsv", "--column", "balance"});
     EXPECT_EQ(tsv.Out, Real8("1520.75"));
     EXPECT_EQ(Pack("value\n", {"--format", "csv"}).Out, "");  // a header alone: no record, no error
+    // A spreadsheet's "CSV UTF-8" starts with a byte order mark; in a value it is refused.
+    EXPECT_EQ(Pack("\xEF\xBB\xBFvalue\r\n1\r\n", {"--format", "csv"}).Out, kOne);
+    EXPECT_EQ(Pack("value\r\n\xEF\xBB\xBF" "1\r\n", {"--format", "csv"}).Status, 1);
 }
 
 TEST(Pack, RefusesBadRowsOfCsvAndKeepsTheRest) {

@@ -102,7 +102,8 @@ terminal.
 
 Options:
   --format F     lines (the default, as above), or csv or tsv: the first row
-                 names the columns and each further row gives one value
+                 names the columns (after a UTF-8 byte order mark, if
+                 any) and each further row gives one value
   --column NAME  the column that holds the values (default value, as
                  'decreal dump --format csv' writes it); a value there may
                  also be in the E notation dump writes (1.5E-05)

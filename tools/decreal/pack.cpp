@@ -27,6 +27,7 @@ namespace {
 constexpr std::size_t kChunk = 1 << 16;
 constexpr std::size_t kMaxLine = 4096;
 constexpr std::string_view kStandardInput = "<stdin>";
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 bool AllDecimalDigits(std::string_view text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -164,6 +165,8 @@ void PackColumn(LineReader& lines, const PackOptions& o, std::string_view name, 
     std::string error;
     if (!reader.Next(header, error)) return records.Refuse(err, name, 0, "no header row naming the columns");
     if (!error.empty()) return records.Refuse(err, name, reader.Line(), "the header row: " + error);
+    // A spreadsheet's "CSV UTF-8" starts with a byte order mark: not part of the first name.
+    if (!header.empty() && header[0].starts_with(kByteOrderMark)) header[0].erase(0, kByteOrderMark.size());
     const auto at = std::find(header.begin(), header.end(), o.Column);
     if (at == header.end()) {
         return records.Refuse(err, name, reader.Line(), "no column " + Quoted(o.Column) + " in the header (" + HeaderList(header) + ")");
