@@ -79,7 +79,11 @@ TEST(Dump, ReadsRealsOutOfLongerRecords) {
     EXPECT_EQ(Dump(file, {"--offset", "0x6", "--stride", "0xC", "--count", "2"}).Out,
               "6  C110000000000000  1\n18  3E75000000000000  -2.5\n");
     EXPECT_EQ(Dump(file, {"--count", "0"}).Out, "");
-    EXPECT_EQ(Dump(file, {"--offset", "1000"}).Out, "");
+    EXPECT_EQ(Dump(file, {"--offset", "40"}).Status, 0);  // at the end: no record
+    const Ran past = Dump(file, {"--offset", "1000"});
+    EXPECT_EQ(past.Status, 1);
+    EXPECT_EQ(past.Out, "");
+    EXPECT_EQ(past.Err, "decreal dump: <stdin> ends at byte 40, before --offset 1000\n");
 }
 
 TEST(Dump, SaysWhenTheFileEndsInsideARecord) {

@@ -126,7 +126,9 @@ public:
         std::string text;
         rows_.AppendHeader(text);
         int status = 0;
-        if (stream.Skip(o_.Offset) == o_.Offset) {
+        const std::uint64_t skipped = stream.Skip(o_.Offset);
+        if (skipped < o_.Offset && !stream.Failed()) status = BeforeOffset(out, text, skipped);
+        if (skipped == o_.Offset) {
             for (std::uint64_t n = 0; (!o_.Count || n < *o_.Count) && !out.Failed(); ++n) {
                 // A lone real's record may end after it, so the gap before the next is skipped first.
                 if (n > 0 && o_.Fields.empty() && stream.Skip(o_.Stride - kReal) != o_.Stride - kReal) break;
@@ -158,6 +160,14 @@ private:
     static void Write(Output& out, std::string& text) {
         out.Write(text);
         text.clear();
+    }
+
+    int BeforeOffset(Output& out, std::string& text, std::uint64_t size) {
+        Write(out, text);
+        out.Flush();
+        std::fprintf(err_, "decreal dump: %s ends at byte %llu, before --offset %llu\n", name_.c_str(),
+                     static_cast<unsigned long long>(size), static_cast<unsigned long long>(o_.Offset));
+        return 1;
     }
 
     int Truncated(Output& out, std::string& text, std::uint64_t n, std::uint64_t offset, std::uint64_t bytes) {

@@ -71,8 +71,9 @@ there and the dump goes on (the hex column keeps its bytes, and
 The file streams through in constant memory, whatever its size.
 
 Exit status: 0 when the records were read, 1 when the file cannot be read,
-ends inside a record or holds a real that is not canonical (without
---lenient), reported on standard error; 2 for a bad command line.
+ends before --offset or inside a record, or holds a real that is not
+canonical (without --lenient), reported on standard error; 2 for a bad
+command line.
 
 examples:
   printf '1\n-2.5\n' | decreal pack > reals.bin && decreal dump reals.bin
