@@ -89,6 +89,7 @@ py::object RichCompare(const Real& a, const py::object& b, int op) {
     }
     if (!py::isinstance<py::int_>(b)) return py::reinterpret_borrow<py::object>(Py_NotImplemented);
     if (!a.CheckForm().ok() && (op == Py_EQ || op == Py_NE)) return py::bool_(op == Py_NE);
+    RequireCanonical(a, "an order against an int");
     return py::reinterpret_steal<py::object>(PyObject_RichCompare(ToDecimal(a).ptr(), b.ptr(), op));
 }
 

@@ -171,6 +171,8 @@ def test_non_canonical_bytes_are_kept_and_told(kind, hex_digits):
     for convert in (Real.to_decimal, float, int):
         with pytest.raises(ValueError, match="not canonical"):
             convert(x)
+    with pytest.raises(ValueError, match="^an order against an int of bytes that are not canonical"):
+        x < 1  # noqa: B015
 
 
 def test_check_form_names_the_problem():
