@@ -31,6 +31,10 @@ std::string Repr(const Real& x) {
     return "Real('" + Text(x) + "')";
 }
 
+// str(): the exact text; for bytes that are not canonical, whose digits would read as another
+// number ("0.1" for C101000000000000) or as none, the repr, which Real() refuses.
+std::string Str(const Real& x) { return x.CheckForm().ok() ? Text(x) : Repr(x); }
+
 Real FromBytes(const py::buffer& data) {
     const py::buffer_info info = data.request();
     const auto size = static_cast<std::size_t>(info.size * info.itemsize);
@@ -166,7 +170,9 @@ exponent) and a failure the library reports raises FunctionError.)doc");
                  "The number as the library's TONUM reads the text: leading blanks, a sign, digits with at most one\n"
                  "point; it stops at the first other character (\"12abc\" is 12, \"abc\" is 0, \"1e5\" is 1).\n"
                  "FunctionError above the largest real.");
-    c.def("__str__", &Text, "The exact text: every stored digit and none invented, as decreal prints it.");
+    c.def("__str__", &Str,
+          "The exact text: every stored digit and none invented, as decreal prints it; the repr for bytes\n"
+          "that are not canonical.");
     c.def("__repr__", &Repr);
     c.def("to_decimal", &ToDecimal, "The decimal.Decimal exactly equal to the stored value.");
     c.def_static("from_decimal", &FromDecimal, py::arg("value"),
@@ -174,7 +180,7 @@ exponent) and a failure the library reports raises FunctionError.)doc");
                  "OverflowError above the largest.");
     c.def("__float__", &ToFloat, "The nearest float.");
     c.def("__bool__", [](const Real& x) { return x.ToText().view() != "0"; }, "False for zero, as for the other numbers.");
-    c.def("__format__", [](const Real& x, const py::str& spec) { return py::str(Text(x)).attr("__format__")(spec); },
+    c.def("__format__", [](const Real& x, const py::str& spec) { return py::str(Str(x)).attr("__format__")(spec); },
           py::arg("spec"), "The exact text formatted as a str is (alignment and width: f\"{x:>20}\").");
     c.def("__int__", &ToInt, "As the library converts to a 16-bit integer: toward zero; OverflowError outside -32767..32767.");
     c.def("__hash__", &Hash);

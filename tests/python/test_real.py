@@ -168,6 +168,7 @@ def test_non_canonical_bytes_are_kept_and_told(kind, hex_digits):
     assert not x.check_form()
     assert x.describe().startswith("not canonical: ")
     assert repr(x) == f"Real.from_bytes(bytes.fromhex('{hex_digits}'))"
+    assert str(x) == f"{x}" == repr(x)  # never a number: the digits read as another one, or none
     for convert in (Real.to_decimal, float, int):
         with pytest.raises(ValueError, match="not canonical"):
             convert(x)
