@@ -31,15 +31,16 @@ std::optional<platform::ValueType> DirectResultType(const Invocation& call, std:
     }
 }
 
-struct Result {
+// The result as the report shows it: its type and bytes.
+struct Shown {
     bool Present = false;
     platform::ValueType Type = platform::ValueType::Empty;
     std::vector<std::uint8_t> Bytes;
 };
 
-Result Delivered(const Invocation& call, const Outcome& out) {
+Shown Delivered(const Invocation& call, const Outcome& out) {
     using platform::ValueType;
-    Result r;
+    Shown r;
     if (IsDirect(call)) {
         const auto type = DirectResultType(call, out.Returned.Code);
         if (!type || out.Written.empty()) return r;
@@ -83,7 +84,7 @@ std::int16_t Signed(std::span<const std::uint8_t> bytes) {
     return static_cast<std::int16_t>(bytes.size() >= 2 ? bytes[0] | (bytes[1] << 8) : 0);
 }
 
-std::span<const std::uint8_t> TextPart(const Result& r, bool direct) {
+std::span<const std::uint8_t> TextPart(const Shown& r, bool direct) {
     std::span<const std::uint8_t> bytes = r.Bytes;
     if (direct && !bytes.empty() && bytes.back() == 0) bytes = bytes.first(bytes.size() - 1);
     return bytes;
@@ -103,7 +104,7 @@ const char* ServiceName(std::uint16_t si) {
 
 std::string JsonReport(const Invocation& call, const Outcome& out) {
     const bool direct = IsDirect(call);
-    const Result r = Delivered(call, out);
+    const Shown r = Delivered(call, out);
     const std::string_view codeName = ResultCodeName(out.Returned.Code);
     std::string s = "{\"code\": " + std::to_string(out.Returned.Code) + ", \"code_name\": ";
     if (codeName.empty()) {
@@ -166,7 +167,7 @@ std::string TextReport(const Invocation& call, const Outcome& out) {
             text += line.data();
         }
     }
-    const Result r = Delivered(call, out);
+    const Shown r = Delivered(call, out);
     text += "result: ";
     if (!r.Present) {
         text += "none";
