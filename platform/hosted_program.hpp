@@ -19,8 +19,11 @@ template <class ProgramType, class MachineType = SimulatedMachine, class HostTyp
 struct HostedProgram {
     static constexpr std::string_view ProgramName = LibraryProgramName;
 
-    explicit HostedProgram(DosSettings settings = {}) : Dos(Machine, settings) {
-        Dos.AddProgram(std::string(ProgramName), Library);
+    explicit HostedProgram(DosSettings settings = {}) : HostedProgram(nullptr, settings) {}
+    // With `program` DOS starts that one under the name instead (a real DOS program image that
+    // runs on an emulated CPU, say); Library is then left unused.
+    explicit HostedProgram(Program* program, DosSettings settings = {}) : Dos(Machine, settings) {
+        Dos.AddProgram(std::string(ProgramName), program != nullptr ? *program : Library);
     }
     HostedProgram(const HostedProgram&) = delete;
     HostedProgram& operator=(const HostedProgram&) = delete;

@@ -156,10 +156,7 @@ ScenarioBuilder& ScenarioBuilder::Direct(std::uint8_t code, std::uint16_t dx, st
 }
 
 EmulatedLibrary::EmulatedLibrary(platform::Program* program, platform::DosSettings settings)
-    : dos(machine, settings), host(machine) {
-    dos.AddProgram(std::string(kLibraryName), program != nullptr ? *program : library);
-    status = host.Load(kLibraryName);
-}
+    : world(program, settings), status(host.Load(kLibraryName)) {}
 
 void EmulatedLibrary::Place(const Scenario& s) { PlaceScratch(machine.Memory(), s); }
 

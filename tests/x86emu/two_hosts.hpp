@@ -71,10 +71,11 @@ public:
     std::vector<platform::HostOutcome> Run(const Scenario& s);
     std::uint16_t LibraryData() const { return host.Library().CX; }
 
-    platform::X86emuMachine machine;
-    platform::Dos dos;
-    host::Library library;
-    platform::AssemblyHost host;
+    platform::HostedProgram<host::Library, platform::X86emuMachine, platform::AssemblyHost> world;
+    platform::X86emuMachine& machine = world.Machine;
+    platform::Dos& dos = world.Dos;
+    host::Library& library = world.Library;
+    platform::AssemblyHost& host = world.Host;
     platform::AssemblyHost::LoadStatus status;
 };
 
