@@ -13,6 +13,7 @@
 #include <string>
 #include <thread>
 
+#include "tests/tools/case_label.hpp"
 #include "tests/tools/tool_process.hpp"
 
 namespace decreal::tool {
@@ -20,14 +21,15 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// decreal without a subcommand on a pseudo-terminal, in a UTF-8 locale. Keys are typed at the
-// prompt, as a person types them: between lines the terminal is not in line editing.
+// decreal without a subcommand on a pseudo-terminal, in a UTF-8 locale unless another is given.
+// Keys are typed at the prompt, as a person types them: between lines the terminal is not in
+// line editing.
 class Terminal {
 public:
-    Terminal() {
+    explicit Terminal(const char* locale = "C.UTF-8") {
         child_ = forkpty(&master_, nullptr, nullptr, nullptr);
         if (child_ == 0) {
-            setenv("LC_ALL", "C.UTF-8", 1);
+            setenv("LC_ALL", locale, 1);
             setenv("TERM", "xterm", 1);
             execl(test::ToolPath(), test::ToolPath(), static_cast<char*>(nullptr));
             _exit(127);
@@ -113,8 +115,14 @@ TEST(Terminal, CtrlCCancelsTheLineAndTheSessionGoesOn) {
     EXPECT_EQ(t.Status(), 0) << t.Seen();
 }
 
-TEST(Terminal, NonAsciiTextArrivesAsItsBytesInTheUsersLocale) {
-    Terminal t;
+class NonAscii : public testing::TestWithParam<const char*> {};
+
+// In the C locale too, where line editing would drop each byte above 127.
+INSTANTIATE_TEST_SUITE_P(Terminal, NonAscii, testing::Values("C.UTF-8", "C", "POSIX"),
+                         [](const testing::TestParamInfo<const char*>& info) { return test::CaseLabel(info.index, info.param); });
+
+TEST_P(NonAscii, TextArrivesAsItsBytesInTheUsersLocale) {
+    Terminal t(GetParam());
     ASSERT_TRUE(t.Started());
     ASSERT_TRUE(t.WaitFor("decreal> ")) << t.Seen();
     t.Type("ASC(\"\xC3\xA9\")\r");  // é in UTF-8: its first byte is 195

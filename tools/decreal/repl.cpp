@@ -45,7 +45,10 @@ bool ReadOptions(std::span<const std::string_view> args, EvalOptions& options, s
 // A person at a terminal: a failing line is answered and forgotten, so the session ends with
 // status 0 unless its output could not be written.
 int RunTerminal(const EvalOptions& options) {
-    std::setlocale(LC_CTYPE, "");  // line editing reads and shows the user's characters (UTF-8 and others)
+    // Line editing reads and shows the user's characters (UTF-8 and others). In the C locale it
+    // would drop every byte above 127, so that locale gives way to C.UTF-8, as Python's does.
+    const char* locale = std::setlocale(LC_CTYPE, "");
+    if (locale == nullptr || std::strcmp(locale, "C") == 0 || std::strcmp(locale, "POSIX") == 0) std::setlocale(LC_CTYPE, "C.UTF-8");
     Calculator calculator;
     if (!calculator.Session.Loaded()) {
         std::fprintf(stderr, "decreal: the library did not load\n");
