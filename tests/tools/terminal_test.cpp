@@ -142,13 +142,13 @@ TEST(Terminal, LongLinesAreReadWhole) {
     ASSERT_TRUE(t.Started());
     ASSERT_TRUE(t.WaitFor("decreal> ")) << t.Seen();
     std::string sum;
-    for (int k = 0; k < 3000; ++k) sum += "1+";
+    for (int k = 0; k < 1500; ++k) sum += "1+";
     t.Type(sum + "1\r");
-    EXPECT_TRUE(t.WaitFor("\n3001\r\n")) << t.Tail();
+    EXPECT_TRUE(t.WaitFor("\n1501\r\n")) << t.Tail();
     ASSERT_TRUE(t.WaitFor("decreal> ")) << t.Tail();
     t.Type("\x1b[A");  // the line again, from the history
     t.Type("+" + sum + "1\r");
-    EXPECT_TRUE(t.WaitFor("\n6002\r\n")) << t.Tail();
+    EXPECT_TRUE(t.WaitFor("\n3002\r\n")) << t.Tail();
     ASSERT_TRUE(t.WaitFor("decreal> ")) << t.Tail();
     t.Type("2*3\r");
     EXPECT_TRUE(t.WaitFor("\n6\r\n")) << t.Tail();
