@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <thread>
@@ -21,14 +22,15 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// decreal without a subcommand on a pseudo-terminal, in a UTF-8 locale unless another is given.
-// Keys are typed at the prompt, as a person types them: between lines the terminal is not in
-// line editing.
+// decreal without a subcommand on a pseudo-terminal, in a UTF-8 locale unless another is given,
+// in the test's directory or the one given. Keys are typed at the prompt, as a person types
+// them: between lines the terminal is not in line editing.
 class Terminal {
 public:
-    explicit Terminal(const char* locale = "C.UTF-8") {
+    explicit Terminal(const char* locale = "C.UTF-8", const char* directory = nullptr) {
         child_ = forkpty(&master_, nullptr, nullptr, nullptr);
         if (child_ == 0) {
+            if (directory != nullptr && chdir(directory) != 0) _exit(127);
             setenv("LC_ALL", locale, 1);
             setenv("TERM", "xterm", 1);
             execl(test::ToolPath(), test::ToolPath(), static_cast<char*>(nullptr));
@@ -154,6 +156,26 @@ TEST(Terminal, LongLinesAreReadWhole) {
     EXPECT_TRUE(t.WaitFor("\n6\r\n")) << t.Tail();
     t.Type("\x04");
     EXPECT_EQ(t.Status(), 0);
+}
+
+// A tab, typed or pasted from a spreadsheet, is a blank: it completes no file name into the
+// expression (here 1 would become the file 10).
+TEST(Terminal, ATabIsABlankNotAFileName) {
+    char directory[] = "/tmp/decreal_terminal_XXXXXX";
+    ASSERT_NE(mkdtemp(directory), nullptr);
+    const std::string file = std::string(directory) + "/10";
+    std::fclose(std::fopen(file.c_str(), "w"));
+    {
+        Terminal t("C.UTF-8", directory);
+        ASSERT_TRUE(t.Started());
+        ASSERT_TRUE(t.WaitFor("decreal> ")) << t.Seen();
+        t.Type("1\t+\t1\r");
+        EXPECT_TRUE(t.WaitFor("\n2\r\n")) << t.Seen();
+        t.Type("\x04");
+        EXPECT_EQ(t.Status(), 0) << t.Seen();
+    }
+    std::remove(file.c_str());
+    rmdir(directory);
 }
 
 TEST(Terminal, CtrlDEndsWithStatusZeroAfterAFailingLine) {

@@ -60,6 +60,7 @@ extern "C" void OnLine(char* text) {
 
 TerminalRead ReadTerminalLine(const char* prompt, std::string& line, InterruptCatcher& interrupts) {
     rl_catch_signals = 0;  // Ctrl-C is the tool's own: libedit would re-raise it to the whole group
+    rl_inhibit_completion = 1;  // a tab is a blank: file names have no place in an expression
     stifle_history(1000);
     Pending read;
     pending = &read;
