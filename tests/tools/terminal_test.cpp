@@ -23,14 +23,16 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // decreal without a subcommand on a pseudo-terminal, in a UTF-8 locale unless another is given,
-// in the test's directory or the one given. Keys are typed at the prompt, as a person types
-// them: between lines the terminal is not in line editing.
+// in the test's directory or the one given, its standard output the terminal or a file. Keys
+// are typed at the prompt, as a person types them: between lines the terminal is not in line
+// editing.
 class Terminal {
 public:
-    explicit Terminal(const char* locale = "C.UTF-8", const char* directory = nullptr) {
+    explicit Terminal(const char* locale = "C.UTF-8", const char* directory = nullptr, const char* output = nullptr) {
         child_ = forkpty(&master_, nullptr, nullptr, nullptr);
         if (child_ == 0) {
             if (directory != nullptr && chdir(directory) != 0) _exit(127);
+            if (output != nullptr && std::freopen(output, "w", stdout) == nullptr) _exit(127);
             setenv("LC_ALL", locale, 1);
             setenv("TERM", "xterm", 1);
             execl(test::ToolPath(), test::ToolPath(), static_cast<char*>(nullptr));
@@ -174,6 +176,30 @@ TEST(Terminal, ATabIsABlankNotAFileName) {
         t.Type("\x04");
         EXPECT_EQ(t.Status(), 0) << t.Seen();
     }
+    std::remove(file.c_str());
+    rmdir(directory);
+}
+
+// Typing at the terminal with the results going to a file: the lines are read plainly.
+TEST(Terminal, ResultsRedirectedToAFileAreAllWritten) {
+    char directory[] = "/tmp/decreal_terminal_XXXXXX";
+    ASSERT_NE(mkdtemp(directory), nullptr);
+    const std::string file = std::string(directory) + "/results.txt";
+    {
+        Terminal t("C.UTF-8", nullptr, file.c_str());
+        ASSERT_TRUE(t.Started());
+        t.Type("1+1\r");
+        t.Type("SQRT(2)\r");
+        ASSERT_TRUE(t.WaitFor("SQRT(2)")) << t.Seen();
+        t.Type("\x04");
+        EXPECT_EQ(t.Status(), 0) << t.Seen();
+    }
+    std::FILE* results = std::fopen(file.c_str(), "r");
+    ASSERT_NE(results, nullptr);
+    char text[256] = {};
+    text[std::fread(text, 1, sizeof text - 1, results)] = '\0';
+    std::fclose(results);
+    EXPECT_STREQ(text, "2\n1.4142135623731\n");
     std::remove(file.c_str());
     rmdir(directory);
 }

@@ -21,8 +21,8 @@ inline constexpr std::string_view kEvalHelp =
 A calculator over the library. Each EXPR is evaluated and its result printed
 on a line of its own. Without a subcommand, decreal reads one expression a
 line from standard input: on a terminal with a prompt, line editing and
-history (Ctrl-C cancels the line, Ctrl-D or quit ends), from a pipe or file
-plainly. A failing line does not end the run.
+history (Ctrl-C cancels the line, Ctrl-D or quit ends), from a pipe or file,
+or with the output going to one, plainly. A failing line does not end the run.
 
 Results are shown exactly; they are the original library's, not true values.
 Digits past the 14th are cut; no exponents; 16-bit integers; integer powers.

@@ -130,7 +130,9 @@ int RunLines(std::span<const std::string_view> args, std::FILE* in, std::FILE* o
 }
 
 int RunReplCommand(std::span<const std::string_view> args) {
-    if (isatty(STDIN_FILENO) == 0) return RunLines(args, stdin, stdout, stderr);
+    // Line editing needs the terminal on both sides: with the results going to a file or a pipe,
+    // libedit would hand over each line empty and never see Ctrl-D.
+    if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) return RunLines(args, stdin, stdout, stderr);
     EvalOptions options;
     if (!ReadOptions(args, options, stderr)) return 2;
     return RunTerminal(options);
