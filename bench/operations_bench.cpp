@@ -82,9 +82,10 @@ using BidUnary = Bid64 (*)(Bid64, _IDEC_round, _IDEC_flags*);
 
 template <DecBinary F, const Operands& (*X)(), const Operands& (*Y)()>
 void DecBinaryBench(benchmark::State& state) {
+    // One status word for the run, as the context was: no per-call set-up in what is timed.
+    Status status;
     Binary(state, X(), Y(), [&](const Operand& a, const Operand& b) {
         DecReal r;
-        Status status;
         F(a.Dec, b.Dec, r, status);
         return r;
     });
@@ -98,9 +99,9 @@ void BidBinaryBench(benchmark::State& state) {
 
 template <DecUnary F, const Operands& (*X)()>
 void DecUnaryBench(benchmark::State& state) {
+    Status status;
     Unary(state, X(), [&](const Operand& a) {
         DecReal r;
-        Status status;
         F(a.Dec, r, status);
         return r;
     });
@@ -194,9 +195,9 @@ const bool registered = [] {
     RegisterPair(
         "pow",
         [](benchmark::State& state) {
+            Status status;
             Binary(state, PowerBases(), PowerExponents().Values, [&](const Operand& a, std::int16_t n) {
                 DecReal r;
-                Status status;
                 DecPowerInt(DecLength, a.Dec, n, r, status);
                 return r;
             });
@@ -223,9 +224,9 @@ const bool registered = [] {
     RegisterPair(
         "toint",
         [](benchmark::State& state) {
+            Status status;
             Unary(state, IntegerRange(), [&](const Operand& a) {
                 std::int16_t v = 0;
-                Status status;
                 DecToInt(a.Dec, v, status);
                 return v;
             });
@@ -250,9 +251,9 @@ const bool registered = [] {
         "rand",
         [](benchmark::State& state) {
             RandomState random;
+            Status status;
             Unary(state, Wide(), [&](const Operand&) {
                 DecReal r;
-                Status status;
                 DecRandom(random, DecZero, r, status);
                 return r;
             });

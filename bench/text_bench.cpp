@@ -33,9 +33,9 @@ const bool registered = [] {
     RegisterPair(
         "tonum",
         [](benchmark::State& state) {
+            Status status;
             Unary(state, FixedTexts(), [&](const FixedText& text) {
                 DecReal r;
-                Status status;
                 DecFromText(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), r, status);
                 return r;
             });
@@ -49,8 +49,8 @@ const bool registered = [] {
         "totext",
         [](benchmark::State& state) {
             std::array<std::uint8_t, 64> out{};
+            Status status;
             Unary(state, TextValues(), [&](const Operand& x) {
-                Status status;
                 DecToText(x.Dec, Decimals, Width, out, TextVariant::LeadingZero, status);
                 return out[0];
             });

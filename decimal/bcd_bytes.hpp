@@ -38,7 +38,4 @@ inline void FillBytes(std::uint8_t* dst, int count, std::uint8_t value) {
     if (count > 0) std::memset(dst, value, static_cast<std::size_t>(count));
 }
 
-// A working exponent byte read as a signed number.
-constexpr int SignExtendExponent(std::uint8_t b) { return static_cast<std::int8_t>(b); }
-
 }  // namespace decreal

@@ -9,6 +9,13 @@
 
 namespace decreal {
 
+namespace {
+
+// A working exponent byte read as a signed number.
+constexpr int SignExtendExponent(std::uint8_t b) { return static_cast<std::int8_t>(b); }
+
+}  // namespace
+
 void Unpack(int L, const DecReal& src, WorkReal& dst) {
     dst.Sign = src.Bytes[0] & 0x80;
     std::uint8_t byte0 = src.Bytes[0];
