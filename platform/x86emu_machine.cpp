@@ -1,11 +1,13 @@
 #include "platform/x86emu_machine.hpp"
 
+#include <array>
 #include <cstdio>
 #include <string>
-
-#include "platform/far_call.hpp"
 #include <unordered_map>
 #include <vector>
+
+#include "platform/far_call.hpp"
+#include "platform/x86emu_shift_count.hpp"
 
 #include <x86emu.h>
 
@@ -27,6 +29,7 @@ namespace {
 constexpr std::uint32_t kAddressMask = RealModeMemory::Size - 1;
 constexpr std::uint32_t kSentinelBase = static_cast<std::uint32_t>(X86emuMachine::ReturnSegment) << 4;
 constexpr std::uint16_t kDefinedFlags = F_MSK;
+constexpr std::uint8_t kShiftCountMask = 0x1F;
 static_assert(TrapFlag == F_TF);
 
 int SentinelDepth(std::uint32_t linear) {
@@ -41,7 +44,7 @@ int SentinelDepth(std::uint32_t linear) {
 // machines independent of each other. Its callbacks never throw: they record why they stopped the
 // CPU, and the machine turns that into a fault once x86emu_run has returned.
 struct X86emuMachine::Cpu {
-    enum class Stop : std::uint8_t { None, Transfer, Limit, Exception };
+    enum class Stop : std::uint8_t { None, Transfer, Limit, Exception, Unsupported };
 
     explicit Cpu(RealModeMemory& mem) : memory(mem), stops(RealModeMemory::Size, false) {
         emu = x86emu_new(X86EMU_PERM_RWX, X86EMU_PERM_RW);
@@ -75,6 +78,7 @@ struct X86emuMachine::Cpu {
         Load(regs);
         stop = Stop::None;
         x86emu_run(emu, 0);
+        GiveBackCount(emu->x86);
         Store(regs);
         switch (stop) {
             case Stop::Transfer:
@@ -86,6 +90,8 @@ struct X86emuMachine::Cpu {
                 std::snprintf(number, sizeof number, "%02X", exception);
                 throw MachineFault(Where((std::string("CPU exception ") + number + "h at").c_str(), faultCS, faultIP));
             }
+            case Stop::Unsupported:
+                throw MachineFault(Where("SHLD or SHRD of ECX by a count of 32 or more in CL, which the emulator gets wrong, at", regs.CS, regs.IP));
             case Stop::None:
                 break;
         }
@@ -132,7 +138,8 @@ struct X86emuMachine::Cpu {
 
     static int OnInstruction(x86emu_t* e) {
         Cpu& cpu = Of(e);
-        const x86emu_regs_t& x = e->x86;
+        x86emu_regs_t& x = e->x86;
+        cpu.GiveBackCount(x);
         cpu.Watch(x.R_SS, x.R_SP);
         if (cpu.stops[(x.R_CS_BASE + x.R_IP) & kAddressMask]) {
             cpu.stop = Stop::Transfer;
@@ -143,7 +150,34 @@ struct X86emuMachine::Cpu {
             return 1;
         }
         ++cpu.executed;
+        // Only a count of 32 or more shifts differently (x86emu_shift_count.hpp).
+        if ((x.R_CL & ~kShiftCountMask) != 0 && !cpu.MaskShiftCount(x)) {
+            cpu.stop = Stop::Unsupported;
+            return 1;
+        }
         return 0;
+    }
+
+    // Masks CL for a shift by CL about to run; false for the one such shift it cannot mend.
+    bool MaskShiftCount(x86emu_regs_t& x) {
+        std::array<std::uint8_t, ShiftInstructionBytes> code{};
+        for (std::size_t k = 0; k < code.size(); ++k) {
+            const std::uint32_t linear = (x.R_CS_BASE + x.R_IP + static_cast<std::uint32_t>(k)) & kAddressMask;
+            code[k] = memory.Read8(static_cast<std::uint16_t>(linear >> 4), static_cast<std::uint16_t>(linear & 0xF));
+        }
+        const ShiftByCl shift = FindShiftByCl(code);
+        if (!shift.Shifts) return true;
+        if (shift.ReadsEcx) return false;
+        savedCount = x.R_CL;
+        countMasked = !shift.WritesCl;
+        x.R_CL = static_cast<std::uint8_t>(x.R_CL & kShiftCountMask);
+        return true;
+    }
+
+    void GiveBackCount(x86emu_regs_t& x) {
+        if (!countMasked) return;
+        x.R_CL = savedCount;
+        countMasked = false;
     }
 
     // A software interrupt goes through the vector table in memory as on the 8086; a CPU
@@ -206,6 +240,8 @@ struct X86emuMachine::Cpu {
     std::uint16_t watchedSegment = 0;
     std::uint16_t lowest = 0xFFFF;
     WriteObserver onWrite;
+    std::uint8_t savedCount = 0;
+    bool countMasked = false;  // CL holds savedCount & 31 for the instruction running
 };
 
 X86emuMachine::X86emuMachine(std::uint64_t instructionLimit)

@@ -107,8 +107,9 @@ TEST_P(Contract, ServiceCallsArriveAndReturnAsTheContractSays) {
             EXPECT_EQ(c.SS, h.CX);
             EXPECT_LT(c.SP, h.DX - 4) << "below the entry call's return address";
             EXPECT_GT(c.SP, layout::BuffersEnd);
-            EXPECT_EQ(c.BP, AssemblyHost::RequestBP);
+            // What BP holds at the call is the library's own business; the native one passes the host's on.
             if (GetParam().Program == nullptr) {
+                EXPECT_EQ(c.BP, AssemblyHost::RequestBP);
                 EXPECT_EQ(c.ReturnAddress.Segment, platform::X86emuMachine::ReturnSegment) << "the far call's own return address";
             } else {
                 EXPECT_EQ(c.ReturnAddress.Segment, h.LibraryCode) << "a far call from the program's code";
@@ -131,7 +132,8 @@ TEST_P(Contract, TheStackAboveTheHandedOverPointerStaysAsItWas) {
     lib.Run(Everything());
     std::vector<std::uint8_t> after(above.size());
     memory.Read(h.CX, h.DX, after);
-    EXPECT_EQ(after, above);
+    EXPECT_TRUE(after == above) << "the library's stack above the handed-over SP (" << h.DX
+                                << ") changed: it belongs to the suspended start-up and must stay as it was";
     // The host's far call left its return address right below: an offset in the host's code.
     EXPECT_EQ(memory.Read16(h.CX, static_cast<std::uint16_t>(h.DX - 2)), AssemblyHost::CodeSegment);
     EXPECT_LT(memory.Read16(h.CX, static_cast<std::uint16_t>(h.DX - 4)), AssemblyHost::MaxImage);

@@ -254,6 +254,56 @@ TEST_F(MachineTest, TheObserverSeesEveryFarCall) {
     EXPECT_EQ(calls[1].first, (FarPointer{kCode, 0}));
 }
 
+// Shifts by CL as a 386 makes them: by the count's low five bits, CL itself left as it was.
+struct ShiftCase {
+    const char* Name;
+    std::vector<std::uint8_t> Shift;  // run with EAX = 9ABCDEF0h, EDX = 12345678h, CL = 52
+    std::uint32_t EAX, EDX;
+};
+void PrintTo(const ShiftCase& c, std::ostream* os) { *os << c.Name; }
+
+class ShiftByCl : public MachineTest, public ::testing::WithParamInterface<ShiftCase> {};
+
+TEST_P(ShiftByCl, TakesTheCountsLowFiveBits) {
+    std::vector<std::uint8_t> code = {0x66, 0xB8, 0xF0, 0xDE, 0xBC, 0x9A,  // mov eax, 9ABCDEF0h
+                                      0x66, 0xBA, 0x78, 0x56, 0x34, 0x12,  // mov edx, 12345678h
+                                      0xB1, 52};                           // mov cl, 52
+    code.insert(code.end(), GetParam().Shift.begin(), GetParam().Shift.end());
+    code.insert(code.end(), {0x66, 0xA3, 0x00, 0x01,     // mov [0100h], eax
+                             0x66, 0x89, 0x16, 0x04, 0x01,  // mov [0104h], edx
+                             0x88, 0x0E, 0x08, 0x01,     // mov [0108h], cl
+                             0xCB});
+    machine.Memory().Write(kCode, 0, code);
+    Registers r = Fresh();
+    machine.FarCall({kCode, 0}, r);
+    const auto dword = [&](std::uint16_t at) {
+        return machine.Memory().Read16(kCode, at) | static_cast<std::uint32_t>(machine.Memory().Read16(kCode, at + 2)) << 16;
+    };
+    EXPECT_EQ(dword(0x100), GetParam().EAX);
+    EXPECT_EQ(dword(0x104), GetParam().EDX);
+    EXPECT_EQ(machine.Memory().Read8(kCode, 0x108), 52) << "CL given back";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Counts, ShiftByCl,
+    ::testing::Values(ShiftCase{"Shl32", {0x66, 0xD3, 0xE0}, 0xEF000000, 0x12345678},                // shl eax, cl: by 20
+                      ShiftCase{"Shr32", {0x66, 0xD3, 0xE8}, 0x000009AB, 0x12345678},                // shr eax, cl
+                      ShiftCase{"Shl16", {0xD3, 0xE0}, 0x9ABC0000, 0x12345678},                      // shl ax, cl: 20 > 15, zero
+                      ShiftCase{"Shld", {0x66, 0x0F, 0xA5, 0xC2}, 0x9ABCDEF0, 0x6789ABCD},           // shld edx, eax, cl
+                      ShiftCase{"Shrd", {0x66, 0x0F, 0xAD, 0xD0}, 0x456789AB, 0x12345678},           // shrd eax, edx, cl
+                      ShiftCase{"Rol32", {0x66, 0xD3, 0xC0}, 0xDEF09ABC, 0x12345678},                // rol eax, cl
+                      ShiftCase{"ShlOfMemory", {0x66, 0xA3, 0x00, 0x01, 0x66, 0xD3, 0x26, 0x00, 0x01,  // shl dword [0100h], cl
+                                                0x66, 0xA1, 0x00, 0x01},
+                                0xEF000000, 0x12345678},
+                      ShiftCase{"ShlOfCl", {0xD2, 0xE1, 0x88, 0xC8, 0xB1, 52}, 0x9ABCDE00, 0x12345678}),  // shl cl, cl: 52 << 20 in 8 bits
+    [](const ::testing::TestParamInfo<ShiftCase>& info) { return std::string(info.param.Name); });
+
+TEST_F(MachineTest, ShiftByClOfEcxItselfWithALargeCountIsAFault) {
+    Place(kCode, 0, {0xB1, 52, 0x66, 0x0F, 0xA5, 0xC8, 0xCB});  // shld eax, ecx, cl
+    Registers r = Fresh();
+    EXPECT_THROW(machine.FarCall({kCode, 0}, r), MachineFault);
+}
+
 // Every way a run can go wrong ends in a MachineFault, and the machine stays usable.
 struct FaultCase {
     const char* Name;
