@@ -291,7 +291,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ShiftCase{"Shl16", {0xD3, 0xE0}, 0x9ABC0000, 0x12345678},                      // shl ax, cl: 20 > 15, zero
                       ShiftCase{"Shld", {0x66, 0x0F, 0xA5, 0xC2}, 0x9ABCDEF0, 0x6789ABCD},           // shld edx, eax, cl
                       ShiftCase{"Shrd", {0x66, 0x0F, 0xAD, 0xD0}, 0x456789AB, 0x12345678},           // shrd eax, edx, cl
-                      ShiftCase{"Rol32", {0x66, 0xD3, 0xC0}, 0xDEF09ABC, 0x12345678},                // rol eax, cl
+                      ShiftCase{"Rol32", {0x66, 0xD3, 0xC0}, 0xEF09ABCD, 0x12345678},                // rol eax, cl
                       ShiftCase{"ShlOfMemory", {0x66, 0xA3, 0x00, 0x01, 0x66, 0xD3, 0x26, 0x00, 0x01,  // shl dword [0100h], cl
                                                 0x66, 0xA1, 0x00, 0x01},
                                 0xEF000000, 0x12345678},
