@@ -46,6 +46,19 @@ struct Writes {
     }
 };
 
+// The program's own paths, for libFuzzer to steer by: its code is not instrumented, so each edge
+// between two emulated instructions counts in a table that libFuzzer reads as coverage.
+constexpr std::size_t kEdges = 1 << 16;
+__attribute__((used, section("__libfuzzer_extra_counters"))) std::uint8_t edgeCounts[kEdges];
+
+struct Edges {
+    std::uint32_t Previous = 0;
+    void Seen(std::uint32_t linear) {
+        ++edgeCounts[(Previous ^ linear) & (kEdges - 1)];
+        Previous = linear >> 1;
+    }
+};
+
 std::string Linear(std::uint32_t at) {
     char text[16];
     std::snprintf(text, sizeof text, "%05X", at);
@@ -70,6 +83,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         writes.ResultBytes = fuzz::DirectResultBytes(host::FunctionTable()[r.Code >> 1].Adapter);
     }
     world.Machine().ObserveWrites([&writes](std::uint32_t linear, int bytes) { writes.Seen(linear, bytes); });
+    Edges edges;
+    world.Machine().ObserveInstructions([&edges](std::uint32_t linear) { edges.Seen(linear); });
     platform::Registers out;
     try {
         out = world.Host().Request(r.Code, r.BX, r.CX, r.DX, r.Unused);
@@ -77,6 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::Fail("the request did not return", fault.what());
     }
     world.Machine().ObserveWrites(nullptr);
+    world.Machine().ObserveInstructions(nullptr);
     fuzz::Require(!writes.Stray, "the program wrote outside its data segment and the result", Linear(writes.StrayAt));
     fuzz::CheckRequest(world, r, before, out);
     return 0;

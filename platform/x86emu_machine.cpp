@@ -150,6 +150,7 @@ struct X86emuMachine::Cpu {
             return 1;
         }
         ++cpu.executed;
+        if (cpu.onInstruction) cpu.onInstruction((x.R_CS_BASE + x.R_IP) & kAddressMask);
         // Only a count of 32 or more shifts differently (x86emu_shift_count.hpp).
         if ((x.R_CL & ~kShiftCountMask) != 0 && !cpu.MaskShiftCount(x)) {
             cpu.stop = Stop::Unsupported;
@@ -240,6 +241,7 @@ struct X86emuMachine::Cpu {
     std::uint16_t watchedSegment = 0;
     std::uint16_t lowest = 0xFFFF;
     WriteObserver onWrite;
+    InstructionObserver onInstruction;
     std::uint8_t savedCount = 0;
     bool countMasked = false;  // CL holds savedCount & 31 for the instruction running
 };
@@ -273,6 +275,8 @@ void X86emuMachine::WatchStack(std::uint16_t segment) {
 std::uint16_t X86emuMachine::LowestStackPointer() const { return cpu_->lowest; }
 
 void X86emuMachine::ObserveWrites(WriteObserver observer) { cpu_->onWrite = std::move(observer); }
+
+void X86emuMachine::ObserveInstructions(InstructionObserver observer) { cpu_->onInstruction = std::move(observer); }
 
 void X86emuMachine::Call(FarPointer target, Registers& regs, bool interrupt) {
     if (calls_.Depth() == 0) cpu_->limitAt = cpu_->executed + limit_;

@@ -61,6 +61,11 @@ public:
     using WriteObserver = std::function<void(std::uint32_t linear, int bytes)>;
     void ObserveWrites(WriteObserver observer);
 
+    // Every instruction the emulated CPU is about to execute is reported with its linear address
+    // (none: no reports). The observer runs inside the emulator and must not throw.
+    using InstructionObserver = std::function<void(std::uint32_t linear)>;
+    void ObserveInstructions(InstructionObserver observer);
+
     // Tracks the lowest SP seen while SS is `segment`: before every emulated instruction and at
     // every native routine. Resets the lowest value to 0xFFFF.
     void WatchStack(std::uint16_t segment);

@@ -233,6 +233,19 @@ TEST_F(MachineTest, TheWriteObserverSeesTheEmulatedCodesWritesOnly) {
                           {code + 0x1234, 1}, {code + 0x0100, 2}, {code + 0x0010, 4}, {stack - 6, 2}, {stack - 8, 2}}));
 }
 
+TEST_F(MachineTest, TheInstructionObserverSeesEveryEmulatedInstruction) {
+    Place(kCode, 0, {0x40,                          // inc ax
+                     0x9A, 0x00, 0x00, 0x00, 0x30,  // call far 3000:0000 (native: not seen)
+                     0xCB});
+    machine.Install({kNative, 0}, {[](Registers&) {}, ReturnKind::Far});
+    std::vector<std::uint32_t> seen;
+    machine.ObserveInstructions([&](std::uint32_t linear) { seen.push_back(linear); });
+    Registers r = Fresh();
+    machine.FarCall({kCode, 0}, r);
+    const std::uint32_t code = static_cast<std::uint32_t>(kCode) << 4;
+    EXPECT_EQ(seen, (std::vector<std::uint32_t>{code, code + 1, code + 6}));
+}
+
 TEST_F(MachineTest, TheObserverSeesEveryFarCall) {
     Place(kCode, 0, {0x9A, 0x00, 0x00, 0x00, 0x30, 0xCB});
     machine.Install({kNative, 0}, {[&](Registers& r) {
