@@ -1,5 +1,6 @@
-// One request through the host program in 8086 assembly on the emulated machine, beside the same
-// request through the C++ sample host on the simulated machine.
+// One request through the host program in 8086 assembly on the emulated machine (to the native
+// library, and to the real DOS program where the build made it), beside the same request through
+// the C++ sample host on the simulated machine.
 
 #include <benchmark/benchmark.h>
 
@@ -10,6 +11,7 @@
 #include "convert/text_to_number.hpp"
 #include "host/library.hpp"
 #include "platform/dos.hpp"
+#include "platform/mz_program.hpp"
 #include "platform/sample_host.hpp"
 #include "platform/simulated_machine.hpp"
 #include "platform/x86emu_machine.hpp"
@@ -35,12 +37,14 @@ struct Request {
 // Stack mode: SQRT of 2 (code 14) and 1.5 + 2.25 (code 26), the cheap one showing the link's cost.
 const Request kRequests[] = {{14, {Number("2")}}, {26, {Number("1.5"), Number("2.25")}}};
 
-void EmulatedRequest(benchmark::State& state) {
+// Through the assembly host: to the native library behind the entry address, or with `program`
+// to a real DOS program that runs on the emulated CPU as well.
+void AssemblyHostRequest(benchmark::State& state, platform::Program* program) {
     const Request& r = kRequests[state.range(0)];
     platform::X86emuMachine machine;
     platform::Dos dos(machine);
     host::Library library;
-    dos.AddProgram(std::string(kProgram), library);
+    dos.AddProgram(std::string(kProgram), program != nullptr ? *program : library);
     platform::AssemblyHost host(machine);
     if (host.Load(kProgram) != platform::AssemblyHost::LoadStatus::Attached) {
         state.SkipWithError("the library did not attach");
@@ -52,7 +56,19 @@ void EmulatedRequest(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(host.Run(std::span(&request, 1)));
     state.counters["instructions"] =
         benchmark::Counter(static_cast<double>(machine.Executed() - before), benchmark::Counter::kAvgIterations);
+    state.counters["requests"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
+
+void EmulatedRequest(benchmark::State& state) { AssemblyHostRequest(state, nullptr); }
+
+#ifdef DECREAL_PROGRAM_PATH
+// DECREAL.EXE itself: start-up, entry and every instruction of the request on the emulated CPU.
+void ProgramRequest(benchmark::State& state) {
+    platform::MzProgram program = platform::MzProgram::FromFile(DECREAL_PROGRAM_PATH);
+    AssemblyHostRequest(state, &program);
+}
+BENCHMARK(ProgramRequest)->DenseRange(0, 1)->ArgName("sqrt_add");
+#endif
 
 void SampleRequest(benchmark::State& state) {
     const Request& r = kRequests[state.range(0)];

@@ -162,10 +162,7 @@ struct X86emuMachine::Cpu {
     // Masks CL for a shift by CL about to run; false for the one such shift it cannot mend.
     bool MaskShiftCount(x86emu_regs_t& x) {
         std::array<std::uint8_t, ShiftInstructionBytes> code{};
-        for (std::size_t k = 0; k < code.size(); ++k) {
-            const std::uint32_t linear = (x.R_CS_BASE + x.R_IP + static_cast<std::uint32_t>(k)) & kAddressMask;
-            code[k] = memory.Read8(static_cast<std::uint16_t>(linear >> 4), static_cast<std::uint16_t>(linear & 0xF));
-        }
+        memory.Read(x.R_CS, x.R_IP, code);
         const ShiftByCl shift = FindShiftByCl(code);
         if (!shift.Shifts) return true;
         if (shift.ReadsEcx) return false;
