@@ -153,7 +153,8 @@ void Dos::LoadAndExecute(Registers& regs) {
     for (const Block& b : blocks_) start = std::max<std::uint32_t>(start, static_cast<std::uint32_t>(b.Segment) + b.Paragraphs);
     const std::uint32_t available = start < settings_.MemoryTop ? settings_.MemoryTop - start : 0;
     const std::uint32_t image = Psp::Size / 16 + (module.size() + 15) / 16;
-    if (image + program.MinimumExtra() > available) return Fail(regs, kErrorNoMemory);
+    const std::uint32_t minimum = settings_.IgnoreMinimumAllocation ? 0 : program.MinimumExtra();
+    if (image + minimum > available) return Fail(regs, kErrorNoMemory);
     const std::uint32_t wanted = image + std::max(program.MinimumExtra(), program.MaximumExtra());
     const auto psp = static_cast<std::uint16_t>(start);
     const auto top = static_cast<std::uint16_t>(start + std::min(available, wanted));

@@ -19,6 +19,9 @@ struct DosSettings {
     std::uint8_t MinorVersion = 30;
     // Function 4Ah fails (carry, AX = 8) whatever it is asked.
     bool ResizeFails = false;
+    // Load-and-execute starts a program in what memory there is, even short of the minimum its
+    // header asks for (DOS itself refuses then): how a program's own memory check is reached.
+    bool IgnoreMinimumAllocation = false;
     // Memory that load-and-execute hands out: from FirstFreeSegment up to MemoryTop.
     std::uint16_t FirstFreeSegment = 0x2000;
     std::uint16_t MemoryTop = 0xA000;

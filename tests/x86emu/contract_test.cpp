@@ -174,9 +174,9 @@ TEST_P(StartUpEnding, WritesItsMessageAndEndsWithExitCodeZero) {
     platform::DosSettings settings;
     if (c.How == Ending::DosOne) settings.MajorVersion = settings.MinorVersion = 0;
     if (c.How == Ending::TooLittleMemory) {
-        // The least memory DOS loads the program with.
-        settings.MemoryTop = static_cast<std::uint16_t>(settings.FirstFreeSegment + 0x10 + (program.LoadModule().size() + 15) / 16 +
-                                                        program.MinimumExtra());
+        // Room for the PSP and the load module and nothing more: below what the program's header asks.
+        settings.IgnoreMinimumAllocation = true;
+        settings.MemoryTop = static_cast<std::uint16_t>(settings.FirstFreeSegment + 0x10 + (program.LoadModule().size() + 15) / 16);
     }
     platform::X86emuMachine machine;
     platform::Dos dos(machine, settings);

@@ -134,12 +134,13 @@ struct MemoryCase {
     const char* Name;
     std::uint16_t Top;
     bool Loads;
+    bool IgnoreMinimum = false;
 };
 void PrintTo(const MemoryCase& c, std::ostream* os) { *os << c.Name; }
 
 class LoaderMemory : public Loader, public ::testing::WithParamInterface<MemoryCase> {
 protected:
-    LoaderMemory() : Loader({.FirstFreeSegment = kPsp, .MemoryTop = GetParam().Top}) {}
+    LoaderMemory() : Loader({.IgnoreMinimumAllocation = GetParam().IgnoreMinimum, .FirstFreeSegment = kPsp, .MemoryTop = GetParam().Top}) {}
 };
 
 TEST_P(LoaderMemory, TheBlockTakesWhatThereIsOrTheLoadFails) {
@@ -162,7 +163,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(MemoryCase{"JustTheMinimum", kImageTop + kExtraMinimum, true},
                       MemoryCase{"BetweenMinimumAndMaximum", kImageTop + kExtraMinimum + 7, true},
                       MemoryCase{"OneShortOfTheMinimum", kImageTop + kExtraMinimum - 1, false},
-                      MemoryCase{"NotEvenTheImage", kImageTop - 1, false}),
+                      MemoryCase{"NotEvenTheImage", kImageTop - 1, false},
+                      MemoryCase{"ShortOfTheMinimumWhereThatIsIgnored", kImageTop + kExtraMinimum - 1, true, true},
+                      MemoryCase{"NotEvenTheImageWhereTheMinimumIsIgnored", kImageTop - 1, false, true}),
     [](const ::testing::TestParamInfo<MemoryCase>& info) { return std::string(info.param.Name); });
 
 }  // namespace
