@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/dos.hpp"
 #include "platform/sample_host.hpp"
@@ -24,6 +25,10 @@ struct HostedProgram {
     // runs on an emulated CPU, say); Library is then left unused.
     explicit HostedProgram(Program* program, DosSettings settings = {}) : Dos(Machine, settings) {
         Dos.AddProgram(std::string(ProgramName), program != nullptr ? *program : Library);
+    }
+    // With a program that cannot be made from nothing: a program file read beforehand.
+    explicit HostedProgram(ProgramType program, DosSettings settings = {}) : Dos(Machine, settings), Library(std::move(program)) {
+        Dos.AddProgram(std::string(ProgramName), Library);
     }
     HostedProgram(const HostedProgram&) = delete;
     HostedProgram& operator=(const HostedProgram&) = delete;

@@ -1,7 +1,7 @@
 #include "platform/mz_program.hpp"
 
 #include <fstream>
-#include <iterator>
+#include <system_error>
 
 namespace decreal::platform {
 
@@ -51,10 +51,17 @@ MzProgram::MzProgram(std::span<const std::uint8_t> file) {
 }
 
 MzProgram MzProgram::FromFile(const std::filesystem::path& path) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
+        throw BadProgram(error ? "cannot open " + path.string() + ": " + error.message() : path.string() + " is not a file");
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) throw BadProgram("cannot open " + path.string());
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::vector<std::uint8_t> bytes(MaxFile + 1);
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     if (in.bad()) throw BadProgram("cannot read " + path.string());
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    if (bytes.size() > MaxFile) throw BadProgram(path.string() + " is larger than a program can be");
     return MzProgram(bytes);
 }
 

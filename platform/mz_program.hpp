@@ -24,12 +24,15 @@ class MzProgram final : public Program {
 public:
     static constexpr std::uint16_t HeaderBytes = 0x1C;  // the fixed part of the header
     static constexpr std::size_t MaxModule = 0xFFFF;
+    // A header of at most 64 KiB, the module, and room for an overlay behind them.
+    static constexpr std::size_t MaxFile = 1u << 20;
 
     // Reads an MZ image. Throws BadProgram, saying why, when the signature is missing, the header
     // or the relocation table does not lie within the file, the image is larger than the file,
     // the load module is larger than MaxModule, or a relocation patches a word outside the module.
     explicit MzProgram(std::span<const std::uint8_t> file);
-    // Reads the file at `path`; BadProgram also when it cannot be read.
+    // Reads the file at `path`; BadProgram also when it is no regular file, cannot be read or is
+    // larger than MaxFile.
     static MzProgram FromFile(const std::filesystem::path& path);
 
     std::span<const std::uint8_t> LoadModule() const override { return module_; }

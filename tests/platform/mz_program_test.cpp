@@ -105,8 +105,10 @@ INSTANTIATE_TEST_SUITE_P(
                               }}),
     [](const ::testing::TestParamInfo<BadCase>& info) { return std::string(info.param.Name); });
 
-TEST(MzProgram, AFileThatCannotBeReadIsRefused) {
+TEST(MzProgram, AFileThatCannotBeReadOrIsNoFileIsRefused) {
     EXPECT_THROW(MzProgram::FromFile("/nonexistent/DECREAL.EXE"), BadProgram);
+    EXPECT_THROW(MzProgram::FromFile("/"), BadProgram);
+    EXPECT_THROW(MzProgram::FromFile("/dev/zero"), BadProgram) << "endless, and no regular file";
 }
 
 }  // namespace

@@ -1,8 +1,14 @@
-# cmake -DTOOL=decreal "-DARGS=call;..." -P same_on_both_machines.cmake
-# Runs the request on the simulated machine and on the emulated one; their output, error text and
-# exit status must agree.
+# cmake -DTOOL=decreal "-DARGS=call;..." [-DPROGRAM=DECREAL.EXE] -P same_on_both_machines.cmake
+# Runs the request on the simulated machine and on the emulated one (there, with PROGRAM, to that
+# DOS program file in place of the native library); their output, error text and exit status must
+# agree.
+set(extra_sim "")
+set(extra_x86emu "")
+if(DEFINED PROGRAM)
+  set(extra_x86emu --program ${PROGRAM})
+endif()
 foreach(machine sim x86emu)
-  execute_process(COMMAND ${TOOL} ${ARGS} --machine ${machine}
+  execute_process(COMMAND ${TOOL} ${ARGS} --machine ${machine} ${extra_${machine}}
                   RESULT_VARIABLE status_${machine} OUTPUT_VARIABLE out_${machine} ERROR_VARIABLE err_${machine})
 endforeach()
 if(NOT status_sim STREQUAL status_x86emu)

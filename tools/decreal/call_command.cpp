@@ -126,8 +126,13 @@ const host::FunctionEntry* NamedRow(std::string_view name) {
 }
 
 bool ParseCommandLine(std::span<const std::string_view> args, Invocation& call) {
-    static constexpr std::array<OptionSpec, 6> kSpecs{
-        {{"--direct"}, {"--trace"}, {"--json"}, {"--machine", true}, {"--code", true}, {"--count", true}}};
+    static constexpr std::array<OptionSpec, 7> kSpecs{{{"--direct"},
+                                                        {"--trace"},
+                                                        {"--json"},
+                                                        {"--machine", true},
+                                                        {"--program", true},
+                                                        {"--code", true},
+                                                        {"--count", true}}};
     CommandLine line;
     std::string error;
     if (!SplitCommandLine(args, kSpecs, line, error)) return Fail(error + " (see 'decreal help call')");
@@ -139,6 +144,10 @@ bool ParseCommandLine(std::span<const std::string_view> args, Invocation& call) 
         if (*m != "sim" && *m != "x86emu") return Fail("--machine takes sim or x86emu, not " + Quoted(*m));
         if (*m == "x86emu" && !EmulatorBuilt()) return Fail("--machine x86emu: this decreal was built without libx86emu and nasm");
         call.Emulated = *m == "x86emu";
+    }
+    if (const auto p = line.Value("--program")) {
+        if (!call.Emulated) return Fail("--program runs a DOS program on the emulated CPU: it needs --machine x86emu");
+        call.Program = std::string(*p);
     }
     if (const auto n = line.Value("--code")) {
         if (!ParseNumber(*n, 0, 255, value)) return Fail("--code takes 0 to 255, not " + Quoted(*n));

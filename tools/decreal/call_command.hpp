@@ -9,7 +9,7 @@ namespace decreal::tool {
 
 // The text of `decreal help call`.
 inline constexpr std::string_view kCallHelp =
-    R"(usage: decreal call [--direct] (NAME | --code N) [ARG ...] [--count N] [--machine M] [--trace] [--json]
+    R"(usage: decreal call [--direct] (NAME | --code N) [ARG ...] [--count N] [--machine M [--program PATH]] [--trace] [--json]
 
 Makes one request of the library the way a host program does, and shows what
 crossed between them. The tool starts a simulated 8086 machine with a small
@@ -58,6 +58,11 @@ Options:
               and serves the library's service calls itself, through real far
               calls on real stacks. Same output. (Only where decreal was built
               with libx86emu and nasm.)
+  --program PATH
+              with --machine x86emu: the host loads the DOS program file PATH
+              (DECREAL.EXE, the library built for DOS) in place of the native
+              library, and every instruction of the request runs on the
+              emulated CPU.
   --trace     print every service call the library made, registers in and out
   --json      print one JSON object instead of text (below)
 
@@ -89,6 +94,7 @@ examples:
   decreal call --direct TOSTR 3.14159 6 2 --json
   decreal call MAX 1 --count 1
   decreal call SQRT 2 --machine x86emu --trace
+  decreal call SQRT 2 --machine x86emu --program DECREAL.EXE --json
 )";
 
 

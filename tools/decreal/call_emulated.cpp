@@ -1,12 +1,16 @@
 // `decreal call --machine x86emu`: the same request made by the host program in 8086 assembly on
-// the emulated machine; built only where the emulated machine and that host are. The argument
+// the emulated machine, to the native library or, with --program, to a DOS program file that runs
+// there instruction by instruction; built only where the emulated machine and that host are. The argument
 // stack and value area sit where the sample host keeps them, and so do the direct-mode areas; a
 // Reference's target (stack mode only) is placed in host memory from kTargetsAt on.
 
+#include <optional>
 #include <stdexcept>
+#include <utility>
 
 #include "host/library.hpp"
 #include "platform/hosted_program.hpp"
+#include "platform/mz_program.hpp"
 #include "platform/x86emu_machine.hpp"
 #include "platform/x86host/assembly_host.hpp"
 #include "tools/decreal/call_request.hpp"
@@ -18,12 +22,11 @@ namespace {
 constexpr std::uint16_t kTargetsAt = platform::AssemblyHost::ScratchOffset + 0x2000;
 
 using EmulatedWorld = platform::HostedProgram<host::Library, platform::X86emuMachine, platform::AssemblyHost>;
+using ProgramWorld = platform::HostedProgram<platform::MzProgram, platform::X86emuMachine, platform::AssemblyHost>;
 
-}  // namespace
-
-int RunEmulated(const Invocation& call, std::uint8_t fill, Outcome& out, std::vector<std::uint8_t>& area) {
+template <class World>
+int RunIn(World& world, const Invocation& call, std::uint8_t fill, Outcome& out, std::vector<std::uint8_t>& area) {
     using platform::AssemblyHost;
-    EmulatedWorld world;
     if (world.Host.Load(world.ProgramName) != AssemblyHost::LoadStatus::Attached) {
         Fail("the library did not hand over to the assembly host");
         return kMachineFailed;
@@ -90,6 +93,24 @@ int RunEmulated(const Invocation& call, std::uint8_t fill, Outcome& out, std::ve
         memory.Read(data, LibrarySession::ResultArea, area);
     }
     return kRan;
+}
+
+}  // namespace
+
+int RunEmulated(const Invocation& call, std::uint8_t fill, Outcome& out, std::vector<std::uint8_t>& area) {
+    if (!call.Program) {
+        EmulatedWorld world;
+        return RunIn(world, call, fill, out, area);
+    }
+    std::optional<platform::MzProgram> program;
+    try {
+        program.emplace(platform::MzProgram::FromFile(*call.Program));
+    } catch (const platform::BadProgram& e) {
+        Fail("--program " + *call.Program + ": " + e.what());
+        return kBadCommandLine;
+    }
+    ProgramWorld world(std::move(*program));
+    return RunIn(world, call, fill, out, area);
 }
 
 bool EmulatorBuilt() { return true; }

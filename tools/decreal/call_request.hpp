@@ -30,6 +30,7 @@ struct Arg {
 struct Invocation {
     bool Direct = false;
     bool Emulated = false;  // --machine x86emu
+    std::optional<std::string> Program;  // --program PATH: a DOS program file in place of the native library
     bool Trace = false;
     bool Json = false;
     std::optional<std::string> Name;
