@@ -5,6 +5,7 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -28,9 +29,15 @@ using Clock = std::chrono::steady_clock;
 // editing.
 class Terminal {
 public:
-    explicit Terminal(const char* locale = "C.UTF-8", const char* directory = nullptr, const char* output = nullptr) {
+    explicit Terminal(const char* locale = "C.UTF-8", const char* directory = nullptr, const char* output = nullptr,
+                      bool echo = true) {
         child_ = forkpty(&master_, nullptr, nullptr, nullptr);
         if (child_ == 0) {
+            termios modes{};
+            if (!echo && tcgetattr(STDIN_FILENO, &modes) == 0) {
+                modes.c_lflag &= ~tcflag_t{ECHO};
+                if (tcsetattr(STDIN_FILENO, TCSANOW, &modes) != 0) _exit(127);
+            }
             if (directory != nullptr && chdir(directory) != 0) _exit(127);
             if (output != nullptr && std::freopen(output, "w", stdout) == nullptr) _exit(127);
             setenv("LC_ALL", locale, 1);
@@ -202,6 +209,19 @@ TEST(Terminal, ResultsRedirectedToAFileAreAllWritten) {
     EXPECT_STREQ(text, "2\n1.4142135623731\n");
     std::remove(file.c_str());
     rmdir(directory);
+}
+
+// A terminal that does not echo (an editor's shell window): its lines are answered, and
+// Ctrl-D ends.
+TEST(Terminal, WithoutEchoCtrlDEnds) {
+    Terminal t("C.UTF-8", nullptr, nullptr, false);
+    ASSERT_TRUE(t.Started());
+    ASSERT_TRUE(t.WaitFor("decreal> ")) << t.Seen();
+    t.Type("1+1\r");
+    EXPECT_TRUE(t.WaitFor("2\r\n")) << t.Seen();
+    ASSERT_TRUE(t.WaitFor("decreal> ")) << t.Seen();
+    t.Type("\x04");
+    EXPECT_EQ(t.Status(), 0) << t.Seen();
 }
 
 TEST(Terminal, CtrlDEndsWithStatusZeroAfterAFailingLine) {

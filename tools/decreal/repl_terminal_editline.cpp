@@ -4,6 +4,7 @@
 #include <editline/readline.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -84,6 +85,11 @@ TerminalRead ReadTerminalLine(const char* prompt, std::string& line, InterruptCa
         const int ready = ppoll(&input, 1, nullptr, &waiting);
         if (ready < 0 && errno == EINTR) continue;
         if (ready < 0 || (input.revents & POLLIN) == 0 || (input.revents & (POLLHUP | POLLERR)) != 0) break;  // hung up
+        // A terminal that does not echo (an editor's shell window) is not edited: it keeps its
+        // lines, and a Ctrl-D at the start of one is readable with nothing to read, which
+        // libedit would pass over without a word.
+        int waiting_bytes = 0;
+        if (ioctl(STDIN_FILENO, FIONREAD, &waiting_bytes) == 0 && waiting_bytes == 0) break;
         room.Ensure();
         rl_callback_read_char();
     }
