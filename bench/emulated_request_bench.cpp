@@ -10,17 +10,14 @@
 
 #include "convert/text_to_number.hpp"
 #include "host/library.hpp"
-#include "platform/dos.hpp"
+#include "platform/hosted_program.hpp"
 #include "platform/mz_program.hpp"
 #include "platform/sample_host.hpp"
-#include "platform/simulated_machine.hpp"
 #include "platform/x86emu_machine.hpp"
 #include "platform/x86host/assembly_host.hpp"
 
 namespace decreal {
 namespace {
-
-constexpr std::string_view kProgram = "DECREAL.EXE";
 
 DecReal Number(std::string_view text) {
     DecReal r{};
@@ -41,12 +38,10 @@ const Request kRequests[] = {{14, {Number("2")}}, {26, {Number("1.5"), Number("2
 // to a real DOS program that runs on the emulated CPU as well.
 void AssemblyHostRequest(benchmark::State& state, platform::Program* program) {
     const Request& r = kRequests[state.range(0)];
-    platform::X86emuMachine machine;
-    platform::Dos dos(machine);
-    host::Library library;
-    dos.AddProgram(std::string(kProgram), program != nullptr ? *program : library);
-    platform::AssemblyHost host(machine);
-    if (host.Load(kProgram) != platform::AssemblyHost::LoadStatus::Attached) {
+    platform::HostedProgram<host::Library, platform::X86emuMachine, platform::AssemblyHost> world(program);
+    platform::X86emuMachine& machine = world.Machine;
+    platform::AssemblyHost& host = world.Host;
+    if (host.Load(world.ProgramName) != platform::AssemblyHost::LoadStatus::Attached) {
         state.SkipWithError("the library did not attach");
         return;
     }
@@ -72,12 +67,9 @@ BENCHMARK(ProgramRequest)->DenseRange(0, 1)->ArgName("sqrt_add");
 
 void SampleRequest(benchmark::State& state) {
     const Request& r = kRequests[state.range(0)];
-    platform::SimulatedMachine machine;
-    platform::Dos dos(machine);
-    host::Library library;
-    dos.AddProgram(std::string(kProgram), library);
-    platform::SampleHost host(machine);
-    if (!host.Load(kProgram)) {
+    platform::HostedProgram<host::Library> world;
+    platform::SampleHost& host = world.Host;
+    if (!host.Load(world.ProgramName)) {
         state.SkipWithError("the library did not attach");
         return;
     }

@@ -33,7 +33,7 @@ Dos::Dos(Machine& machine, DosSettings settings) : machine_(machine), settings_(
     RealModeMemory& memory = machine_.Memory();
     SetVector(memory, 0x20, kTerminate20);
     SetVector(memory, 0x21, kFunction21);
-    for (std::uint8_t n : {0x22, 0x23, 0x24}) SetVector(memory, n, kReturnAtOnce);
+    for (const std::uint8_t n : {std::uint8_t{0x22}, std::uint8_t{0x23}, std::uint8_t{0x24}}) SetVector(memory, n, kReturnAtOnce);
 }
 
 void Dos::AddProgram(std::string name, Program& program) { programs_.push_back({std::move(name), &program}); }
@@ -152,7 +152,7 @@ void Dos::LoadAndExecute(Registers& regs) {
     std::uint32_t start = settings_.FirstFreeSegment;
     for (const Block& b : blocks_) start = std::max<std::uint32_t>(start, static_cast<std::uint32_t>(b.Segment) + b.Paragraphs);
     const std::uint32_t available = start < settings_.MemoryTop ? settings_.MemoryTop - start : 0;
-    const std::uint32_t image = Psp::Size / 16 + (module.size() + 15) / 16;
+    const auto image = static_cast<std::uint32_t>(Psp::Size / 16 + (module.size() + 15) / 16);
     const std::uint32_t minimum = settings_.IgnoreMinimumAllocation ? 0 : program.MinimumExtra();
     if (image + minimum > available) return Fail(regs, kErrorNoMemory);
     const std::uint32_t wanted = image + std::max(program.MinimumExtra(), program.MaximumExtra());
