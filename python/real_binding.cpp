@@ -180,8 +180,8 @@ exponent) and a failure the library reports raises FunctionError.)doc");
                  "OverflowError above the largest.");
     c.def("__float__", &ToFloat, "The nearest float.");
     c.def("__bool__", [](const Real& x) { return x.ToText().view() != "0"; }, "False for zero, as for the other numbers.");
-    c.def("__format__", [](const Real& x, const py::str& spec) { return py::str(Str(x)).attr("__format__")(spec); },
-          py::arg("spec"), "The exact text formatted as a str is (alignment and width: f\"{x:>20}\").");
+    c.def("__format__", [](const Real& x, const py::str& format_spec) { return py::str(Str(x)).attr("__format__")(format_spec); },
+          py::arg("format_spec"), "The exact text formatted as a str is (alignment and width: f\"{x:>20}\").");
     c.def("__int__", &ToInt, "As the library converts to a 16-bit integer: toward zero; OverflowError outside -32767..32767.");
     c.def("__hash__", &Hash);
     for (const auto& [name, op] : {std::pair{"__eq__", Py_EQ}, {"__ne__", Py_NE}, {"__lt__", Py_LT}, {"__le__", Py_LE},

@@ -28,12 +28,12 @@ bool SplitCommandLine(std::span<const std::string_view> args, std::span<const Op
         }
         const std::size_t equals = arg.find('=');
         const std::string_view name = arg.substr(0, equals);
-        const auto spec = std::find_if(specs.begin(), specs.end(), [name](const OptionSpec& s) { return s.Name == name; });
-        if (spec == specs.end()) {
+        const auto known = std::find_if(specs.begin(), specs.end(), [name](const OptionSpec& s) { return s.Name == name; });
+        if (known == specs.end()) {
             error = "unknown option " + Quoted(name);
             return false;
         }
-        if (!spec->TakesValue) {
+        if (!known->TakesValue) {
             if (equals != std::string_view::npos) {
                 error = "option " + Quoted(name) + " takes no value";
                 return false;
