@@ -11,7 +11,8 @@ namespace decreal {
 namespace {
 
 void FromMagnitude(std::uint8_t sign, std::uint16_t magnitude, DecReal& r) {
-    StoreWord(r.Bytes.data(), WordOfInteger(sign == SignNegative, magnitude));
+    const bool negative = sign == SignNegative;
+    StoreWord(r.Bytes.data(), FastPaths ? WordOfIntegerByTable(negative, magnitude) : WordOfInteger(negative, magnitude));
 }
 
 // The 16 bits of x truncated toward zero through the working form, or false when they do not

@@ -12,19 +12,17 @@ std::uint64_t WordOfInteger(bool negative, std::uint32_t magnitude) {
     // n digits: 0.d1..dn x 10^n.
     const int n = (67 - std::countl_zero(digits)) / 4;
     const std::uint64_t w = static_cast<std::uint64_t>(n + 0xC0) << 56 | digits << (56 - 4 * n);
-    if (!negative) return w;
-    return FastPaths ? NegateDecimalWord(w) : NegateStoredWord(w);
+    return negative ? NegateStoredWord(w) : w;
 }
 
 WordInteger IntegerOfWord(std::uint64_t x, bool isSigned) {
-    constexpr std::uint32_t Powers[] = {1, 10, 100, 1000, 10000, 100000};
     const bool negative = IsNegativeWord(x);
     const int e = WordExponent(negative ? ~x : x);
     if (e <= 0) return {true, 0};
     if ((negative && !isSigned) || e > 5) return {};
     std::uint32_t v = LeadingDigitsValue(x, e);
     // The magnitude's first e digits from the complement's: 10^e less the complement's rounded up.
-    if (negative) v = Powers[e] - v - ((x & DigitsAfter(e)) != 0 ? 1 : 0);
+    if (negative) v = IntegerPowersOfTen[e] - v - ((x & DigitsAfter(e)) != 0 ? 1 : 0);
     if (v > (isSigned ? 32767u : 65535u)) return {};
     return {true, static_cast<std::uint16_t>(negative ? 0u - v : v)};
 }

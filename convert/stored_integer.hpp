@@ -3,12 +3,29 @@
 
 #include <cstdint>
 
+#include "decimal/bcd_bytes.hpp"
 #include "decimal/stored_word.hpp"
 
 namespace decreal {
 
-// The word of sign `negative` and magnitude 0..65535 (zero is the non-negative zero).
+// 10^0 .. 10^5, one past the largest digit count of a 16-bit magnitude.
+inline constexpr std::uint32_t IntegerPowersOfTen[] = {1, 10, 100, 1000, 10000, 100000};
+
+// The word of sign `negative` and magnitude 0..65535 (zero is the non-negative zero), digit by
+// digit and complemented as any stored real is: the reference for WordOfIntegerByTable.
 std::uint64_t WordOfInteger(bool negative, std::uint32_t magnitude);
+
+// The same word from the magnitude's digit count and a table of three-digit groups. The ten's
+// complement of 14 digits m x 10^(14-n), m of n digits, is (10^n - m) x 10^(14-n): a negative
+// converts 10^n - m in place of m, and nothing is complemented afterwards.
+inline std::uint64_t WordOfIntegerByTable(bool negative, std::uint32_t magnitude) {
+    if (magnitude == 0) return StoredZero;
+    const int n = 1 + int{magnitude > 9} + int{magnitude > 99} + int{magnitude > 999} + int{magnitude > 9999};
+    const std::uint32_t v = negative ? IntegerPowersOfTen[n] - magnitude : magnitude;
+    // Byte 0: the exponent n + 0xC0, bit-complemented for a negative.
+    const auto byte0 = static_cast<std::uint64_t>(negative ? 0x3F - n : 0xC0 + n);
+    return byte0 << 56 | std::uint64_t{FiveDigitsToBcd(v)} << (56 - 4 * n);
+}
 
 // x truncated toward zero as a 16-bit integer, for a canonical word x: Ok false outside
 // -32767..32767 (signed) or 0..65535 (not signed), except that |x| < 1 gives 0.

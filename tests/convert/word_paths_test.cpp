@@ -162,6 +162,16 @@ TEST(WordToInteger, EveryIntegerNearTheLimitsGivesTheReferenceValue) {
     }
 }
 
+// Every magnitude of each sign, so every digit count and every complement 10^n - m is met.
+TEST(WordOfInteger, TheTableGivesTheReferenceWordForEveryMagnitude) {
+    for (const bool negative : {false, true}) {
+        for (std::uint32_t magnitude = 0; magnitude <= 65535; ++magnitude) {
+            ASSERT_EQ(RealOf(WordOfIntegerByTable(negative, magnitude)), RealOf(WordOfInteger(negative, magnitude)))
+                << (negative ? "-" : "") << magnitude;
+        }
+    }
+}
+
 TEST(WordOfInteger, EverySixteenBitValueIsItsText) {
     for (int v = -65535; v <= 65535; ++v) {
         const std::string text = std::to_string(v);
