@@ -27,12 +27,24 @@ inline std::uint64_t WordOfIntegerByTable(bool negative, std::uint32_t magnitude
     return byte0 << 56 | std::uint64_t{FiveDigitsToBcd(v)} << (56 - 4 * n);
 }
 
-// x truncated toward zero as a 16-bit integer, for a canonical word x: Ok false outside
-// -32767..32767 (signed) or 0..65535 (not signed), except that |x| < 1 gives 0.
+// A 16-bit integer, or none (Ok false).
 struct WordInteger {
     bool Ok = false;
     std::uint16_t Value = 0;
 };
-WordInteger IntegerOfWord(std::uint64_t x, bool isSigned);
+
+// x truncated toward zero as a 16-bit integer, for a canonical word x: Ok false outside
+// -32767..32767 (signed) or 0..65535 (not signed), except that |x| < 1 gives 0.
+inline WordInteger IntegerOfWord(std::uint64_t x, bool isSigned) {
+    const bool negative = IsNegativeWord(x);
+    const int e = WordExponent(negative ? ~x : x);
+    if (e <= 0) return {true, 0};
+    if ((negative && !isSigned) || e > 5) return {};
+    std::uint32_t v = LeadingDigitsValue(x, e);
+    // The magnitude's first e digits from the complement's: 10^e less the complement's rounded up.
+    if (negative) v = IntegerPowersOfTen[e] - v - ((x & DigitsAfter(e)) != 0 ? 1 : 0);
+    if (v > (isSigned ? 32767u : 65535u)) return {};
+    return {true, static_cast<std::uint16_t>(negative ? 0u - v : v)};
+}
 
 }  // namespace decreal

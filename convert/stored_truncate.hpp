@@ -3,15 +3,39 @@
 
 #include <cstdint>
 
+#include "decimal/bcd_words.hpp"
 #include "decimal/stored_word.hpp"
 
 namespace decreal {
 
 // trunc(x) for a canonical word x, the word truncation through the working form gives.
-std::uint64_t TruncStoredWord(std::uint64_t x);
+inline std::uint64_t TruncStoredWord(std::uint64_t x) {
+    const bool negative = IsNegativeWord(x);
+    const int e = WordExponent(negative ? ~x : x);
+    if (e <= 0) return StoredZero;
+    if (e >= 14) return x;
+    const std::uint64_t fraction = DigitsAfter(e);
+    if (!negative || (x & fraction) == 0) return x & ~fraction;
+    // The complement of the cut magnitude is the complement's kept digits plus one unit of the
+    // last kept digit; a canonical complement is at most 9 x 10^13, so nothing carries out.
+    int carry = 0;
+    const std::uint64_t digits = BcdAddChunk(x & StoredDigits & ~fraction, fraction + 1, 7, carry);
+    return (x & ~StoredDigits) | digits;
+}
 
 // sign(x) * trunc(|x| + 0.5) for a canonical word x, as the sum at length 9 and the truncation
 // give it: the half carries into the kept digits and can make 0.99..9 x 10^e into 0.1 x 10^(e+1).
-std::uint64_t RoundStoredWord(std::uint64_t x);
+inline std::uint64_t RoundStoredWord(std::uint64_t x) {
+    const bool negative = IsNegativeWord(x);
+    const std::uint64_t magnitude = MagnitudeWord(x);
+    const int e = WordExponent(magnitude);
+    if (e >= 14) return x;
+    if (e < 0) return StoredZero;
+    const std::uint64_t fraction = e == 0 ? StoredDigits : DigitsAfter(e);
+    int carry = 0;
+    const std::uint64_t sum = BcdAddChunk(magnitude & StoredDigits, (fraction + 1) / 16 * 5, 7, carry);
+    if (carry != 0) return ComposeWord(negative, e + 1, std::uint64_t{1} << 52).Word;
+    return ComposeWord(negative, e, sum & ~fraction).Word;
+}
 
 }  // namespace decreal
