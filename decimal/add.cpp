@@ -119,7 +119,7 @@ void DecSubtract(const DecReal& a, const DecReal& b, DecReal& r, Status& status)
     const std::uint64_t x = LoadWord(a.Bytes.data());
     const std::uint64_t y = LoadWord(b.Bytes.data());
     if (TakeFastPath(x, y)) {
-        StoreResult(AddStoredWords(x, y == StoredZero ? y : NegateDecimalWord(y)), r, status);
+        StoreResult(SubtractStoredWords(x, y), r, status);
         return;
     }
     DecReal negated;

@@ -51,6 +51,16 @@ Outcome FastSum(const DecReal& a, const DecReal& b) {
     return Fast(AddStoredWords(LoadWord(a.Bytes.data()), LoadWord(b.Bytes.data())));
 }
 
+Outcome ReferenceDifference(const DecReal& a, const DecReal& b) {
+    DecReal negated;
+    DecNegate(b, negated);
+    return ReferenceSum(a, negated);
+}
+
+Outcome FastDifference(const DecReal& a, const DecReal& b) {
+    return Fast(SubtractStoredWords(LoadWord(a.Bytes.data()), LoadWord(b.Bytes.data())));
+}
+
 Outcome ReferenceProduct(const DecReal& a, const DecReal& b) {
     Outcome o;
     DecMultiplyThroughWorkForm(DecLength, a, b, o.Result, o.Code);
@@ -101,6 +111,30 @@ TEST(WordSum, HardCasesGiveTheReferenceBytes) {
     }
 }
 
+// The difference turns the subtrahend's sign without complementing its magnitude twice: the
+// zeros, whose sign never turns, and equal operands decide.
+TEST(WordDifference, HardCasesGiveTheReferenceBytes) {
+    const HardCase cases[] = {
+        {"C112345678901234", "C112345678901234", "8000000000000000", 0, "x - x"},
+        {"3E87654321098766", "3E87654321098766", "8000000000000000", 0, "-x - -x"},
+        {"8000000000000000", "8000000000000000", "8000000000000000", 0, "0 - 0"},
+        {"8000000000000000", "C112345678901234", "3E87654321098766", 0, "0 - x"},
+        {"8000000000000000", "3E87654321098766", "C112345678901234", 0, "0 - -x"},
+        {"3E87654321098766", "8000000000000000", "3E87654321098766", 0, "-x - 0"},
+        {"C110000000000000", "3E90000000000000", "C120000000000000", 0, "1 - -1"},
+        {"3E90000000000000", "C110000000000000", "3E80000000000000", 0, "-1 - 1"},
+        {"C110000000000000", "B110000000000000", "C099999999999999", 0, "difference 16: borrow"},
+        {"FF99999999999999", "0000000000000001", "FF99999999999999", 1, "to exponent 64"},
+        {"8110000000000000", "8011000000000000", "8089000000000000", 0, "to exponent -64"},
+    };
+    for (const auto& c : cases) {
+        const Outcome fast = FastDifference(Hex(c.A), Hex(c.B));
+        EXPECT_EQ(fast, ReferenceDifference(Hex(c.A), Hex(c.B))) << c.Why;
+        EXPECT_EQ(fast.Result, Hex(c.Result)) << c.Why;
+        EXPECT_EQ(LibraryStatus(fast.Code), c.Code) << c.Why;
+    }
+}
+
 TEST(WordProduct, HardCasesGiveTheReferenceBytes) {
     const HardCase cases[] = {
         {"C110000000000000", "C110000000000000", "C110000000000000", 0, "1 x 1"},
@@ -143,19 +177,8 @@ void HoldToReference(FastOp fast, ReferenceOp reference, std::uint64_t seed, int
 
 TEST(WordSum, RandomCanonicalOperandsGiveTheReferenceBytes) { HoldToReference(FastSum, ReferenceSum, 61, 400'000); }
 
-TEST(WordSum, RandomDifferencesGiveTheReferenceBytes) {
-    HoldToReference(
-        [](const DecReal& a, const DecReal& b) {
-            DecReal negated;
-            DecNegate(b, negated);
-            return FastSum(a, negated);
-        },
-        [](const DecReal& a, const DecReal& b) {
-            DecReal negated;
-            DecNegate(b, negated);
-            return ReferenceSum(a, negated);
-        },
-        62, 200'000);
+TEST(WordDifference, RandomCanonicalOperandsGiveTheReferenceBytes) {
+    HoldToReference(FastDifference, ReferenceDifference, 62, 400'000);
 }
 
 TEST(WordProduct, RandomCanonicalOperandsGiveTheReferenceBytes) {
