@@ -5,9 +5,11 @@
 #include "decimal/compare.hpp"
 #include "decimal/constants.hpp"
 #include "decimal/divide.hpp"
+#include "decimal/fast_paths.hpp"
 #include "decimal/multiply.hpp"
 #include "decimal/precision_loop.hpp"
 #include "decimal/work_form.hpp"
+#include "functions/binary_trig.hpp"
 #include "functions/square_root.hpp"
 
 namespace decreal {
@@ -66,6 +68,18 @@ bool Arcsine(const DecReal& x, DecReal& r, Path path, Status& status) {
 }  // namespace
 
 void DecArcsin(const DecReal& x, DecReal& r, Status& status) {
+    const std::uint64_t w = LoadWord(x.Bytes.data());
+    std::uint64_t a = 0;
+    if (!TakeFastPath(w)) {
+        DecArcsinThroughStoredSteps(x, r, status);
+    } else if (ArcsineOfStoredWord(w, a)) {
+        StoreWord(r.Bytes.data(), a);
+    } else {
+        status.Raise(Condition::Refused);
+    }
+}
+
+void DecArcsinThroughStoredSteps(const DecReal& x, DecReal& r, Status& status) {
     Status steps;
     if (!Arcsine(x, r, Path::Any, steps)) status.Raise(Condition::Refused);
 }

@@ -6,9 +6,11 @@
 #include "decimal/compare.hpp"
 #include "decimal/constants.hpp"
 #include "decimal/divide.hpp"
+#include "decimal/fast_paths.hpp"
 #include "decimal/multiply.hpp"
 #include "decimal/precision_loop.hpp"
 #include "decimal/work_form.hpp"
+#include "functions/binary_trig.hpp"
 
 namespace decreal {
 
@@ -48,7 +50,17 @@ void CosineSeriesStep(int i, DecReal& t, const DecReal& s, DecReal& z, Status& s
     DecAdd(t, z, z, status);
 }
 
-void CosineCore(const DecReal& y, DecReal& z, Status& /*status*/) {
+void CosineCore(const DecReal& y, DecReal& z, Status& status) {
+    const std::uint64_t w = LoadWord(y.Bytes.data());
+    std::uint64_t c = 0;
+    if (!TakeFastPath(w) || !CosineOfStoredWord(w, c)) {
+        CosineCoreThroughStoredSteps(y, z, status);
+        return;
+    }
+    StoreWord(z.Bytes.data(), c);
+}
+
+void CosineCoreThroughStoredSteps(const DecReal& y, DecReal& z, Status& /*status*/) {
     // Far beyond 1E14 the reduced angle can be large and the identity's products saturate;
     // the clamp still gives a value in [-1, 1], so that is no failure of the cosine.
     Status steps;
@@ -81,9 +93,19 @@ void CosineCore(const DecReal& y, DecReal& z, Status& /*status*/) {
 }
 
 void DecSin(const DecReal& x, DecReal& r, Status& status) {
+    const std::uint64_t w = LoadWord(x.Bytes.data());
+    std::uint64_t sine = 0;
+    if (!TakeFastPath(w) || !SineOfStoredWord(w, sine)) {
+        DecSinThroughStoredSteps(x, r, status);
+        return;
+    }
+    StoreWord(r.Bytes.data(), sine);
+}
+
+void DecSinThroughStoredSteps(const DecReal& x, DecReal& r, Status& status) {
     Status difference;
     DecSubtract(DecHalfPi, x, r, difference);
-    CosineCore(r, r, status);
+    CosineCoreThroughStoredSteps(r, r, status);
 }
 
 }  // namespace decreal

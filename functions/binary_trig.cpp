@@ -1,0 +1,176 @@
+#include "functions/binary_trig.hpp"
+
+#include "decimal/binary_divide.hpp"
+#include "decimal/dec_real.hpp"
+#include "decimal/stored_add.hpp"
+#include "functions/square_root.hpp"
+
+namespace decreal {
+
+namespace {
+
+constexpr std::uint64_t E8 = 100'000'000;
+
+constexpr std::uint64_t HalfPiWord = 0xC115707963267948;
+constexpr std::uint64_t PiWord = 0xC131415926535897;
+
+constexpr StoredBinary One{false, 1, {100'000, 0}};
+constexpr StoredBinary MinusOne{true, 1, {100'000, 0}};
+constexpr StoredBinary HalfPi = BinaryOfWord(HalfPiWord);
+constexpr StoredBinary Pi = BinaryOfWord(PiWord);
+
+constexpr bool IsZero(const StoredBinary& x) { return (x.Digits.High | x.Digits.Low) == 0; }
+
+// The 14 digits as one number.
+constexpr std::uint64_t Coefficient(const StoredBinary& x) { return x.Digits.High * E8 + x.Digits.Low; }
+
+// ComposeWord on binary digits: 14 digits whose first is nonzero, or none.
+constexpr StoredBinary Composed(bool negative, int exponent, std::uint64_t digits) {
+    if (digits == 0 || exponent < -64) return {};
+    if (exponent > 63) return {negative, 63, {999'999, 99'999'999}};
+    return {negative, exponent, {digits / E8, digits % E8}};
+}
+
+constexpr StoredBinary Negated(const StoredBinary& x) { return IsZero(x) ? x : StoredBinary{!x.Negative, x.Exponent, x.Digits}; }
+
+constexpr StoredBinary Magnitude(const StoredBinary& x) { return {false, x.Exponent, x.Digits}; }
+
+// |x| > 1.
+constexpr bool AboveOne(const StoredBinary& x) {
+    return x.Exponent > 1 || (x.Exponent == 1 && Coefficient(x) > PowerOfTen(13));
+}
+
+StoredBinary Sum(const StoredBinary& a, const StoredBinary& b) {
+    return BinaryOfWord(AddStoredWords(WordOfBinary(a), WordOfBinary(b)).Word);
+}
+
+StoredBinary Difference(const StoredBinary& a, const StoredBinary& b) { return Sum(a, Negated(b)); }
+
+constexpr StoredBinary Product(const StoredBinary& a, const StoredBinary& b) { return MultiplyStoredBinary(a, b).Value; }
+
+// x / d at length 8, the quotient truncated.
+constexpr StoredBinary Quotient(const StoredBinary& x, int d) {
+    if (IsZero(x)) return x;
+    const BinaryWork q = BinaryDivideBySmallInt<9>({Coefficient(x) * 100, x.Exponent}, d);
+    return Composed(x.Negative, q.Exponent, q.Digits / 100);
+}
+
+// The reciprocal of pi/2 that the division's three Newton steps form: the same for every
+// dividend, so formed once here.
+struct Reciprocal {
+    BinaryWork Value;
+    bool Modelled = false;
+};
+constexpr Reciprocal ReciprocalOfHalfPi() {
+    const BinaryWork y = BinaryOfMagnitude(HalfPiWord);
+    BinaryWork z = BinaryReciprocalSeed(y);
+    const bool modelled = y.Digits >= PowerOfTen(15) && BinaryReciprocalStep<4>(y, z) &&
+                          BinaryReciprocalStep<6>(y, z) && BinaryReciprocalStep<9>(y, z);
+    return {z, modelled};
+}
+constexpr Reciprocal HalfPiReciprocal = ReciprocalOfHalfPi();
+static_assert(HalfPiReciprocal.Modelled);
+
+// z / (pi/2) for z >= 0 as the division at length 8 gives it: the product with the reciprocal
+// rounded on its 15th and 16th digits.
+constexpr StoredBinary QuarterTurns(const StoredBinary& z) {
+    if (IsZero(z)) return {};
+    bool lost = false;
+    const BinaryWork q = BinaryRound<9>(BinaryMultiply<9>({Coefficient(z) * 100, z.Exponent}, HalfPiReciprocal.Value, lost));
+    return Composed(false, q.Exponent, q.Digits / 100);
+}
+
+// The series on a quarter of the reduced angle and the quadruple-angle identity.
+StoredBinary CosineOfReduced(const StoredBinary& quarter) {
+    const StoredBinary square = Product(quarter, quarter);
+    StoredBinary term = One;
+    StoredBinary z = One;
+    for (int i = 0; i < 6; ++i) {
+        term = Negated(Quotient(Product(square, term), (2 * i + 1) * (2 * i + 2)));
+        z = Sum(term, z);
+    }
+    // cos 4t = 1 - 8c^2(1 - c^2) for c = cos t.
+    const StoredBinary c2 = Product(z, z);
+    z = Product(c2, Difference(One, c2));
+    for (int k = 0; k < 3; ++k) z = Sum(z, z);
+    return Difference(One, z);
+}
+
+bool CosineOfBinary(const StoredBinary& y, StoredBinary& result) {
+    StoredBinary z = Magnitude(y);
+    StoredBinary turns = QuarterTurns(z);
+    // The whole number of quarter turns; its remainder by 4 is the quadrant while it is below
+    // 10^14, where the stored steps that form it are exact.
+    if (turns.Exponent > 14) return false;
+    std::uint64_t whole = 0;
+    if (turns.Exponent <= 0) {
+        turns = {};
+    } else {
+        const std::uint64_t unit = PowerOfTen(14 - turns.Exponent);
+        whole = Coefficient(turns) / unit;
+        turns = Composed(false, turns.Exponent, whole * unit);
+    }
+    z = Difference(z, Product(turns, HalfPi));
+    const auto quadrant = static_cast<int>(whole % 4);
+    if (quadrant % 2 != 0) z = Difference(HalfPi, z);
+    z = CosineOfReduced(Quotient(z, 4));
+    if (AboveOne(z)) z = z.Negative ? MinusOne : One;
+    result = quadrant == 1 || quadrant == 2 ? Negated(z) : z;
+    return true;
+}
+
+constexpr StoredBinary Factor(int i) {
+    const auto f = static_cast<std::uint64_t>((2 * i + 1) * (2 * i + 1));
+    const int digits = f < 10 ? 1 : f < 100 ? 2 : 3;
+    return Composed(false, digits, f * PowerOfTen(14 - digits));
+}
+
+// The series x + ... for x^2 = square.
+StoredBinary ArcsineSeries(const StoredBinary& x, const StoredBinary& square) {
+    StoredBinary term = x;
+    StoredBinary sum = x;
+    for (int i = 0; i < 6; ++i) {
+        term = Quotient(Product(Factor(i), Product(square, term)), (2 * i + 2) * (2 * i + 3));
+        sum = Sum(term, sum);
+    }
+    return sum;
+}
+
+}  // namespace
+
+bool CosineOfStoredWord(std::uint64_t y, std::uint64_t& z) {
+    StoredBinary c;
+    if (!CosineOfBinary(BinaryOfWord(y), c)) return false;
+    z = WordOfBinary(c);
+    return true;
+}
+
+bool SineOfStoredWord(std::uint64_t x, std::uint64_t& r) {
+    StoredBinary c;
+    if (!CosineOfBinary(Difference(HalfPi, BinaryOfWord(x)), c)) return false;
+    r = WordOfBinary(c);
+    return true;
+}
+
+bool ArcsineOfStoredWord(std::uint64_t x, std::uint64_t& r) {
+    const StoredBinary v = BinaryOfWord(x);
+    if (AboveOne(v)) return false;
+    const StoredBinary square = Product(v, v);
+    if (!AboveOne(Sum(square, square))) {
+        r = WordOfBinary(ArcsineSeries(v, square));
+        return true;
+    }
+    // pi/2 - arcsin sqrt(1 - x^2), the root's arcsine by the series alone (at most about 0.7071;
+    // one above 1 is left as it is).
+    DecReal root;
+    StoreWord(root.Bytes.data(), WordOfBinary(Difference(One, square)));
+    Status steps;
+    DecSqrt(root, root, steps);
+    StoredBinary a = BinaryOfWord(LoadWord(root.Bytes.data()));
+    if (!AboveOne(a)) a = ArcsineSeries(a, Product(a, a));
+    if (v.Negative) a = Difference(Pi, a);
+    r = WordOfBinary(Difference(HalfPi, a));
+    return true;
+}
+
+}  // namespace decreal
