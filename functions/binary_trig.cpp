@@ -125,12 +125,16 @@ constexpr StoredBinary Factor(int i) {
     return Composed(false, digits, f * PowerOfTen(14 - digits));
 }
 
-// The series x + ... for x^2 = square.
+// The series x + ... for x^2 = square (2 x^2 <= 1).
 StoredBinary ArcsineSeries(const StoredBinary& x, const StoredBinary& square) {
     StoredBinary term = x;
     StoredBinary sum = x;
     for (int i = 0; i < 6; ++i) {
         term = Quotient(Product(Factor(i), Product(square, term)), (2 * i + 2) * (2 * i + 3));
+        // Every term has the sign of x and is below half the one before (x^2 <= 1/2, each
+        // factor below one), so the sum only grows: once a term lies 16 digits below it, the
+        // sum's alignment drops it, and every later one.
+        if (IsZero(term) || sum.Exponent - term.Exponent >= 16) break;
         sum = Sum(term, sum);
     }
     return sum;
