@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "decimal/binary_work.hpp"
+#include "decimal/length_steps.hpp"
 #include "decimal/stored_word.hpp"
 
 namespace decreal {
@@ -23,13 +24,13 @@ constexpr bool BinaryDivide(const BinaryWork& x, const BinaryWork& y, BinaryWork
                              : BinaryDivideBySmallInt<L>({x.Digits, difference + 2}, static_cast<int>(y.Digits / PowerOfTen(14)));
         return true;
     }
-    BinaryWork z = BinaryReciprocalSeed(y);
-    constexpr int middle = 4 + (L - 4) / 2;
-    if (!BinaryReciprocalStep<4>(y, z) || !BinaryReciprocalStep<middle>(y, z) || !BinaryReciprocalStep<L>(y, z)) {
-        return false;
+    if (CutToLength<L>(x.Digits) == 0) {
+        r = BinaryWorkZero;
+        return true;
     }
-    bool lost = false;
-    r = BinaryMultiply<L>(x, z, lost);
+    LengthWork q;
+    if (x.Digits < PowerOfTen(15) || !LengthDivide<L>(x.Digits, x.Exponent, y.Digits, y.Exponent, q)) return false;
+    r = {q.Digits * PowerOfTen(16 - DigitsAtLength<L>), q.Exponent};
     return true;
 }
 

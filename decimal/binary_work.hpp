@@ -112,32 +112,6 @@ constexpr BinaryWork BinaryMultiply(const BinaryWork& x, const BinaryWork& y, bo
     return {v / 100 * unit, exponent};
 }
 
-// SubtractMagnitudes(two, t) at length L: 2 less t over 2L aligned digits, normalised, bytes
-// 1..L-1 kept. False (t left) when t exceeds 2, where the working form's difference would wrap.
-template <int L>
-constexpr bool BinaryTwoLess(BinaryWork& t) {
-    constexpr int W = 2 * L;
-    // Both over bytes 1..L: two is 0.2 x 10^1, t's byte L is cleared before the alignment.
-    std::uint64_t a = 2 * PowerOfTen(W - 1);
-    std::uint64_t b = t.Digits / PowerOfTen(18 - W) * 100;
-    int exponent = 1;
-    const int shift = 1 - t.Exponent;
-    if (shift > 0) {
-        b = DropDigits(b, shift, W);
-    } else if (shift < 0) {
-        a = DropDigits(a, -shift, W);
-        exponent = t.Exponent;
-    }
-    if (a < b) return false;
-    std::uint64_t d = a - b;
-    if (d == 0 || !NormaliseBinary<W>(d, exponent)) {
-        t = BinaryLostZero;
-        return true;
-    }
-    t = {d / 100 * PowerOfTen(18 - W), exponent};
-    return true;
-}
-
 // Normalise(w, L): bytes 1..L-1 shifted until the first digit is nonzero; the zero of the range
 // when they are all zero or the range loses them.
 template <int L>
@@ -193,24 +167,6 @@ constexpr BinaryWork BinaryDivideBySmallInt(BinaryWork w, int d) {
         digits = DivideBySmallDivisor(digits, d);
     }
     return BinaryNormalise<L>({digits, w.Exponent});
-}
-
-// The four-digit reciprocal seed of ReciprocalSeed for a normalised divisor y.
-constexpr BinaryWork BinaryReciprocalSeed(const BinaryWork& y) {
-    const std::uint64_t d = y.Digits / PowerOfTen(12);
-    if (d == 1000) return {100'005 * PowerOfTen(10), 2 - y.Exponent};
-    return {(10'000'000 / d * 100 + 50) * PowerOfTen(10), 1 - y.Exponent};
-}
-
-// ReciprocalStep at length L: z = z * (2 - y * z). False where the working form's steps would
-// leave what these model (2 - y * z below zero).
-template <int L>
-constexpr bool BinaryReciprocalStep(const BinaryWork& y, BinaryWork& z) {
-    bool lost = false;
-    BinaryWork t = BinaryMultiply<L>(y, z, lost);
-    if (!BinaryTwoLess<L>(t)) return false;
-    z = BinaryMultiply<L>(t, z, lost);
-    return true;
 }
 
 // Unpack at length L (2 to 9) of a canonical word: bytes 1..L-1 of the magnitude. Below length

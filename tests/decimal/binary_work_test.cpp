@@ -13,6 +13,7 @@
 #include "decimal/binary_lanes.hpp"
 #include "decimal/binary_work.hpp"
 #include "decimal/constants.hpp"
+#include "decimal/length_steps.hpp"
 #include "decimal/divide.hpp"
 #include "decimal/multiply.hpp"
 #include "tests/support/canonical_words.hpp"
@@ -72,20 +73,27 @@ TEST(BinaryWork, MultiplyIsWorkMultiplyAtEveryLength) {
 
 template <int L>
 void TwoLessAtLength(std::mt19937_64& random) {
+    constexpr std::uint64_t unit = PowerOfTen(18 - 2 * L);
+    int modelled = 0;
     for (int n = 0; n < 20'000; ++n) {
         // Near 1, as the Newton steps give it, and anywhere up to 2.
         BinaryWork t{RandomDigits16(random, 2 * L - 2), static_cast<int>(random() % 5) - 3};
-        if (n % 3 == 0) t = {PowerOfTen(15) + random() % 1000 * PowerOfTen(18 - 2 * L), 1};
-        if (n % 3 == 1) t = {PowerOfTen(16) - (1 + random() % 1000) * PowerOfTen(18 - 2 * L), 0};
+        if (n % 3 == 0) t = {PowerOfTen(15) + random() % 1000 * unit, 1};
+        if (n % 3 == 1) t = {PowerOfTen(16) - (1 + random() % 1000) * unit, 0};
         t.Digits = CutToLength<L>(t.Digits);
         if (t.Exponent == 1 && t.Digits > 2 * PowerOfTen(15)) t.Exponent = 0;
-        BinaryWork fast = t;
-        ASSERT_TRUE(BinaryTwoLess<L>(fast));
+        LengthWork fast{t.Digits / unit, t.Exponent};
+        const bool near = n % 3 != 2 || t.Exponent == 0 || (t.Exponent == 1 && t.Digits <= 19 * PowerOfTen(14));
+        ASSERT_EQ(LengthTwoLess<L>(fast), near) << "length " << L << " case " << n;
+        if (!near) continue;
+        ++modelled;
         WorkReal two = WorkTwo;
         WorkReal w = ToWork(t);
         SubtractMagnitudes(L, two, w, w);
-        ASSERT_EQ(fast, FromWork(w, L)) << "length " << L << " case " << n;
+        const BinaryWork reference = FromWork(w, L);
+        ASSERT_EQ(fast, (LengthWork{reference.Digits / unit, reference.Exponent})) << "length " << L << " case " << n;
     }
+    EXPECT_GT(modelled, 13'000) << "length " << L;
 }
 
 TEST(BinaryWork, TwoLessIsSubtractMagnitudesAtEveryLengthUsed) {
@@ -93,6 +101,8 @@ TEST(BinaryWork, TwoLessIsSubtractMagnitudesAtEveryLengthUsed) {
     TwoLessAtLength<4>(random);
     TwoLessAtLength<5>(random);
     TwoLessAtLength<6>(random);
+    TwoLessAtLength<7>(random);
+    TwoLessAtLength<8>(random);
     TwoLessAtLength<9>(random);
 }
 
@@ -144,6 +154,8 @@ TEST(BinaryWork, DivideIsWorkDivideAtEveryLengthUsed) {
     DivideAtLength<4>(random);
     DivideAtLength<5>(random);
     DivideAtLength<6>(random);
+    DivideAtLength<7>(random);
+    DivideAtLength<8>(random);
     DivideAtLength<9>(random);
 }
 

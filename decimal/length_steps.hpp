@@ -1,0 +1,109 @@
+#pragma once
+// The Newton steps of a division on values held at the width of their length: at length L a
+// value's bytes 1..L-1, 2L-2 digits, as one binary number whose first digit is nonzero, with its
+// exponent. Nothing is scaled between steps but the reciprocal as its length grows; a product is
+// one multiply, its rounding, normalisation and cut one quotient by a power of ten. Each step
+// gives what the same step gives on the working form; where a value leaves what these model
+// (near the exponent range's end, 2 - t outside 0.1 .. 1), the step says so and the caller takes
+// the step-by-step path.
+
+#include <cstdint>
+
+#include "decimal/binary_lanes.hpp"
+#include "decimal/wide_quotient.hpp"
+
+namespace decreal {
+
+struct LengthWork {
+    std::uint64_t Digits = 0;  // 2L-2 digits, the first nonzero
+    int Exponent = 0;
+    friend constexpr bool operator==(const LengthWork&, const LengthWork&) = default;
+};
+
+template <int L>
+inline constexpr int DigitsAtLength = 2 * L - 2;
+
+// WorkMultiply at length L (4 to 9): the product of the digits rounded half up on the two after
+// its first 2L, normalised by the one digit it may lack, bytes 1..L-1 kept. Both quotients, by
+// 10^(2L-3) and 10^(2L-2), come from the one sum; the first is the kept digits when it has only
+// 2L-2 digits, that is when the rounded product lacks a digit.
+template <int L>
+constexpr bool LengthProduct(const LengthWork& a, const LengthWork& b, LengthWork& r) {
+    static_assert(L >= 4 && L <= 9);
+    constexpr int D = DigitsAtLength<L>;
+    constexpr int k = 2 * L - 4;
+    constexpr std::uint64_t half = 5 * PowerOfTen(k - 1);
+    const int exponent = a.Exponent + b.Exponent;
+    if (exponent < -126) return false;
+    std::uint64_t shifted = 0;
+    std::uint64_t kept = 0;
+    if constexpr (2 * D <= 19) {
+        const std::uint64_t n = a.Digits * b.Digits + half;
+        shifted = n / PowerOfTen(k + 1);
+        kept = n / PowerOfTen(k + 2);
+    } else {
+        // Decimal digits keep the rounded sum below 10^(2D).
+        constexpr int bits = BitsBelowPowerOfTen(2 * D);
+        const WideNumber n = AddToWide(MultiplyWide(a.Digits, b.Digits), half);
+        shifted = DividePowerOfTen<k + 1, bits>(n);
+        kept = DividePowerOfTen<k + 2, bits>(n);
+    }
+    r = shifted < PowerOfTen(D) ? LengthWork{shifted, exponent - 1} : LengthWork{kept, exponent};
+    return true;
+}
+
+// SubtractMagnitudes(two, t) at length L: 2 less t over 2L aligned digits, normalised, bytes
+// 1..L-1 kept, for t = 0.9... x 10^0 (no digit dropped by the alignment of one place, and a
+// difference above 1) and 1 <= t <= 1.9 (one digit of normalisation). False for any other t.
+template <int L>
+constexpr bool LengthTwoLess(LengthWork& t) {
+    constexpr int D = DigitsAtLength<L>;
+    constexpr std::uint64_t one = PowerOfTen(D - 1);
+    if (t.Exponent == 0) {
+        t = {2 * one - (t.Digits + 9) / 10, 1};
+        return true;
+    }
+    if (t.Exponent != 1 || t.Digits > 19 * (one / 10)) return false;
+    t = t.Digits == one ? LengthWork{one, 1} : LengthWork{20 * one - 10 * t.Digits, 0};
+    return true;
+}
+
+// ReciprocalStep at length L: z = z * (2 - y * z), y at length L.
+template <int L>
+constexpr bool LengthReciprocalStep(const LengthWork& y, LengthWork& z) {
+    LengthWork t;
+    return LengthProduct<L>(y, z, t) && LengthTwoLess<L>(t) && LengthProduct<L>(t, z, z);
+}
+
+// The 16 digits of a normalised value cut to length L, and a value at length L carried to M.
+template <int L>
+constexpr LengthWork AtLength(std::uint64_t digits16, int exponent) {
+    return {digits16 / PowerOfTen(16 - DigitsAtLength<L>), exponent};
+}
+template <int L, int M>
+constexpr LengthWork Lengthen(const LengthWork& w) {
+    static_assert(M >= L);
+    return {w.Digits * PowerOfTen(DigitsAtLength<M> - DigitsAtLength<L>), w.Exponent};
+}
+
+// ReciprocalSeed of a normalised divisor of first four digits d and exponent e, at length 4.
+constexpr LengthWork LengthReciprocalSeed(std::uint64_t d, int exponent) {
+    if (d == 1000) return {100'005, 2 - exponent};
+    return {std::uint32_t{10'000'000} / static_cast<std::uint32_t>(d) * std::uint64_t{100} + 50, 1 - exponent};
+}
+
+// WorkDivide's reciprocal path at length L (4 to 9) for normalised 16-digit x and y: the seed,
+// ReciprocalSteps at 4, 4 + (L-4)/2 and L, the product with x; the quotient at length L.
+template <int L>
+constexpr bool LengthDivide(std::uint64_t x, int xExponent, std::uint64_t y, int yExponent, LengthWork& r) {
+    constexpr int middle = 4 + (L - 4) / 2;
+    LengthWork z = LengthReciprocalSeed(y / PowerOfTen(12), yExponent);
+    if (!LengthReciprocalStep<4>(AtLength<4>(y, yExponent), z)) return false;
+    z = Lengthen<4, middle>(z);
+    if (!LengthReciprocalStep<middle>(AtLength<middle>(y, yExponent), z)) return false;
+    z = Lengthen<middle, L>(z);
+    if (!LengthReciprocalStep<L>(AtLength<L>(y, yExponent), z)) return false;
+    return LengthProduct<L>(AtLength<L>(x, xExponent), z, r);
+}
+
+}  // namespace decreal

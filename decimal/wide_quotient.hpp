@@ -1,0 +1,70 @@
+#pragma once
+// Products of two 64-bit numbers and their quotients by a power of ten, without the divider: a
+// multiply by a precomputed reciprocal, as a compiler does it for a 64-bit constant, taken to a
+// numerator of up to 128 bits whose quotient fits 64.
+
+#include <bit>
+#include <cstdint>
+
+#include "decimal/binary_lanes.hpp"
+#include "decimal/small_divisor.hpp"
+
+namespace decreal {
+
+struct WideNumber {
+    std::uint64_t High = 0;
+    std::uint64_t Low = 0;
+};
+
+// a x b in full.
+constexpr WideNumber MultiplyWide(std::uint64_t a, std::uint64_t b) {
+#if defined(__SIZEOF_INT128__)
+    __extension__ using Wide = unsigned __int128;
+    const Wide p = static_cast<Wide>(a) * b;
+    return {static_cast<std::uint64_t>(p >> 64), static_cast<std::uint64_t>(p)};
+#else
+    return {MultiplyHighByHalves(a, b), a * b};
+#endif
+}
+
+constexpr WideNumber AddToWide(const WideNumber& n, std::uint64_t h) {
+    const std::uint64_t low = n.Low + h;
+    return {n.High + (low < h ? 1 : 0), low};
+}
+
+// floor(2^(64 + j) / d) for 1 < d < 2^63, when it fits 64 bits: long division bit by bit.
+constexpr std::uint64_t ScaledReciprocal(std::uint64_t d, int j) {
+    std::uint64_t r = 1;
+    std::uint64_t q = 0;
+    for (int i = 0; i < 64 + j; ++i) {
+        r <<= 1;
+        q <<= 1;
+        if (r >= d) {
+            r -= d;
+            q |= 1;
+        }
+    }
+    return q;
+}
+
+// The number of bits of a number below 10^n (n <= 38).
+constexpr int BitsBelowPowerOfTen(int n) { return static_cast<int>(n * std::int64_t{3'321'928'095} / 1'000'000'000) + 1; }
+
+// floor(n / 10^N) for n below 2^Bits (Bits <= 127), 1 <= N <= 18. The top 64 bits t of n,
+// times m = floor(2^(64 + k + s) / 10^N), shifted down by 64 + k, fall short of the quotient by
+// less than 2^s / 10^N + 2^-k < 1; the remainder, below 2 x 10^N, says whether to add the one.
+template <int N, int Bits>
+constexpr std::uint64_t DividePowerOfTen(const WideNumber& n) {
+    static_assert(N >= 1 && N <= 18 && Bits <= 127);
+    constexpr std::uint64_t d = PowerOfTen(N);
+    constexpr int s = Bits > 64 ? Bits - 64 : 0;
+    constexpr int k = static_cast<int>(std::bit_width(d)) - 1 - s;
+    static_assert(k >= 2 && (std::uint64_t{2} << s) <= d, "the estimate may fall short by more than one");
+    constexpr std::uint64_t m = ScaledReciprocal(d, k + s);
+    std::uint64_t t = n.Low;
+    if constexpr (s > 0) t = n.High << (64 - s) | n.Low >> s;
+    const std::uint64_t q = MultiplyHigh(t, m) >> k;
+    return q + (n.Low - q * d >= d ? 1 : 0);
+}
+
+}  // namespace decreal

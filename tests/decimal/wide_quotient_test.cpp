@@ -1,0 +1,89 @@
+// Quotients of products by a power of ten through a reciprocal, against the divider on 128-bit
+// numbers, for every pair of power and numerator width the division's products use; at the
+// numerators where an estimate short by two, or a remainder read wrongly, would first show:
+// multiples of the divisor and their neighbours, the largest numerator, and seeded random ones.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+
+#include "decimal/wide_quotient.hpp"
+
+namespace decreal {
+namespace {
+
+#if defined(__SIZEOF_INT128__)
+__extension__ using Wide = unsigned __int128;
+
+Wide ToWide(const WideNumber& n) { return static_cast<Wide>(n.High) << 64 | n.Low; }
+WideNumber FromWide(Wide n) { return {static_cast<std::uint64_t>(n >> 64), static_cast<std::uint64_t>(n)}; }
+
+template <int N, int Bits>
+void QuotientsAtWidth(std::mt19937_64& random) {
+    const Wide d = PowerOfTen(N);
+    const Wide top = (Wide{1} << Bits) - 1;
+    const auto check = [&](Wide n) {
+        if (n > top) return;
+        const std::uint64_t quotient = DividePowerOfTen<N, Bits>(FromWide(n));
+        ASSERT_EQ(quotient, static_cast<std::uint64_t>(n / d))
+            << "10^" << N << ", " << Bits << " bits: " << static_cast<std::uint64_t>(n >> 64) << ":"
+            << static_cast<std::uint64_t>(n);
+    };
+    check(0);
+    check(top);
+    check(top / d * d);
+    check(top / d * d - 1);
+    for (int k = 0; k < 20'000; ++k) {
+        const Wide n = (static_cast<Wide>(random()) << 64 | random()) >> (128 - Bits + random() % 24);
+        const Wide multiple = n / d * d;
+        check(n);
+        check(multiple);
+        if (multiple > 0) check(multiple - 1);
+        check(multiple + d - 1);
+    }
+}
+
+TEST(WideQuotient, EveryPowerAndWidthOfTheProductsAgainstTheDivider) {
+    std::mt19937_64 random(161);
+    // Lengths 4 and 5 (64-bit products), 6, 7, 8 and 9: 10^(2L-3) and 10^(2L-2) below 10^(4L-4).
+    QuotientsAtWidth<5, BitsBelowPowerOfTen(12)>(random);
+    QuotientsAtWidth<6, BitsBelowPowerOfTen(12)>(random);
+    QuotientsAtWidth<7, BitsBelowPowerOfTen(16)>(random);
+    QuotientsAtWidth<8, BitsBelowPowerOfTen(16)>(random);
+    QuotientsAtWidth<9, BitsBelowPowerOfTen(20)>(random);
+    QuotientsAtWidth<10, BitsBelowPowerOfTen(20)>(random);
+    QuotientsAtWidth<11, BitsBelowPowerOfTen(24)>(random);
+    QuotientsAtWidth<12, BitsBelowPowerOfTen(24)>(random);
+    QuotientsAtWidth<13, BitsBelowPowerOfTen(28)>(random);
+    QuotientsAtWidth<14, BitsBelowPowerOfTen(28)>(random);
+    QuotientsAtWidth<15, BitsBelowPowerOfTen(32)>(random);
+    QuotientsAtWidth<16, BitsBelowPowerOfTen(32)>(random);
+}
+
+TEST(WideQuotient, ProductsAndWidthsAreExact) {
+    std::mt19937_64 random(162);
+    const std::uint64_t edges[] = {0, 1, 0xFFFFFFFF, ~std::uint64_t{0}, PowerOfTen(16) - 1};
+    for (const std::uint64_t a : edges) {
+        for (const std::uint64_t b : edges) EXPECT_EQ(ToWide(MultiplyWide(a, b)), static_cast<Wide>(a) * b);
+    }
+    for (int k = 0; k < 10'000; ++k) {
+        const std::uint64_t a = random();
+        const std::uint64_t b = random();
+        const WideNumber p = MultiplyWide(a, b);
+        ASSERT_EQ(ToWide(p), static_cast<Wide>(a) * b);
+        ASSERT_EQ(ToWide(AddToWide(p, b)), static_cast<Wide>(a) * b + b);
+    }
+    // 10^n lies below 2^BitsBelowPowerOfTen(n) and at or above half of it.
+    for (int n = 1; n <= 38; ++n) {
+        Wide p = 1;
+        for (int i = 0; i < n; ++i) p *= 10;
+        const int bits = BitsBelowPowerOfTen(n);
+        EXPECT_LT(p, bits == 128 ? ~Wide{0} : Wide{1} << bits) << n;
+        EXPECT_GE(p, Wide{1} << (bits - 1)) << n;
+    }
+}
+#endif
+
+}  // namespace
+}  // namespace decreal
