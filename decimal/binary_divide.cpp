@@ -3,14 +3,12 @@
 namespace decreal {
 
 bool DivideStoredWords(std::uint64_t a, std::uint64_t b, StoredResult& r) {
-    const std::uint64_t ma = MagnitudeWord(a);
-    const std::uint64_t mb = MagnitudeWord(b);
-    if (ma == StoredZero) {
+    if (a == StoredZero) {
         r = {};
         return true;
     }
-    const BinaryWork x = BinaryOfMagnitude(ma);
-    const BinaryWork y = BinaryOfMagnitude(mb);
+    const BinaryWork x = BinaryUnpack<9>(a);
+    const BinaryWork y = BinaryUnpack<9>(b);
     BinaryWork q;
     if (!BinaryDivide<9>(x, y, q)) return false;
     r = BinaryPack<9>(IsNegativeWord(a) != IsNegativeWord(b), BinaryRound<9>(q));

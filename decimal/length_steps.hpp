@@ -7,6 +7,7 @@
 // (near the exponent range's end, 2 - t outside 0.1 .. 1), the step says so and the caller takes
 // the step-by-step path.
 
+#include <array>
 #include <cstdint>
 
 #include "decimal/binary_lanes.hpp"
@@ -86,10 +87,17 @@ constexpr LengthWork Lengthen(const LengthWork& w) {
     return {w.Digits * PowerOfTen(DigitsAtLength<M> - DigitsAtLength<L>), w.Exponent};
 }
 
+// 10^7 / d for the first four digits d of a divisor, 1000 to 9999.
+inline constexpr auto SeedQuotients = [] {
+    std::array<std::uint16_t, 9000> table{};
+    for (std::uint32_t d = 1000; d < 10'000; ++d) table[d - 1000] = static_cast<std::uint16_t>(10'000'000 / d);
+    return table;
+}();
+
 // ReciprocalSeed of a normalised divisor of first four digits d and exponent e, at length 4.
 constexpr LengthWork LengthReciprocalSeed(std::uint64_t d, int exponent) {
     if (d == 1000) return {100'005, 2 - exponent};
-    return {std::uint32_t{10'000'000} / static_cast<std::uint32_t>(d) * std::uint64_t{100} + 50, 1 - exponent};
+    return {SeedQuotients[d - 1000] * std::uint64_t{100} + 50, 1 - exponent};
 }
 
 // WorkDivide's reciprocal path at length L (4 to 9) for normalised 16-digit x and y: the seed,
