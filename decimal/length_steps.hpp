@@ -100,18 +100,25 @@ constexpr LengthWork LengthReciprocalSeed(std::uint64_t d, int exponent) {
     return {SeedQuotients[d - 1000] * std::uint64_t{100} + 50, 1 - exponent};
 }
 
-// WorkDivide's reciprocal path at length L (4 to 9) for normalised 16-digit x and y: the seed,
-// ReciprocalSteps at 4, 4 + (L-4)/2 and L, the product with x; the quotient at length L.
+// The reciprocal WorkDivide forms at length L (4 to 9) for a normalised 16-digit y: the seed,
+// ReciprocalSteps at 4, 4 + (L-4)/2 and L; z at length L.
 template <int L>
-constexpr bool LengthDivide(std::uint64_t x, int xExponent, std::uint64_t y, int yExponent, LengthWork& r) {
+constexpr bool LengthReciprocal(std::uint64_t y, int yExponent, LengthWork& z) {
     constexpr int middle = 4 + (L - 4) / 2;
-    LengthWork z = LengthReciprocalSeed(y / PowerOfTen(12), yExponent);
+    z = LengthReciprocalSeed(y / PowerOfTen(12), yExponent);
     if (!LengthReciprocalStep<4>(AtLength<4>(y, yExponent), z)) return false;
     z = Lengthen<4, middle>(z);
     if (!LengthReciprocalStep<middle>(AtLength<middle>(y, yExponent), z)) return false;
     z = Lengthen<middle, L>(z);
-    if (!LengthReciprocalStep<L>(AtLength<L>(y, yExponent), z)) return false;
-    return LengthProduct<L>(AtLength<L>(x, xExponent), z, r);
+    return LengthReciprocalStep<L>(AtLength<L>(y, yExponent), z);
+}
+
+// WorkDivide's reciprocal path at length L for normalised 16-digit x and y: the reciprocal's
+// product with x, the quotient at length L.
+template <int L>
+constexpr bool LengthDivide(std::uint64_t x, int xExponent, std::uint64_t y, int yExponent, LengthWork& r) {
+    LengthWork z;
+    return LengthReciprocal<L>(y, yExponent, z) && LengthProduct<L>(AtLength<L>(x, xExponent), z, r);
 }
 
 }  // namespace decreal

@@ -63,9 +63,8 @@ struct Reciprocal {
 };
 constexpr Reciprocal ReciprocalOfHalfPi() {
     const BinaryWork y = BinaryOfMagnitude(HalfPiWord);
-    BinaryWork z = BinaryReciprocalSeed(y);
-    const bool modelled = y.Digits >= PowerOfTen(15) && BinaryReciprocalStep<4>(y, z) &&
-                          BinaryReciprocalStep<6>(y, z) && BinaryReciprocalStep<9>(y, z);
+    BinaryWork z;
+    const bool modelled = BinaryReciprocal<9>(y, z);
     return {z, modelled};
 }
 constexpr Reciprocal HalfPiReciprocal = ReciprocalOfHalfPi();
