@@ -4,7 +4,9 @@
 
 #include <cstdint>
 
+#include "decimal/bcd_bytes.hpp"
 #include "decimal/bcd_words.hpp"
+#include "decimal/fast_switch.hpp"
 
 namespace decreal {
 
@@ -38,8 +40,9 @@ constexpr std::uint64_t PowerOfTen(int n) {
     return p;
 }
 
-// x (below 10^8) as eight BCD digits in the low half of a word.
-constexpr std::uint64_t EightDigitsToBcd(std::uint64_t x) {
+// x (below 10^8) as eight BCD digits in the low half of a word, lane by lane without a table:
+// the form the small build uses.
+constexpr std::uint64_t EightDigitsToBcdByLanes(std::uint64_t x) {
     // Lane by lane (32, then 16 bits): quotient and remainder by 10^4, then by 100; then every
     // 16-bit lane below 100 becomes its BCD byte, 16 q + r = v + 6 q, and the lanes are packed.
     std::uint64_t w = (x / 10'000) << 32 | (x % 10'000);
@@ -48,6 +51,22 @@ constexpr std::uint64_t EightDigitsToBcd(std::uint64_t x) {
     w += 6 * ((w * 103 >> 10) & 0x000F000F000F000F);
     w = (w | w >> 8) & 0x0000FFFF0000FFFF;
     return (w | w >> 16) & 0xFFFFFFFF;
+}
+
+// The same from the table: the first two digits, the next three and the last three. Both
+// quotients are taken from x itself, so that neither waits for the other.
+constexpr std::uint64_t EightDigitsToBcdByTable(std::uint64_t x) {
+    const auto v = static_cast<std::uint32_t>(x);
+    const std::uint32_t millions = v / 1'000'000;
+    const std::uint32_t thousands = v / 1'000;
+    const std::uint32_t middle = thousands - millions * 1'000;
+    const std::uint32_t last = v - thousands * 1'000;
+    return std::uint64_t{ThreeDigitBcd[millions]} << 24 | std::uint64_t{ThreeDigitBcd[middle]} << 12 |
+           ThreeDigitBcd[last];
+}
+
+constexpr std::uint64_t EightDigitsToBcd(std::uint64_t x) {
+    return FastPaths ? EightDigitsToBcdByTable(x) : EightDigitsToBcdByLanes(x);
 }
 
 // The exact product a x b (32 digits) cut to its first 2L digits (L = 2 to 9) and rounded half

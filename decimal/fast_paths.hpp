@@ -1,21 +1,14 @@
 #pragma once
-// The one switch between the operations' word-level fast paths and their reference paths through
-// the working form, and how a fast path hands its result back. A build that must stay small (the
-// DOS program) configures with -DDECREAL_FAST_PATHS=OFF: only the reference paths are then
-// referenced, and the fast ones are not linked.
+// Whether an operation takes its word-level fast path (the switch itself is in
+// decimal/fast_switch.hpp), and how a fast path hands its result back.
 
 #include "decimal/bcd_words.hpp"
 #include "decimal/dec_real.hpp"
+#include "decimal/fast_switch.hpp"
 #include "decimal/status.hpp"
 #include "decimal/stored_word.hpp"
 
-#ifndef DECREAL_FAST_PATHS
-#define DECREAL_FAST_PATHS 1
-#endif
-
 namespace decreal {
-
-inline constexpr bool FastPaths = DECREAL_FAST_PATHS != 0;
 
 // True when every operand word is canonical and the fast paths are built.
 template <typename... Words>

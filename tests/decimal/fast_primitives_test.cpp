@@ -8,10 +8,12 @@
 #include <array>
 #include <cstdint>
 #include <random>
+#include <vector>
 
 #include "decimal/add.hpp"
 #include "decimal/bcd_bytes.hpp"
 #include "decimal/bcd_words.hpp"
+#include "decimal/binary_lanes.hpp"
 #include "decimal/compare.hpp"
 #include "decimal/divide.hpp"
 #include "decimal/mantissa_words.hpp"
@@ -325,6 +327,48 @@ TEST(FastRounding, ReciprocalSeedOfEveryLeadingFourDigits) {
         ReciprocalSeed(y, fast);
         reference::ReciprocalSeed(y, slow);
         ASSERT_EQ(fast, slow) << d;
+    }
+}
+
+// Binary numbers to BCD and back against the digit-by-digit forms: every value where a group
+// boundary or a digit count changes, every five-digit value, and random values of each width.
+std::uint64_t BcdDigitByDigit(std::uint64_t v, int digits) {
+    std::uint64_t bcd = 0;
+    for (int k = 0; k < digits; ++k, v /= 10) bcd |= (v % 10) << (4 * k);
+    return bcd;
+}
+
+std::uint64_t BinaryDigitByDigit(std::uint64_t bcd) {
+    std::uint64_t v = 0;
+    for (int k = 60; k >= 0; k -= 4) v = v * 10 + (bcd >> k & 0xF);
+    return v;
+}
+
+TEST(FastLanes, EveryFiveDigitValueToBcd) {
+    for (std::uint32_t v = 0; v < 100'000; ++v) ASSERT_EQ(FiveDigitsToBcd(v), BcdDigitByDigit(v, 5)) << v;
+}
+
+TEST(FastLanes, SixteenDigitsBothWays) {
+    std::vector<std::uint64_t> values;
+    for (int k = 0; k <= 16; ++k) {
+        const std::uint64_t p = PowerOfTen(k);
+        for (const std::uint64_t near : {p - 1, p, p + 1, 2 * p - 1, 999 * p / 1000}) {
+            if (near < PowerOfTen(16)) values.push_back(near);
+        }
+    }
+    // Around each group of three digits and each half: 10^6 and 10^3 within eight digits.
+    for (std::uint64_t v = 0; v < 2'000'000; v += 997) values.push_back(v);
+    std::mt19937_64 random(71);
+    for (int n = 0; n < 200'000; ++n) values.push_back(random() % PowerOfTen(1 + n % 16));
+    for (const std::uint64_t v : values) {
+        const std::uint64_t bcd = BcdDigitByDigit(v, 16);
+        ASSERT_EQ(SixteenDigitsToBcd(v), bcd) << v;
+        const BinaryHalves h = SixteenDigitsToBinary(bcd);
+        ASSERT_EQ(h.High * 100'000'000 + h.Low, BinaryDigitByDigit(bcd)) << v;
+        if (v < 100'000'000) {
+            ASSERT_EQ(EightDigitsToBcdByTable(v), BcdDigitByDigit(v, 8)) << v;
+            ASSERT_EQ(EightDigitsToBcdByLanes(v), BcdDigitByDigit(v, 8)) << v;
+        }
     }
 }
 

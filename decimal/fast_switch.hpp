@@ -1,0 +1,15 @@
+#pragma once
+// The one switch between the word-level fast paths and the reference paths through the working
+// form. A build that must stay small (the DOS program) configures with -DDECREAL_FAST_PATHS=OFF:
+// only the reference paths and their primitives are then referenced, and neither the fast code
+// nor its tables are linked.
+
+#ifndef DECREAL_FAST_PATHS
+#define DECREAL_FAST_PATHS 1
+#endif
+
+namespace decreal {
+
+inline constexpr bool FastPaths = DECREAL_FAST_PATHS != 0;
+
+}  // namespace decreal
