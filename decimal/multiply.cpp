@@ -6,6 +6,7 @@
 #include "decimal/fast_paths.hpp"
 #include "decimal/mantissa_words.hpp"
 #include "decimal/short_lengths.hpp"
+#include "decimal/stored_multiply.hpp"
 #include "decimal/work_form.hpp"
 
 namespace decreal {
@@ -92,12 +93,19 @@ bool WorkMultiply(int L, const WorkReal& x, const WorkReal& y, WorkReal& r) {
 void DecMultiply(int n, const DecReal& a, const DecReal& b, DecReal& r, Status& status) {
     const std::uint64_t x = LoadWord(a.Bytes.data());
     const std::uint64_t y = LoadWord(b.Bytes.data());
-    StoredResult product;
-    if (!TakeFastPath(x, y) || !MultiplyStoredWordsAtLength(n, x, y, product)) {
-        DecMultiplyThroughWorkForm(n, a, b, r, status);
-        return;
+    if (TakeFastPath(x, y)) {
+        // Full length, as the function table multiplies, without the dispatch on the length.
+        if (n == DecLength) {
+            StoreResult(MultiplyStoredWords(x, y), r, status);
+            return;
+        }
+        StoredResult product;
+        if (MultiplyStoredWordsAtLength(n, x, y, product)) {
+            StoreResult(product, r, status);
+            return;
+        }
     }
-    StoreResult(product, r, status);
+    DecMultiplyThroughWorkForm(n, a, b, r, status);
 }
 
 void DecMultiplyThroughWorkForm(int n, const DecReal& a, const DecReal& b, DecReal& r, Status& status) {
