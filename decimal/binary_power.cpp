@@ -1,6 +1,6 @@
 #include "decimal/binary_power.hpp"
 
-#include "decimal/stored_multiply.hpp"
+#include "decimal/stored_binary.hpp"
 
 namespace decreal {
 
@@ -8,7 +8,7 @@ StoredResult PowerStoredWord(std::uint64_t x, std::uint16_t m) {
     StoredBinary square = BinaryOfWord(x);
     StoredBinary result = (m & 1) != 0 ? square : BinaryOfWord(StoredOne);
     StoredResult flags;
-    const auto carry = [&flags](const BinaryProduct& p) {
+    const auto carry = [&flags](const StoredBinaryResult& p) {
         flags.Overflow = flags.Overflow || p.Overflow;
         flags.Underflow = flags.Underflow || p.Underflow;
         return p.Value;

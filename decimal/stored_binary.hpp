@@ -1,0 +1,226 @@
+#pragma once
+// A stored real held in binary across a chain of full-length steps (the terms and sums of a
+// series): its 14 digits as one number, its exponent and its sign. Each operation here gives
+// exactly the bytes and conditions of the stored operation it stands for, so a chain unpacks its
+// operands once, works on these, and packs its result once.
+
+#include <bit>
+#include <cstdint>
+
+#include "decimal/binary_lanes.hpp"
+#include "decimal/binary_work.hpp"
+#include "decimal/small_divisor.hpp"
+#include "decimal/stored_word.hpp"
+
+namespace decreal {
+
+// A canonical stored real: value = 0.d1 d2 ... d14 x 10^Exponent with Digits = d1 ... d14 as a
+// binary number (10^13 <= Digits < 10^14), or zero: Digits 0, Exponent -64, not negative.
+struct StoredBinary {
+    bool Negative = false;
+    int Exponent = -64;
+    std::uint64_t Digits = 0;
+    friend constexpr bool operator==(const StoredBinary&, const StoredBinary&) = default;
+};
+
+// A step's value and its conditions: Overflow when the result left the range above (Value is
+// then the largest magnitude with the sign), Underflow when a product's digits were lost below it
+// (Value is zero).
+struct StoredBinaryResult {
+    StoredBinary Value;
+    bool Overflow = false;
+    bool Underflow = false;
+};
+
+inline constexpr StoredBinary StoredBinaryLargest{false, 63, 99'999'999'999'999};
+
+// A stored real's sign, exponent and 14 digits as Digits.High * 10^8 + Digits.Low: the form the
+// product works on.
+struct StoredHalves {
+    bool Negative = false;
+    int Exponent = -64;
+    BinaryHalves Digits;
+};
+
+// 10^14 less the 14 digits h (h not zero), in halves.
+constexpr BinaryHalves ComplementHalves(const BinaryHalves& h) {
+    const std::uint64_t borrow = h.Low != 0 ? 1 : 0;
+    return {1'000'000 - h.High - borrow, borrow * 100'000'000 - h.Low};
+}
+
+// A canonical word in halves; a negative word's digits are the complement's.
+constexpr StoredHalves HalvesOfWord(std::uint64_t w) {
+    const bool negative = IsNegativeWord(w);
+    const BinaryHalves c = SixteenDigitsToBinary(w & StoredDigits);
+    const BinaryHalves complement = ComplementHalves(c);
+    return {negative, WordExponent(negative ? ~w : w),
+            {negative ? complement.High : c.High, negative ? complement.Low : c.Low}};
+}
+
+// A canonical word in binary.
+constexpr StoredBinary BinaryOfWord(std::uint64_t w) {
+    const StoredHalves h = HalvesOfWord(w);
+    return {h.Negative, h.Exponent, h.Digits.High * 100'000'000 + h.Digits.Low};
+}
+
+// The stored word of a binary value.
+constexpr std::uint64_t WordOfBinary(const StoredBinary& b) {
+    if (b.Digits == 0) return StoredZero;
+    const auto byte0 = static_cast<std::uint64_t>(b.Exponent + 0xC0);
+    const std::uint64_t digits = b.Negative ? PowerOfTen(14) - b.Digits : b.Digits;
+    return (b.Negative ? ~byte0 & 0xFF : byte0) << 56 | SixteenDigitsToBcd(digits);
+}
+
+// The result of sign `negative`, exponent e and 14 digits whose first is nonzero, as Pack leaves
+// it: zero below exponent -64, the largest magnitude with Overflow above 63.
+constexpr StoredBinaryResult ComposeBinary(bool negative, int exponent, std::uint64_t digits) {
+    if (exponent < -64) return {};
+    if (exponent > 63) return {{negative, 63, StoredBinaryLargest.Digits}, true, false};
+    return {{negative, exponent, digits}};
+}
+
+// -x.
+constexpr StoredBinary NegateStoredBinary(const StoredBinary& x) {
+    return {x.Digits != 0 && !x.Negative, x.Exponent, x.Digits};
+}
+
+// ---- Division by a power of ten without the divider ----
+
+// floor(2^p / d) rounded up, by long division (d below 2^62).
+constexpr std::uint64_t CeilingOfPowerOfTwoOver(int p, std::uint64_t d) {
+    std::uint64_t q = 0;
+    std::uint64_t r = 1;
+    for (int i = 0; i < p; ++i) {
+        r *= 2;
+        q = q * 2 + (r >= d ? 1 : 0);
+        if (r >= d) r -= d;
+    }
+    return r != 0 ? q + 1 : q;
+}
+
+// The multiplier and shift with t / 10^n = MultiplyHigh(t, Multiplier) >> Shift for every t below
+// 2^60: Multiplier = 2^(60 + l) / 10^n rounded up, 2^l the power of two at or above 10^n. The
+// error of the rounded-up reciprocal stays below one part in 2^(60 + l) of t, too little to
+// reach the next integer.
+struct TenReciprocal {
+    std::uint64_t Multiplier = 0;
+    int Shift = 0;
+};
+inline constexpr int LargestTenDivisor = 17;
+constexpr TenReciprocal TenReciprocalOf(int n) {
+    const std::uint64_t d = PowerOfTen(n);
+    const int l = static_cast<int>(std::bit_width(d - 1));
+    return {CeilingOfPowerOfTwoOver(60 + l, d), l - 4};
+}
+struct TenReciprocals {
+    TenReciprocal Of[LargestTenDivisor + 1];
+};
+inline constexpr TenReciprocals TenReciprocalTable = [] {
+    TenReciprocals t{};
+    for (int n = 1; n <= LargestTenDivisor; ++n) t.Of[n] = TenReciprocalOf(n);
+    return t;
+}();
+
+// t / 10^n for t below 2^60 and 0 <= n <= 17.
+constexpr std::uint64_t DivideByPowerOfTen(std::uint64_t t, int n) {
+    const TenReciprocal& r = TenReciprocalTable.Of[n];
+    return n == 0 ? t : MultiplyHigh(t, r.Multiplier) >> r.Shift;
+}
+
+// 10^0 .. 10^19, for exponents known only at run time.
+struct PowersOfTen {
+    std::uint64_t Of[20];
+};
+inline constexpr PowersOfTen PowerOfTenTable = [] {
+    PowersOfTen t{};
+    for (int n = 0; n < 20; ++n) t.Of[n] = PowerOfTen(n);
+    return t;
+}();
+
+// The number of decimal digits of v (1 <= v < 10^19).
+constexpr int DecimalDigitCount(std::uint64_t v) {
+    // log10(2) ~ 1233 / 4096 puts the count at the guess or one above it.
+    const int guess = static_cast<int>(std::bit_width(v)) * 1233 >> 12;
+    return guess + (v >= PowerOfTenTable.Of[guess] ? 1 : 0);
+}
+
+// ---- The operations ----
+
+// a + b as the stored sum gives it: the operand of the smaller exponent aligned to the other's
+// over 18 digits. For equal signs the first 16 aligned digits are added (a carry out of them
+// moves the result one place and raises the exponent); for opposite signs the smaller magnitude
+// is taken from the larger over all 18, the digits beyond them dropped (so beyond a shift of 17
+// only the one borrow of the smaller's digits is left), and the difference normalised by digits.
+// The result is cut to 14 digits; zero below exponent -64, Overflow (the largest magnitude)
+// above 63. Never Underflow.
+constexpr StoredBinaryResult AddStoredBinary(const StoredBinary& a, const StoredBinary& b) {
+    if (a.Digits == 0) return {b};
+    if (b.Digits == 0) return {a};
+    const bool aLarger = a.Exponent > b.Exponent || (a.Exponent == b.Exponent && a.Digits >= b.Digits);
+    const StoredBinary& large = aLarger ? a : b;
+    const StoredBinary& small = aLarger ? b : a;
+    const int shift = large.Exponent - small.Exponent;
+    // Both 18 digits wide: the larger's 14 with four zeros, the smaller's shifted right.
+    const std::uint64_t smaller = small.Digits * 10'000;
+    if (a.Negative == b.Negative) {
+        const std::uint64_t y = shift + 2 <= LargestTenDivisor ? DivideByPowerOfTen(smaller, shift + 2) : 0;
+        const std::uint64_t sum = large.Digits * 100 + y;
+        if (sum >= PowerOfTen(16)) return ComposeBinary(large.Negative, large.Exponent + 1, sum / 1000);
+        return ComposeBinary(large.Negative, large.Exponent, sum / 100);
+    }
+    if (shift == 0 && a.Digits == b.Digits) return {};
+    // The 16-digit difference of the 18: the smaller's last two aligned digits, when not zero,
+    // borrow one from the 16th.
+    const std::uint64_t aligned = shift <= LargestTenDivisor ? DivideByPowerOfTen(smaller, shift) : 0;
+    const std::uint64_t difference = large.Digits * 100 - (aligned + 99) / 100;
+    const int zeros = 16 - DecimalDigitCount(difference);
+    return ComposeBinary(large.Negative, large.Exponent - zeros, difference * PowerOfTenTable.Of[zeros] / 100);
+}
+
+// a - b, as a + (-b).
+constexpr StoredBinaryResult SubtractStoredBinary(const StoredBinary& a, const StoredBinary& b) {
+    return AddStoredBinary(a, NegateStoredBinary(b));
+}
+
+// x / d (1 <= d <= 655) as DecDivideBySmallInt at full length gives it: factors ten lower the
+// exponent, a zero first quotient pair drops its position, the quotient of the 16 digits is
+// truncated, normalised and cut to 14, the sign kept; zero when the range loses it.
+constexpr StoredBinary DivideStoredBinaryBySmallInt(const StoredBinary& x, int d) {
+    if (x.Digits == 0) return {};
+    const BinaryWork q = BinaryDivideBySmallInt<9>({x.Digits * 100, x.Exponent}, d);
+    if (q.Digits == 0 || q.Exponent < -64) return {};
+    return {x.Negative, q.Exponent, q.Digits / 100};
+}
+
+// The product of two stored reals' digits in halves, with the product's sign and the sum of the
+// exponents, as DecMultiply at length 8 forms it: 16 digits of the exact product rounded half up
+// on the next two, normalised, cut to 14. Underflow (zero) when the digits were lost below the
+// range.
+constexpr StoredBinaryResult MultiplyStoredHalves(bool negative, int exponent, const BinaryHalves& x,
+                                                  const BinaryHalves& y) {
+    constexpr std::uint64_t E8 = 100'000'000;
+    if ((x.High | x.Low) == 0 || (y.High | y.Low) == 0) return {};
+    // The exact product is x.High y.High 10^16 + middle 10^8 + x.Low y.Low (28 digits); its first
+    // 16 rounded half up on the next two are (product + 5 x 10^11) / 10^12, taken in two steps so
+    // that no partial sum exceeds 64 bits.
+    const std::uint64_t middle = x.High * y.Low + x.Low * y.High;
+    const std::uint64_t v = x.High * y.High * 10'000 + (middle + x.Low * y.Low / E8 + 5'000) / 10'000;
+    // Both first digits are nonzero, so v lies in 10^14 .. 10^16 - 1: at most one zero digit,
+    // normalised away unless the exponent is at its floor.
+    const bool zero = v < PowerOfTen(15);
+    if (zero && exponent == -128) return {{}, false, true};
+    exponent -= zero ? 1 : 0;
+    const std::uint64_t digits = zero ? v / 10 : v / 100;
+    if (exponent < -64) return {{}, false, true};
+    if (exponent > 63) return {{negative, 63, StoredBinaryLargest.Digits}, true, false};
+    return {{negative, exponent, digits}};
+}
+
+// a * b as DecMultiply at length 8 gives it (see MultiplyStoredHalves).
+constexpr StoredBinaryResult MultiplyStoredBinary(const StoredBinary& a, const StoredBinary& b) {
+    constexpr std::uint64_t E8 = 100'000'000;
+    return MultiplyStoredHalves(a.Negative != b.Negative, a.Exponent + b.Exponent, {a.Digits / E8, a.Digits % E8},
+                                {b.Digits / E8, b.Digits % E8});
+}
+
+}  // namespace decreal

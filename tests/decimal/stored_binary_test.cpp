@@ -1,0 +1,215 @@
+// The binary form of a stored real against the stored operations through the working form: the
+// sum, the difference, the division by a small integer, the product and the sign change, each on
+// a table of the cases where alignment, normalisation and range decide the bytes, then on seeded
+// random canonical operands over the whole range and at nearby exponents.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+
+#include "decimal/add.hpp"
+#include "decimal/bcd_words.hpp"
+#include "decimal/compare.hpp"
+#include "decimal/divide.hpp"
+#include "decimal/multiply.hpp"
+#include "decimal/stored_binary.hpp"
+#include "tests/support/canonical_words.hpp"
+#include "tests/support/hex.hpp"
+
+namespace decreal {
+namespace {
+
+using test::RealOf;
+using test::WordOf;
+
+// The result's word and the conditions raised.
+struct Outcome {
+    std::uint64_t Word = 0;
+    bool Overflow = false;
+    bool Underflow = false;
+    friend bool operator==(const Outcome&, const Outcome&) = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Outcome& o) {
+    return out << std::hex << o.Word << std::dec << (o.Overflow ? " overflow" : "") << (o.Underflow ? " underflow" : "");
+}
+
+Outcome OutcomeOf(const DecReal& r, const Status& s) {
+    return {WordOf(r), s.Has(Condition::Overflow), s.Has(Condition::Underflow)};
+}
+
+// A result carried on must be canonical itself: 14 digits with a nonzero first, or the one zero.
+bool IsCanonical(const StoredBinary& b) {
+    return b.Digits == 0 ? b == StoredBinary{} : b.Digits >= PowerOfTen(13) && b.Digits < PowerOfTen(14) && b.Exponent >= -64 && b.Exponent <= 63;
+}
+
+Outcome OutcomeOf(const StoredBinaryResult& r) {
+    EXPECT_TRUE(IsCanonical(r.Value)) << r.Value.Negative << " " << r.Value.Exponent << " " << r.Value.Digits;
+    return {WordOfBinary(r.Value), r.Overflow, r.Underflow};
+}
+
+enum class Operation { Sum, Difference, Product };
+
+Outcome Reference(Operation op, std::uint64_t a, std::uint64_t b) {
+    DecReal r;
+    Status s;
+    if (op == Operation::Sum) {
+        DecAddThroughWorkForm(RealOf(a), RealOf(b), r, s);
+    } else if (op == Operation::Difference) {
+        DecReal negated;
+        DecNegate(RealOf(b), negated);
+        DecAddThroughWorkForm(RealOf(a), negated, r, s);
+    } else {
+        DecMultiplyThroughWorkForm(DecLength, RealOf(a), RealOf(b), r, s);
+    }
+    return OutcomeOf(r, s);
+}
+
+Outcome Binary(Operation op, std::uint64_t a, std::uint64_t b) {
+    const StoredBinary x = BinaryOfWord(a);
+    const StoredBinary y = BinaryOfWord(b);
+    if (op == Operation::Sum) return OutcomeOf(AddStoredBinary(x, y));
+    if (op == Operation::Difference) return OutcomeOf(SubtractStoredBinary(x, y));
+    return OutcomeOf(MultiplyStoredBinary(x, y));
+}
+
+std::uint64_t WordOfHex(const char* text) { return WordOf(test::Hex(text)); }
+
+TEST(StoredBinary, WordsComeBackUnchanged) {
+    std::mt19937_64 random(16);
+    for (int n = 0; n < 100'000; ++n) {
+        const std::uint64_t w = test::RandomCanonicalWord(random);
+        const StoredBinary b = BinaryOfWord(w);
+        ASSERT_EQ(WordOfBinary(b), w) << std::hex << w;
+        ASSERT_TRUE(IsCanonical(b));
+        ASSERT_EQ(WordOfBinary(NegateStoredBinary(b)), WordOf([&] {
+                      DecReal r;
+                      DecNegate(RealOf(w), r);
+                      return r;
+                  }()));
+    }
+}
+
+TEST(StoredBinary, PowersOfTenDivideAsTheDivider) {
+    constexpr std::uint64_t top = (std::uint64_t{1} << 60) - 1;
+    std::mt19937_64 random(17);
+    for (int n = 0; n <= LargestTenDivisor; ++n) {
+        const std::uint64_t d = PowerOfTen(n);
+        for (std::uint64_t m = 1; m <= 10; ++m) {
+            for (const std::uint64_t t : {m * d - 1, m * d, m * d + 1, top / m / d * d, top / m / d * d - 1}) {
+                ASSERT_EQ(DivideByPowerOfTen(t, n), t / d) << t << " / 10^" << n;
+            }
+        }
+        for (const std::uint64_t t : {std::uint64_t{0}, top, top - 1}) ASSERT_EQ(DivideByPowerOfTen(t, n), t / d);
+        for (int k = 0; k < 20'000; ++k) {
+            const std::uint64_t t = random() >> (4 + random() % 60);
+            ASSERT_EQ(DivideByPowerOfTen(t, n), t / d) << t << " / 10^" << n;
+        }
+    }
+}
+
+TEST(StoredBinary, DigitCountsAtEveryPowerOfTen) {
+    EXPECT_EQ(DecimalDigitCount(1), 1);
+    for (int n = 1; n <= 18; ++n) {
+        EXPECT_EQ(DecimalDigitCount(PowerOfTen(n) - 1), n);
+        EXPECT_EQ(DecimalDigitCount(PowerOfTen(n)), n + 1);
+    }
+}
+
+TEST(StoredBinary, HardCasesGiveTheReferenceBytesAndFlags) {
+    const struct {
+        Operation Op;
+        const char* A;
+        const char* B;
+        const char* Why;
+    } cases[] = {
+        {Operation::Sum, "C131415926535897", "3E68584073464103", "x + (-x)"},
+        {Operation::Sum, "C199999999999999", "B310000000000000", "a carry through every digit"},
+        {Operation::Sum, "FF99999999999999", "F199999999999999", "the carry leaves the range"},
+        {Operation::Sum, "FF99999999999999", "FF10000000000000", "the carry at exponent 63"},
+        {Operation::Sum, "C112345678901234", "B498765432109876", "shift 13: one digit added"},
+        {Operation::Sum, "C112345678901234", "B398765432109876", "shift 14"},
+        {Operation::Sum, "C112345678901234", "B198765432109876", "shift 16: the smaller dropped"},
+        {Operation::Sum, "C199999999999999", "B499999999999999", "shift 13 of nines: the carry"},
+        {Operation::Sum, "C199999999999999", "B399999999999999", "shift 14 of nines"},
+        {Operation::Difference, "C110000000000000", "B498765432109876", "shift 13"},
+        {Operation::Difference, "C110000000000000", "B398765432109876", "shift 14: the borrow"},
+        {Operation::Difference, "C110000000000000", "B298765432109876", "shift 15"},
+        {Operation::Difference, "C110000000000000", "B198765432109876", "shift 16: one borrow"},
+        {Operation::Difference, "C110000000000000", "B098765432109876", "shift 17: one borrow"},
+        {Operation::Difference, "C110000000000000", "AF98765432109876", "shift 18: nothing"},
+        {Operation::Difference, "C110000000000000", "AE98765432109876", "shift 19"},
+        {Operation::Difference, "C112345678901234", "B210000000000000", "shift 15 of a short smaller"},
+        {Operation::Difference, "C110000000000000", "C010000000000000", "shift 1, one zero normalised"},
+        {Operation::Difference, "C110000000000000", "C199999999999999", "thirteen zeros normalised"},
+        {Operation::Difference, "8010000000000001", "8010000000000000", "normalised below -64: zero"},
+        {Operation::Difference, "8110000000000001", "8110000000000000", "thirteen zeros from -63: below the range"},
+        {Operation::Difference, "8012345678901234", "8012345678901233", "at -64, below the range"},
+        {Operation::Difference, "8099999999999999", "8090000000000000", "at -64, one zero: -65"},
+        {Operation::Difference, "FF10000000000000", "0066666666666667", "large minus negative: overflow"},
+        {Operation::Sum, "3E90000000000000", "3E80000000000000", "two negatives"},
+        {Operation::Sum, "8000000000000000", "3E90000000000000", "zero and a negative"},
+        {Operation::Sum, "8000000000000000", "8000000000000000", "zeros"},
+        {Operation::Difference, "8000000000000000", "8010000000000000", "zero less the smallest"},
+        {Operation::Product, "FF99999999999999", "FF99999999999999", "above the range"},
+        {Operation::Product, "8010000000000000", "8010000000000000", "below the range"},
+        {Operation::Product, "A010000000000000", "E010000000000000", "at exponent -64"},
+        {Operation::Product, "A099999999999999", "E010000000000000", "just above -64"},
+        {Operation::Product, "C099999999999999", "C110000000000001", "just below 1"},
+        {Operation::Product, "C199999999999999", "C199999999999999", "rounding carries"},
+        {Operation::Product, "3E90000000000000", "C131415926535897", "a negative"},
+    };
+    for (const auto& c : cases) {
+        const std::uint64_t a = WordOfHex(c.A);
+        const std::uint64_t b = WordOfHex(c.B);
+        ASSERT_TRUE(IsCanonicalWord(a) && IsCanonicalWord(b)) << c.A << " " << c.B;
+        EXPECT_EQ(Binary(c.Op, a, b), Reference(c.Op, a, b)) << c.A << " " << c.B << ": " << c.Why;
+    }
+}
+
+TEST(StoredBinary, RandomOperandsGiveTheReferenceBytesAndFlags) {
+    std::mt19937_64 random(18);
+    for (const Operation op : {Operation::Sum, Operation::Difference, Operation::Product}) {
+        for (int n = 0; n < 300'000; ++n) {
+            const std::uint64_t a = test::RandomCanonicalWord(random);
+            // Half at exponents within 20 of a's, where the digits meet.
+            const int e = test::ExponentOf(a);
+            const std::uint64_t b = n % 2 == 0 ? test::RandomCanonicalWord(random) : test::RandomCanonicalWord(random, e - 20, e + 20);
+            ASSERT_EQ(Binary(op, a, b), Reference(op, a, b)) << static_cast<int>(op) << ": " << std::hex << a << " " << b;
+        }
+    }
+}
+
+Outcome ReferenceQuotient(std::uint64_t x, int d) {
+    DecReal r = RealOf(x);
+    Status s;
+    DecDivideBySmallIntThroughWorkForm(DecLength, d, r, s);
+    return OutcomeOf(r, s);
+}
+
+Outcome BinaryQuotient(std::uint64_t x, int d) { return OutcomeOf(StoredBinaryResult{DivideStoredBinaryBySmallInt(BinaryOfWord(x), d)}); }
+
+TEST(StoredBinary, SmallDivisionsGiveTheReferenceBytes) {
+    const struct {
+        const char* X;
+        int D;
+    } cases[] = {
+        {"8010000000000000", 3},   {"8010000000000000", 10},  {"8010000000000000", 100}, {"8099999999999999", 655},
+        {"8110000000000000", 650}, {"C110000000000000", 7},   {"C199999999999999", 1},   {"3E90000000000000", 2},
+        {"FF99999999999999", 600}, {"0000000000000001", 99},  {"8000000000000000", 5},   {"C112345678901234", 123},
+    };
+    for (const auto& c : cases) {
+        const std::uint64_t x = WordOfHex(c.X);
+        EXPECT_EQ(BinaryQuotient(x, c.D), ReferenceQuotient(x, c.D)) << c.X << " / " << c.D;
+    }
+    std::mt19937_64 random(19);
+    for (int n = 0; n < 200'000; ++n) {
+        const std::uint64_t x = n % 4 == 0 ? test::RandomCanonicalWord(random, -64, -56) : test::RandomCanonicalWord(random);
+        const int d = 1 + static_cast<int>(random() % 655);
+        ASSERT_EQ(BinaryQuotient(x, d), ReferenceQuotient(x, d)) << std::hex << x << std::dec << " / " << d;
+    }
+}
+
+}  // namespace
+}  // namespace decreal
