@@ -2,36 +2,33 @@
 
 #include "decimal/binary_divide.hpp"
 #include "decimal/dec_real.hpp"
-#include "decimal/stored_add.hpp"
 #include "functions/square_root.hpp"
 
 namespace decreal {
 
 namespace {
 
-constexpr std::uint64_t E8 = 100'000'000;
-
 constexpr std::uint64_t HalfPiWord = 0xC115707963267948;
 constexpr std::uint64_t PiWord = 0xC131415926535897;
 
-constexpr StoredBinary One{false, 1, {100'000, 0}};
-constexpr StoredBinary MinusOne{true, 1, {100'000, 0}};
+constexpr StoredBinary One{false, 1, PowerOfTen(13)};
+constexpr StoredBinary MinusOne{true, 1, PowerOfTen(13)};
 constexpr StoredBinary HalfPi = BinaryOfWord(HalfPiWord);
 constexpr StoredBinary Pi = BinaryOfWord(PiWord);
 
-constexpr bool IsZero(const StoredBinary& x) { return (x.Digits.High | x.Digits.Low) == 0; }
+constexpr bool IsZero(const StoredBinary& x) { return x.Digits == 0; }
 
 // The 14 digits as one number.
-constexpr std::uint64_t Coefficient(const StoredBinary& x) { return x.Digits.High * E8 + x.Digits.Low; }
+constexpr std::uint64_t Coefficient(const StoredBinary& x) { return x.Digits; }
 
 // ComposeWord on binary digits: 14 digits whose first is nonzero, or none.
 constexpr StoredBinary Composed(bool negative, int exponent, std::uint64_t digits) {
     if (digits == 0 || exponent < -64) return {};
-    if (exponent > 63) return {negative, 63, {999'999, 99'999'999}};
-    return {negative, exponent, {digits / E8, digits % E8}};
+    if (exponent > 63) return {negative, 63, StoredBinaryLargest.Digits};
+    return {negative, exponent, digits};
 }
 
-constexpr StoredBinary Negated(const StoredBinary& x) { return IsZero(x) ? x : StoredBinary{!x.Negative, x.Exponent, x.Digits}; }
+constexpr StoredBinary Negated(const StoredBinary& x) { return NegateStoredBinary(x); }
 
 constexpr StoredBinary Magnitude(const StoredBinary& x) { return {false, x.Exponent, x.Digits}; }
 
@@ -40,20 +37,14 @@ constexpr bool AboveOne(const StoredBinary& x) {
     return x.Exponent > 1 || (x.Exponent == 1 && Coefficient(x) > PowerOfTen(13));
 }
 
-StoredBinary Sum(const StoredBinary& a, const StoredBinary& b) {
-    return BinaryOfWord(AddStoredWords(WordOfBinary(a), WordOfBinary(b)).Word);
-}
+constexpr StoredBinary Sum(const StoredBinary& a, const StoredBinary& b) { return AddStoredBinary(a, b).Value; }
 
 StoredBinary Difference(const StoredBinary& a, const StoredBinary& b) { return Sum(a, Negated(b)); }
 
 constexpr StoredBinary Product(const StoredBinary& a, const StoredBinary& b) { return MultiplyStoredBinary(a, b).Value; }
 
 // x / d at length 8, the quotient truncated.
-constexpr StoredBinary Quotient(const StoredBinary& x, int d) {
-    if (IsZero(x)) return x;
-    const BinaryWork q = BinaryDivideBySmallInt<9>({Coefficient(x) * 100, x.Exponent}, d);
-    return Composed(x.Negative, q.Exponent, q.Digits / 100);
-}
+constexpr StoredBinary Quotient(const StoredBinary& x, int d) { return DivideStoredBinaryBySmallInt(x, d); }
 
 // The reciprocal of pi/2 that the division's three Newton steps form: the same for every
 // dividend, so formed once here.

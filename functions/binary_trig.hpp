@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "decimal/stored_multiply.hpp"
+#include "decimal/stored_binary.hpp"
 
 namespace decreal {
 
