@@ -2,6 +2,7 @@
 
 #include "decimal/binary_divide.hpp"
 #include "decimal/dec_real.hpp"
+#include "decimal/stored_binary.hpp"
 #include "functions/square_root.hpp"
 
 namespace decreal {
@@ -16,34 +17,15 @@ constexpr StoredBinary MinusOne{true, 1, PowerOfTen(13)};
 constexpr StoredBinary HalfPi = BinaryOfWord(HalfPiWord);
 constexpr StoredBinary Pi = BinaryOfWord(PiWord);
 
-constexpr bool IsZero(const StoredBinary& x) { return x.Digits == 0; }
-
-// The 14 digits as one number.
-constexpr std::uint64_t Coefficient(const StoredBinary& x) { return x.Digits; }
-
-// ComposeWord on binary digits: 14 digits whose first is nonzero, or none.
-constexpr StoredBinary Composed(bool negative, int exponent, std::uint64_t digits) {
-    if (digits == 0 || exponent < -64) return {};
-    if (exponent > 63) return {negative, 63, StoredBinaryLargest.Digits};
-    return {negative, exponent, digits};
-}
-
-constexpr StoredBinary Negated(const StoredBinary& x) { return NegateStoredBinary(x); }
-
 constexpr StoredBinary Magnitude(const StoredBinary& x) { return {false, x.Exponent, x.Digits}; }
 
 // |x| > 1.
-constexpr bool AboveOne(const StoredBinary& x) {
-    return x.Exponent > 1 || (x.Exponent == 1 && Coefficient(x) > PowerOfTen(13));
-}
+constexpr bool AboveOne(const StoredBinary& x) { return x.Exponent > 1 || (x.Exponent == 1 && x.Digits > PowerOfTen(13)); }
 
+// The steps' values; their conditions are not passed on.
 constexpr StoredBinary Sum(const StoredBinary& a, const StoredBinary& b) { return AddStoredBinary(a, b).Value; }
-
-StoredBinary Difference(const StoredBinary& a, const StoredBinary& b) { return Sum(a, Negated(b)); }
-
+constexpr StoredBinary Difference(const StoredBinary& a, const StoredBinary& b) { return SubtractStoredBinary(a, b).Value; }
 constexpr StoredBinary Product(const StoredBinary& a, const StoredBinary& b) { return MultiplyStoredBinary(a, b).Value; }
-
-// x / d at length 8, the quotient truncated.
 constexpr StoredBinary Quotient(const StoredBinary& x, int d) { return DivideStoredBinaryBySmallInt(x, d); }
 
 // The reciprocal of pi/2 that the division's three Newton steps form: the same for every
@@ -64,10 +46,10 @@ static_assert(HalfPiReciprocal.Modelled);
 // z / (pi/2) for z >= 0 as the division at length 8 gives it: the product with the reciprocal
 // rounded on its 15th and 16th digits.
 constexpr StoredBinary QuarterTurns(const StoredBinary& z) {
-    if (IsZero(z)) return {};
+    if (z.Digits == 0) return {};
     bool lost = false;
-    const BinaryWork q = BinaryRound<9>(BinaryMultiply<9>({Coefficient(z) * 100, z.Exponent}, HalfPiReciprocal.Value, lost));
-    return Composed(false, q.Exponent, q.Digits / 100);
+    const BinaryWork q = BinaryRound<9>(BinaryMultiply<9>({z.Digits * 100, z.Exponent}, HalfPiReciprocal.Value, lost));
+    return q.Digits == 0 ? StoredBinary{} : ComposeBinary(false, q.Exponent, q.Digits / 100).Value;
 }
 
 // The series on a quarter of the reduced angle and the quadruple-angle identity.
@@ -76,7 +58,7 @@ StoredBinary CosineOfReduced(const StoredBinary& quarter) {
     StoredBinary term = One;
     StoredBinary z = One;
     for (int i = 0; i < 6; ++i) {
-        term = Negated(Quotient(Product(square, term), (2 * i + 1) * (2 * i + 2)));
+        term = NegateStoredBinary(Quotient(Product(square, term), (2 * i + 1) * (2 * i + 2)));
         z = Sum(term, z);
     }
     // cos 4t = 1 - 8c^2(1 - c^2) for c = cos t.
@@ -97,22 +79,22 @@ bool CosineOfBinary(const StoredBinary& y, StoredBinary& result) {
         turns = {};
     } else {
         const std::uint64_t unit = PowerOfTen(14 - turns.Exponent);
-        whole = Coefficient(turns) / unit;
-        turns = Composed(false, turns.Exponent, whole * unit);
+        whole = turns.Digits / unit;
+        turns.Digits = whole * unit;
     }
     z = Difference(z, Product(turns, HalfPi));
     const auto quadrant = static_cast<int>(whole % 4);
     if (quadrant % 2 != 0) z = Difference(HalfPi, z);
     z = CosineOfReduced(Quotient(z, 4));
     if (AboveOne(z)) z = z.Negative ? MinusOne : One;
-    result = quadrant == 1 || quadrant == 2 ? Negated(z) : z;
+    result = quadrant == 1 || quadrant == 2 ? NegateStoredBinary(z) : z;
     return true;
 }
 
 constexpr StoredBinary Factor(int i) {
     const auto f = static_cast<std::uint64_t>((2 * i + 1) * (2 * i + 1));
     const int digits = f < 10 ? 1 : f < 100 ? 2 : 3;
-    return Composed(false, digits, f * PowerOfTen(14 - digits));
+    return {false, digits, f * PowerOfTen(14 - digits)};
 }
 
 // The series x + ... for x^2 = square (2 x^2 <= 1).
@@ -124,7 +106,7 @@ StoredBinary ArcsineSeries(const StoredBinary& x, const StoredBinary& square) {
         // Every term has the sign of x and is below half the one before (x^2 <= 1/2, each
         // factor below one), so the sum only grows: once a term lies 16 digits below it, the
         // sum's alignment drops it, and every later one.
-        if (IsZero(term) || sum.Exponent - term.Exponent >= 16) break;
+        if (term.Digits == 0 || sum.Exponent - term.Exponent >= 16) break;
         sum = Sum(term, sum);
     }
     return sum;

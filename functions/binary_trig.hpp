@@ -4,8 +4,6 @@
 
 #include <cstdint>
 
-#include "decimal/stored_binary.hpp"
-
 namespace decreal {
 
 // CosineCore of a canonical word y. False, z not written, where the reduction's whole number of
