@@ -1,5 +1,8 @@
 #include "functions/binary_trig.hpp"
 
+#include <type_traits>
+#include <utility>
+
 #include "decimal/binary_divide.hpp"
 #include "decimal/dec_real.hpp"
 #include "decimal/stored_binary.hpp"
@@ -52,15 +55,25 @@ constexpr StoredBinary QuarterTurns(const StoredBinary& z) {
     return q.Digits == 0 ? StoredBinary{} : ComposeBinary(false, q.Exponent, q.Digits / 100).Value;
 }
 
+// step(integral_constant<int, I>) for I = 0..N-1 while it returns true: each step's divisor and
+// factor known where it is compiled.
+template <int... I, typename Step>
+constexpr void Steps(std::integer_sequence<int, I...> /*steps*/, Step&& step) {
+    (step(std::integral_constant<int, I>{}) && ...);
+}
+
 // The series on a quarter of the reduced angle and the quadruple-angle identity.
 StoredBinary CosineOfReduced(const StoredBinary& quarter) {
     const StoredBinary square = Product(quarter, quarter);
-    StoredBinary term = One;
+    // The first term's product is with one, which gives the square itself.
+    StoredBinary term = square;
     StoredBinary z = One;
-    for (int i = 0; i < 6; ++i) {
-        term = NegateStoredBinary(Quotient(Product(square, term), (2 * i + 1) * (2 * i + 2)));
+    Steps(std::make_integer_sequence<int, 6>{}, [&](auto i) {
+        if constexpr (i > 0) term = Product(square, term);
+        term = NegateStoredBinary(Quotient(term, (2 * i + 1) * (2 * i + 2)));
         z = Sum(term, z);
-    }
+        return true;
+    });
     // cos 4t = 1 - 8c^2(1 - c^2) for c = cos t.
     const StoredBinary c2 = Product(z, z);
     z = Product(c2, Difference(One, c2));
@@ -78,9 +91,8 @@ bool CosineOfBinary(const StoredBinary& y, StoredBinary& result) {
     if (turns.Exponent <= 0) {
         turns = {};
     } else {
-        const std::uint64_t unit = PowerOfTen(14 - turns.Exponent);
-        whole = turns.Digits / unit;
-        turns.Digits = whole * unit;
+        whole = DivideByPowerOfTen(turns.Digits, 14 - turns.Exponent);
+        turns.Digits = whole * PowerOfTenTable.Of[14 - turns.Exponent];
     }
     z = Difference(z, Product(turns, HalfPi));
     const auto quadrant = static_cast<int>(whole % 4);
@@ -101,14 +113,16 @@ constexpr StoredBinary Factor(int i) {
 StoredBinary ArcsineSeries(const StoredBinary& x, const StoredBinary& square) {
     StoredBinary term = x;
     StoredBinary sum = x;
-    for (int i = 0; i < 6; ++i) {
-        term = Quotient(Product(Factor(i), Product(square, term)), (2 * i + 2) * (2 * i + 3));
+    Steps(std::make_integer_sequence<int, 6>{}, [&](auto i) {
+        constexpr StoredBinary factor = Factor(i);
+        term = Quotient(Product(factor, Product(square, term)), (2 * i + 2) * (2 * i + 3));
         // Every term has the sign of x and is below half the one before (x^2 <= 1/2, each
         // factor below one), so the sum only grows: once a term lies 16 digits below it, the
         // sum's alignment drops it, and every later one.
-        if (term.Digits == 0 || sum.Exponent - term.Exponent >= 16) break;
+        if (term.Digits == 0 || sum.Exponent - term.Exponent >= 16) return false;
         sum = Sum(term, sum);
-    }
+        return true;
+    });
     return sum;
 }
 
