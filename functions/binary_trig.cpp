@@ -94,7 +94,8 @@ bool CosineOfBinary(const StoredBinary& y, StoredBinary& result) {
         whole = DivideByPowerOfTen(turns.Digits, 14 - turns.Exponent);
         turns.Digits = whole * PowerOfTenTable.Of[14 - turns.Exponent];
     }
-    z = Difference(z, Product(turns, HalfPi));
+    // No whole turn leaves z as it is: the sum with zero is the other operand.
+    if (whole != 0) z = Difference(z, Product(turns, HalfPi));
     const auto quadrant = static_cast<int>(whole % 4);
     if (quadrant % 2 != 0) z = Difference(HalfPi, z);
     z = CosineOfReduced(Quotient(z, 4));
