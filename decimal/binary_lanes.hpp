@@ -20,10 +20,12 @@ struct BinaryHalves {
 
 // The 16 digits of a word (the same reading of each byte) as High * 10^8 + Low.
 constexpr BinaryHalves SixteenDigitsToBinary(std::uint64_t w) {
-    // Lane by lane (bytes, then 16 and 32 bits): the higher half times its base plus the lower.
+    // Lane by lane (bytes, then 16 and 32 bits): a lane of halves h, l holds h B + l for its base
+    // B (16, 256, 65536), and h b + l for the halves' own base b is that less h (B - b). No lane
+    // borrows from the next: h (B - b) never exceeds h B.
     w -= 6 * ((w >> 4) & 0x0F0F0F0F0F0F0F0F);
-    w = ((w >> 8) & 0x00FF00FF00FF00FF) * 100 + (w & 0x00FF00FF00FF00FF);
-    w = ((w >> 16) & 0x0000FFFF0000FFFF) * 10000 + (w & 0x0000FFFF0000FFFF);
+    w -= 156 * ((w >> 8) & 0x00FF00FF00FF00FF);
+    w -= 55536 * ((w >> 16) & 0x0000FFFF0000FFFF);
     return {w >> 32, w & 0xFFFFFFFF};
 }
 
