@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstring>
 
+#include "decimal/bcd_words.hpp"
+#include "decimal/fast_paths.hpp"
 #include "decimal/work_form.hpp"
 
 namespace decreal {
@@ -17,7 +19,8 @@ constexpr int StoredDigits = 2 * (DecLength - 1);
 // 0.digits x 10^Exponent. Only the first Count are kept; every digit after them is "0", since
 // nothing beyond the 14 stored digits can be other than zero.
 struct RoundedDigits {
-    std::array<char, StoredDigits> Digits{};
+    // Two more than the stored digits: room for the word that writes the last six.
+    std::array<char, StoredDigits + 2> Digits{};
     int Count = 0;
     int Exponent = 0;
     bool Negative = false;
@@ -29,6 +32,21 @@ void CopyStoredDigits(const WorkReal& w, RoundedDigits& r) {
         r.Digits[static_cast<std::size_t>(2 * k - 2)] = static_cast<char>('0' + (b >> 4));
         r.Digits[static_cast<std::size_t>(2 * k - 1)] = static_cast<char>('0' + (b & 0x0F));
     }
+}
+
+// Eight BCD digits (the low half of w) as their characters in a word, the first digit in its top
+// byte: the nibbles are spread to 32-bit, 16-bit and byte lanes, and '0' added to each.
+constexpr std::uint64_t DigitCharacters(std::uint64_t w) {
+    w = (w << 16 | w) & 0x0000FFFF0000FFFF;
+    w = (w << 8 | w) & 0x00FF00FF00FF00FF;
+    w = (w << 4 | w) & 0x0F0F0F0F0F0F0F0F;
+    return w | 0x3030303030303030;
+}
+
+// The 14 digits of a magnitude word, the first eight and the last six (and two zeros after them).
+void CopyWordDigits(std::uint64_t magnitude, RoundedDigits& r) {
+    StoreWord(reinterpret_cast<std::uint8_t*>(r.Digits.data()), DigitCharacters(magnitude >> 24 & 0xFFFFFFFF));
+    StoreWord(reinterpret_cast<std::uint8_t*>(r.Digits.data() + 8), DigitCharacters(magnitude << 8 & 0xFFFFFFFF));
 }
 
 // Drops the last of the first n stored digits and rounds half up on it.
@@ -48,14 +66,24 @@ void RoundOffDigit(RoundedDigits& r, int n) {
     ++r.Exponent;
 }
 
-// x must not be the canonical zero.
-void RoundToDecimals(const DecReal& x, int decimals, RoundedDigits& r) {
-    WorkReal w;
-    Unpack(DecLength, x, w);
-    r.Negative = w.Sign == SignNegative;
-    r.Exponent = w.Exponent;
-    if (r.Exponent < -decimals) return;
-    CopyStoredDigits(w, r);
+// x must not be the canonical zero. A canonical word (when wordLevel) gives its sign, exponent and
+// digits straight from the word, the same as its working form has them.
+void RoundToDecimals(const DecReal& x, int decimals, bool wordLevel, RoundedDigits& r) {
+    const std::uint64_t word = LoadWord(x.Bytes.data());
+    if (wordLevel && IsCanonicalWord(word)) {
+        const std::uint64_t magnitude = MagnitudeWord(word);
+        r.Negative = IsNegativeWord(word);
+        r.Exponent = WordExponent(magnitude);
+        if (r.Exponent < -decimals) return;
+        CopyWordDigits(magnitude, r);
+    } else {
+        WorkReal w;
+        Unpack(DecLength, x, w);
+        r.Negative = w.Sign == SignNegative;
+        r.Exponent = w.Exponent;
+        if (r.Exponent < -decimals) return;
+        CopyStoredDigits(w, r);
+    }
     const std::int64_t n = std::int64_t{r.Exponent} + decimals + 1;
     if (n > StoredDigits) {
         r.Count = StoredDigits;
@@ -83,10 +111,8 @@ void WriteLayout(std::uint8_t* out, int p, int decimals, TextVariant variant) {
     *end = 0;
 }
 
-}  // namespace
-
-void DecToText(const DecReal& x, int decimals, int width, std::span<std::uint8_t> out, TextVariant variant,
-               Status& status) {
+void WriteText(const DecReal& x, int decimals, int width, std::span<std::uint8_t> out, TextVariant variant,
+               bool wordLevel, Status& status) {
     const int lead = variant == TextVariant::LeadingZero ? 1 : 0;
     const std::int64_t positions = std::int64_t{width} - decimals;
     if (decimals < 0 || positions - lead < 0 || DecTextBytes(decimals, width) > static_cast<std::int64_t>(out.size())) {
@@ -100,7 +126,7 @@ void DecToText(const DecReal& x, int decimals, int width, std::span<std::uint8_t
     if (DecIsZero(x)) return;
 
     RoundedDigits r;
-    RoundToDecimals(x, decimals, r);
+    RoundToDecimals(x, decimals, wordLevel, r);
     const int e = r.Exponent;
     if (e >= 1) {
         if (p < e) {
@@ -115,6 +141,18 @@ void DecToText(const DecReal& x, int decimals, int width, std::span<std::uint8_t
     if (e + decimals <= 0) return;
     if (r.Negative) text[p - lead] = '-';
     PutDigits(text + p + 2 - e, r, 0, e + decimals);
+}
+
+}  // namespace
+
+void DecToText(const DecReal& x, int decimals, int width, std::span<std::uint8_t> out, TextVariant variant,
+               Status& status) {
+    WriteText(x, decimals, width, out, variant, FastPaths, status);
+}
+
+void DecToTextThroughWorkForm(const DecReal& x, int decimals, int width, std::span<std::uint8_t> out,
+                              TextVariant variant, Status& status) {
+    WriteText(x, decimals, width, out, variant, false, status);
 }
 
 }  // namespace decreal

@@ -32,4 +32,9 @@ constexpr std::int64_t DecTextBytes(int decimals, int width) {
 void DecToText(const DecReal& x, int decimals, int width, std::span<std::uint8_t> out, TextVariant variant,
                Status& status);
 
+// The same with every value's digits from its working form: the reference the word-level digits
+// of canonical values are held to.
+void DecToTextThroughWorkForm(const DecReal& x, int decimals, int width, std::span<std::uint8_t> out,
+                              TextVariant variant, Status& status);
+
 }  // namespace decreal

@@ -1,15 +1,17 @@
-// Truncation, rounding and the integer conversions on stored words against the same operations
-// through the working form: a table of the cases where the cut, the carry of the half or the
-// integer range decide, then seeded random canonical reals; the integers to reals against the
-// text reader, for every 16-bit value.
+// Truncation, rounding, the integer conversions and fixed-point text on stored words against the
+// same operations through the working form: a table of the cases where the cut, the carry of the
+// half or the integer range decide, then seeded random canonical reals; the integers to reals
+// against the text reader, for every 16-bit value.
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <random>
 #include <string>
 
 #include "convert/integer.hpp"
+#include "convert/number_to_text.hpp"
 #include "convert/stored_integer.hpp"
 #include "convert/stored_truncate.hpp"
 #include "convert/text_to_number.hpp"
@@ -180,6 +182,74 @@ TEST(WordOfInteger, EverySixteenBitValueIsItsText) {
         DecFromText({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, expected, status);
         const std::uint32_t magnitude = static_cast<std::uint32_t>(v < 0 ? -v : v);
         ASSERT_EQ(RealOf(WordOfInteger(v < 0, magnitude)), expected) << v;
+    }
+}
+
+// The text of x through both paths: its status and every byte of the buffer, so that a byte
+// written past the field shows too.
+struct TextOutcome {
+    Status Code;
+    std::array<std::uint8_t, 64> Bytes{};
+    friend bool operator==(const TextOutcome&, const TextOutcome&) = default;
+};
+
+template <auto ToText>
+TextOutcome TextOf(std::uint64_t x, int decimals, int width, TextVariant variant) {
+    TextOutcome o;
+    o.Bytes.fill(0xA5);
+    ToText(RealOf(x), decimals, width, std::span<std::uint8_t>(o.Bytes.data(), 40), variant, o.Code);
+    return o;
+}
+
+std::ostream& operator<<(std::ostream& out, const TextOutcome& o) {
+    out << "status " << LibraryStatus(o.Code) << " \"";
+    for (const std::uint8_t b : o.Bytes) {
+        if (b == 0) break;
+        out << static_cast<char>(b);
+    }
+    return out << "\"";
+}
+
+// Fields where the rounding carries through the kept digits, where the value lies at or just
+// inside the decimals, where all 14 digits are shown, and where the integer digits overflow.
+TEST(WordText, HardCasesGiveTheReferenceText) {
+    const struct {
+        const char* X;
+        int Decimals;
+        int Width;
+        const char* Text;
+    } cases[] = {
+        {"C099995000000000", 4, 10, "      1.0000"},
+        {"3F00005000000000", 4, 10, "     -1.0000"},
+        {"C099994999999999", 4, 10, "      0.9999"},
+        {"BC50000000000000", 4, 10, "      0.0001"},
+        {"4350000000000000", 4, 10, "     -0.0001"},
+        {"BC49999999999999", 4, 10, "      0.0000"},
+        {"BB50000000000000", 4, 10, "      0.0000"},
+        {"CE12345678901234", 2, 20, "     12345678901234.00"},
+        {"4C87654330000000", 20, 24, "   -0.00000000000001234567"},
+        {"C699999999999999", 0, 6, "      0"},
+        {"C699999950000000", 0, 7, " 1000000"},
+        {"C699999999999999", 2, 7, "     0.00"},
+    };
+    for (const auto& c : cases) {
+        const TextOutcome fast = TextOf<DecToText>(WordOf(Hex(c.X)), c.Decimals, c.Width, TextVariant::LeadingZero);
+        EXPECT_EQ(fast, TextOf<DecToTextThroughWorkForm>(WordOf(Hex(c.X)), c.Decimals, c.Width, TextVariant::LeadingZero))
+            << c.X;
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(fast.Bytes.data())), c.Text) << c.X;
+    }
+}
+
+TEST(WordText, RandomCanonicalRealsGiveTheReferenceText) {
+    std::mt19937_64 random(81);
+    for (int n = 0; n < 200'000; ++n) {
+        const std::uint64_t x = test::RandomCanonicalWord(random, -22, 22);
+        const int decimals = static_cast<int>(random() % 18);
+        const int width = decimals + static_cast<int>(random() % 20);
+        const TextVariant variant = random() % 2 == 0 ? TextVariant::LeadingZero : TextVariant::NoLeadingZero;
+        ASSERT_EQ(TextOf<DecToText>(x, decimals, width, variant),
+                  TextOf<DecToTextThroughWorkForm>(x, decimals, width, variant))
+            << "case " << n << ": " << std::hex << x << std::dec << " " << decimals << " " << width;
     }
 }
 
