@@ -16,13 +16,6 @@
 
 namespace decreal {
 
-// v with its last n digits dropped, of a number of `width` digits (n >= width: none left). A
-// shift by one digit, the common one in the steps, needs no divider.
-constexpr std::uint64_t DropDigits(std::uint64_t v, int n, int width) {
-    if (n == 1) return v / 10;
-    return n >= width ? 0 : v / PowerOfTen(n);
-}
-
 // value = 0.d1 d2 ... d16 x 10^Exponent, Digits = d1 d2 ... d16 as a binary number.
 struct BinaryWork {
     std::uint64_t Digits = 0;
@@ -121,29 +114,6 @@ constexpr BinaryWork BinaryNormalise(const BinaryWork& w) {
     int exponent = w.Exponent;
     if (v == 0 || !NormaliseBinary<2 * L - 2>(v, exponent)) return BinaryLostZero;
     return {v * unit, exponent};
-}
-
-// AddMagnitudes at length L: the operand of the smaller exponent shifted right, its digits beyond
-// byte L-1 dropped, the sum of bytes 1..L-1 with its carry moved in front, normalised.
-template <int L>
-constexpr BinaryWork BinaryAddMagnitudes(const BinaryWork& a, const BinaryWork& b) {
-    constexpr int D = 2 * L - 2;
-    constexpr std::uint64_t unit = PowerOfTen(18 - 2 * L);
-    std::uint64_t x = CutToLength<L>(a.Digits) / unit;
-    std::uint64_t y = CutToLength<L>(b.Digits) / unit;
-    int exponent = a.Exponent;
-    const int shift = a.Exponent - b.Exponent;
-    if (shift > 0) {
-        y = DropDigits(y, shift, D);
-    } else if (shift < 0) {
-        x = DropDigits(x, -shift, D);
-        exponent = b.Exponent;
-    }
-    // The carry becomes byte 1 in front of the D digits, two more in the exponent.
-    std::uint64_t t = x + y;
-    exponent += 2;
-    if (t == 0 || !NormaliseBinary<D + 2>(t, exponent)) return BinaryLostZero;
-    return {t / 100 * unit, exponent};
 }
 
 // DivideBySmallInt at length L (1 <= d <= 655): factors ten lower the exponent, a zero first

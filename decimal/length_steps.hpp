@@ -76,6 +76,31 @@ constexpr bool LengthReciprocalStep(const LengthWork& y, LengthWork& z) {
     return LengthProduct<L>(y, z, t) && LengthTwoLess<L>(t) && LengthProduct<L>(t, z, z);
 }
 
+// AddMagnitudes at length L for exponents at most one apart: the operand of the smaller one loses
+// its last digit, the carry moves in front and normalisation takes back one digit or two. False
+// for exponents further apart or near the range's end.
+template <int L>
+constexpr bool LengthSum(const LengthWork& a, const LengthWork& b, LengthWork& r) {
+    constexpr std::uint64_t limit = PowerOfTen(DigitsAtLength<L>);
+    const int shift = a.Exponent - b.Exponent;
+    const int exponent = shift >= 0 ? a.Exponent : b.Exponent;
+    if (shift > 1 || shift < -1 || exponent < -120) return false;
+    const std::uint64_t t = (shift < 0 ? a.Digits / 10 : a.Digits) + (shift > 0 ? b.Digits / 10 : b.Digits);
+    r = t >= limit ? LengthWork{t / 10, exponent + 1} : LengthWork{t, exponent};
+    return true;
+}
+
+// DivideBySmallInt(w, 2) at length L: the digits halved, truncated, and normalised by the one
+// digit they may lose. False near the range's end.
+template <int L>
+constexpr bool LengthHalve(LengthWork& w) {
+    constexpr std::uint64_t lowest = PowerOfTen(DigitsAtLength<L> - 1);
+    if (w.Exponent < -120) return false;
+    const std::uint64_t h = w.Digits / 2;
+    w = h < lowest ? LengthWork{h * 10, w.Exponent - 1} : LengthWork{h, w.Exponent};
+    return true;
+}
+
 // The 16 digits of a normalised value cut to length L, and a value at length L carried to M.
 template <int L>
 constexpr LengthWork AtLength(std::uint64_t digits16, int exponent) {

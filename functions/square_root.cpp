@@ -11,12 +11,6 @@
 
 namespace decreal {
 
-std::uint16_t IntSquareRoot(std::uint16_t n) {
-    std::uint16_t c = 128;
-    for (int step = 0; step < 7; ++step) c = static_cast<std::uint16_t>(static_cast<std::uint16_t>(n / c + c) / 2);
-    return c;
-}
-
 void SquareRootStep(int L, const WorkReal& y, WorkReal& z) {
     WorkReal quotient;
     WorkDivide(L, y, z, quotient);

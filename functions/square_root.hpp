@@ -6,7 +6,11 @@
 namespace decreal {
 // The first estimate of the root's mantissa: seven integer Newton steps from 128, exact for
 // perfect squares up to 10,000.
-std::uint16_t IntSquareRoot(std::uint16_t n);
+constexpr std::uint16_t IntSquareRoot(std::uint16_t n) {
+    std::uint16_t c = 128;
+    for (int step = 0; step < 7; ++step) c = static_cast<std::uint16_t>(static_cast<std::uint16_t>(n / c + c) / 2);
+    return c;
+}
 // r = sqrt x: 16 digits rounded half up on the 15th (1 gives 1.0000000000002). Refused (r not
 // written) for a negative x; zero gives zero. r may be x.
 void DecSqrt(const DecReal& x, DecReal& r, Status& status);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 
@@ -108,20 +109,41 @@ TEST(BinaryWork, TwoLessIsSubtractMagnitudesAtEveryLengthUsed) {
 
 template <int L>
 void AddAndHalveAtLength(std::mt19937_64& random) {
+    constexpr std::uint64_t unit = PowerOfTen(18 - 2 * L);
+    const auto atLength = [](const BinaryWork& w) { return LengthWork{w.Digits / unit, w.Exponent}; };
+    int summed = 0;
     for (int n = 0; n < 20'000; ++n) {
         const BinaryWork a{RandomDigits16(random, 2 * L - 2), static_cast<int>(random() % 40) - 20};
+        // Level or one apart, as a root's steps give them; near; anywhere.
+        const int apart = a.Exponent + static_cast<int>(random() % 3) - 1;
         const int near = a.Exponent + static_cast<int>(random() % (4 * L + 1)) - 2 * L;
-        const BinaryWork b{RandomDigits16(random, 2 * L - 2), n % 2 == 0 ? near : static_cast<int>(random() % 256) - 128};
+        const int anywhere = static_cast<int>(random() % 256) - 128;
+        const BinaryWork b{RandomDigits16(random, 2 * L - 2), n % 3 == 0 ? apart : (n % 3 == 1 ? near : anywhere)};
         WorkReal wa = ToWork(a);
         WorkReal wb = ToWork(b);
         WorkReal sum;
         AddMagnitudes(L, wa, wb, sum);
-        ASSERT_EQ(BinaryAddMagnitudes<L>(a, b), FromWork(sum, L)) << "sum at length " << L << " case " << n;
+        LengthWork fastSum;
+        const int shift = a.Exponent - b.Exponent;
+        if (LengthSum<L>(atLength(a), atLength(b), fastSum)) {
+            ++summed;
+            ASSERT_EQ(fastSum, atLength(FromWork(sum, L))) << "sum at length " << L << " case " << n;
+        } else {
+            ASSERT_TRUE(shift > 1 || shift < -1 || std::max(a.Exponent, b.Exponent) < -120) << "case " << n;
+        }
         const int d = 1 + static_cast<int>(random() % 655);
         WorkReal quotient = ToWork(b);
         DivideBySmallInt(L, quotient, d);
         ASSERT_EQ(BinaryDivideBySmallInt<L>(b, d), FromWork(quotient, L)) << "quotient at length " << L << " case " << n;
+        WorkReal half = ToWork(b);
+        DivideBySmallInt(L, half, 2);
+        LengthWork fastHalf = atLength(b);
+        ASSERT_EQ(LengthHalve<L>(fastHalf), b.Exponent >= -120) << "case " << n;
+        if (b.Exponent >= -120) {
+            ASSERT_EQ(fastHalf, atLength(FromWork(half, L))) << "half at length " << L << " case " << n;
+        }
     }
+    EXPECT_GT(summed, 6'000) << "length " << L;
 }
 
 TEST(BinaryWork, SumAndSmallQuotientAreTheWorkFormsAtEveryLengthUsed) {
