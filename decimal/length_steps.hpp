@@ -8,6 +8,7 @@
 // the step-by-step path.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "decimal/binary_lanes.hpp"
@@ -122,7 +123,7 @@ inline constexpr auto SeedQuotients = [] {
 // ReciprocalSeed of a normalised divisor of first four digits d and exponent e, at length 4.
 constexpr LengthWork LengthReciprocalSeed(std::uint64_t d, int exponent) {
     if (d == 1000) return {100'005, 2 - exponent};
-    return {SeedQuotients[d - 1000] * std::uint64_t{100} + 50, 1 - exponent};
+    return {SeedQuotients[static_cast<std::size_t>(d - 1000)] * std::uint64_t{100} + 50, 1 - exponent};
 }
 
 // The reciprocal WorkDivide forms at length L (4 to 9) for a normalised 16-digit y: the seed,
