@@ -11,6 +11,7 @@
 #include "decimal/binary_work.hpp"
 #include "decimal/small_divisor.hpp"
 #include "decimal/stored_word.hpp"
+#include "decimal/wide_quotient.hpp"
 
 namespace decreal {
 
@@ -192,10 +193,25 @@ constexpr StoredBinary DivideStoredBinaryBySmallInt(const StoredBinary& x, int d
     return {x.Negative, q.Exponent, q.Digits / 100};
 }
 
+// The product from its first 16 digits v rounded half up on the next two, given as v / 10 and
+// v / 100, with the product's sign and the sum of the exponents: normalised, cut to 14.
+// Underflow (zero) when the digits were lost below the range.
+constexpr StoredBinaryResult StoredProductOfRounded(bool negative, int exponent, std::uint64_t tenth,
+                                                    std::uint64_t hundredth) {
+    // Both first digits are nonzero, so v lies in 10^14 .. 10^16 - 1: at most one zero digit,
+    // normalised away unless the exponent is at its floor.
+    const bool zero = tenth < PowerOfTen(14);
+    if (zero && exponent == -128) return {{}, false, true};
+    exponent -= zero ? 1 : 0;
+    const std::uint64_t digits = zero ? tenth : hundredth;
+    if (exponent < -64) return {{}, false, true};
+    if (exponent > 63) return {{negative, 63, StoredBinaryLargest.Digits}, true, false};
+    return {{negative, exponent, digits}};
+}
+
 // The product of two stored reals' digits in halves, with the product's sign and the sum of the
 // exponents, as DecMultiply at length 8 forms it: 16 digits of the exact product rounded half up
-// on the next two, normalised, cut to 14. Underflow (zero) when the digits were lost below the
-// range.
+// on the next two, normalised, cut to 14 (StoredProductOfRounded).
 constexpr StoredBinaryResult MultiplyStoredHalves(bool negative, int exponent, const BinaryHalves& x,
                                                   const BinaryHalves& y) {
     constexpr std::uint64_t E8 = 100'000'000;
@@ -205,22 +221,18 @@ constexpr StoredBinaryResult MultiplyStoredHalves(bool negative, int exponent, c
     // that no partial sum exceeds 64 bits.
     const std::uint64_t middle = x.High * y.Low + x.Low * y.High;
     const std::uint64_t v = x.High * y.High * 10'000 + (middle + x.Low * y.Low / E8 + 5'000) / 10'000;
-    // Both first digits are nonzero, so v lies in 10^14 .. 10^16 - 1: at most one zero digit,
-    // normalised away unless the exponent is at its floor.
-    const bool zero = v < PowerOfTen(15);
-    if (zero && exponent == -128) return {{}, false, true};
-    exponent -= zero ? 1 : 0;
-    const std::uint64_t digits = zero ? v / 10 : v / 100;
-    if (exponent < -64) return {{}, false, true};
-    if (exponent > 63) return {{negative, 63, StoredBinaryLargest.Digits}, true, false};
-    return {{negative, exponent, digits}};
+    return StoredProductOfRounded(negative, exponent, v / 10, v / 100);
 }
 
-// a * b as DecMultiply at length 8 gives it (see MultiplyStoredHalves).
+// a * b as DecMultiply at length 8 gives it: the same rounded 16 digits, (a b + 5 x 10^11) / 10^12,
+// from one full product of the digits (below 10^28); its tenth and hundredth are the sum's
+// quotients by 10^13 and 10^14, both by reciprocal.
 constexpr StoredBinaryResult MultiplyStoredBinary(const StoredBinary& a, const StoredBinary& b) {
-    constexpr std::uint64_t E8 = 100'000'000;
-    return MultiplyStoredHalves(a.Negative != b.Negative, a.Exponent + b.Exponent, {a.Digits / E8, a.Digits % E8},
-                                {b.Digits / E8, b.Digits % E8});
+    if (a.Digits == 0 || b.Digits == 0) return {};
+    constexpr int bits = BitsBelowPowerOfTen(28);
+    const WideNumber n = AddToWide(MultiplyWide(a.Digits, b.Digits), 500'000'000'000);
+    return StoredProductOfRounded(a.Negative != b.Negative, a.Exponent + b.Exponent, DividePowerOfTen<13, bits>(n),
+                                  DividePowerOfTen<14, bits>(n));
 }
 
 }  // namespace decreal
