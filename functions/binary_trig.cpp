@@ -6,6 +6,7 @@
 #include "decimal/binary_divide.hpp"
 #include "decimal/dec_real.hpp"
 #include "decimal/stored_binary.hpp"
+#include "functions/binary_square_root.hpp"
 #include "functions/square_root.hpp"
 
 namespace decreal {
@@ -104,6 +105,21 @@ bool CosineOfBinary(const StoredBinary& y, StoredBinary& result) {
     return true;
 }
 
+// sqrt r for r >= 0 as DecSqrt gives it; the root DecSqrt itself forms where the binary steps
+// leave what they model.
+StoredBinary Root(const StoredBinary& r) {
+    if (r.Digits == 0) return {};
+    BinaryWork root;
+    if (BinarySquareRoot({r.Digits * 100, r.Exponent}, root)) {
+        return root.Digits / 100 == 0 ? StoredBinary{} : ComposeBinary(false, root.Exponent, root.Digits / 100).Value;
+    }
+    DecReal x;
+    StoreWord(x.Bytes.data(), WordOfBinary(r));
+    Status steps;
+    DecSqrt(x, x, steps);
+    return BinaryOfWord(LoadWord(x.Bytes.data()));
+}
+
 constexpr StoredBinary Factor(int i) {
     const auto f = static_cast<std::uint64_t>((2 * i + 1) * (2 * i + 1));
     const int digits = f < 10 ? 1 : f < 100 ? 2 : 3;
@@ -153,11 +169,7 @@ bool ArcsineOfStoredWord(std::uint64_t x, std::uint64_t& r) {
     }
     // pi/2 - arcsin sqrt(1 - x^2), the root's arcsine by the series alone (at most about 0.7071;
     // one above 1 is left as it is).
-    DecReal root;
-    StoreWord(root.Bytes.data(), WordOfBinary(Difference(One, square)));
-    Status steps;
-    DecSqrt(root, root, steps);
-    StoredBinary a = BinaryOfWord(LoadWord(root.Bytes.data()));
+    StoredBinary a = Root(Difference(One, square));
     if (!AboveOne(a)) a = ArcsineSeries(a, Product(a, a));
     if (v.Negative) a = Difference(Pi, a);
     r = WordOfBinary(Difference(HalfPi, a));
