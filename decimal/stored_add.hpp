@@ -46,16 +46,30 @@ inline StoredResult AddSignedMagnitudes(bool negativeA, std::uint64_t ma, bool n
     return NormalisedSum(ma > mb ? negativeA : negativeB, exponent, difference);
 }
 
-// a + b for canonical words a and b (IsCanonicalWord).
-inline StoredResult AddStoredWords(std::uint64_t a, std::uint64_t b) {
-    return AddSignedMagnitudes(IsNegativeWord(a), MagnitudeWord(a), IsNegativeWord(b), MagnitudeWord(b));
+// The exponent byte of a canonical word's magnitude, 0x80 .. 0xFF.
+constexpr int MagnitudeExponentByte(std::uint64_t w) {
+    return static_cast<int>((IsNegativeWord(w) ? ~w : w) >> 56 & 0xFF);
 }
 
-// a - b for canonical words a and b: the sum with b's sign turned (zero keeps its own), b's
-// magnitude taken once and never complemented back.
-inline StoredResult SubtractStoredWords(std::uint64_t a, std::uint64_t b) {
-    return AddSignedMagnitudes(IsNegativeWord(a), MagnitudeWord(a), !IsNegativeWord(b) && b != StoredZero,
-                               MagnitudeWord(b));
+// a + b, or a - b when `turned`, for canonical words a and b. When the smaller operand lies
+// wholly below the digits the sum keeps (16 aligned digits for a sum of magnitudes, 18 for a
+// difference), the result is the larger operand's own word, with no digit touched.
+inline StoredResult AddStoredWordsTurned(std::uint64_t a, std::uint64_t b, bool turned) {
+    const bool negativeA = IsNegativeWord(a);
+    // Zero keeps its own sign when turned.
+    const bool negativeB = IsNegativeWord(b) != turned && b != StoredZero;
+    const int gap = MagnitudeExponentByte(a) - MagnitudeExponentByte(b);
+    const int kept = negativeA == negativeB ? 16 : 18;
+    if (gap >= kept) return {a};
+    if (-gap >= kept) return {turned ? NegateDecimalWord(b) : b};
+    return AddSignedMagnitudes(negativeA, MagnitudeWord(a), negativeB, MagnitudeWord(b));
 }
+
+// a + b for canonical words a and b (IsCanonicalWord).
+inline StoredResult AddStoredWords(std::uint64_t a, std::uint64_t b) { return AddStoredWordsTurned(a, b, false); }
+
+// a - b for canonical words a and b: the sum with b's sign turned, b's magnitude taken once and
+// never complemented back.
+inline StoredResult SubtractStoredWords(std::uint64_t a, std::uint64_t b) { return AddStoredWordsTurned(a, b, true); }
 
 }  // namespace decreal
