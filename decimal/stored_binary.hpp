@@ -171,11 +171,17 @@ constexpr StoredBinaryResult AddStoredBinary(const StoredBinary& a, const Stored
     }
     if (shift == 0 && a.Digits == b.Digits) return {};
     // The 16-digit difference of the 18: the smaller's last two aligned digits, when not zero,
-    // borrow one from the 16th.
-    const std::uint64_t aligned = shift <= LargestTenDivisor ? DivideByPowerOfTen(smaller, shift) : 0;
-    const std::uint64_t difference = large.Digits * 100 - (aligned + 99) / 100;
+    // borrow one from the 16th. Aligned and rounded up in one quotient, as
+    // (smaller + 99 x 10^shift) / 10^(shift + 2); from a shift of 16 the smaller's digits lie
+    // within the last two aligned ones (or are dropped beyond 17).
+    std::uint64_t subtrahend = shift <= LargestTenDivisor ? 1 : 0;
+    if (shift <= 15) subtrahend = DivideByPowerOfTen(smaller + 99 * PowerOfTenTable.Of[shift], shift + 2);
+    const std::uint64_t difference = large.Digits * 100 - subtrahend;
+    // Normalised and cut to 14: a difference of two or more leading zeros is scaled exactly.
     const int zeros = 16 - DecimalDigitCount(difference);
-    return ComposeBinary(large.Negative, large.Exponent - zeros, difference * PowerOfTenTable.Of[zeros] / 100);
+    const std::uint64_t digits =
+        zeros >= 2 ? difference * PowerOfTenTable.Of[zeros - 2] : DivideByPowerOfTen(difference, 2 - zeros);
+    return ComposeBinary(large.Negative, large.Exponent - zeros, digits);
 }
 
 // a - b, as a + (-b).
