@@ -1,24 +1,88 @@
 #include "decimal/binary_power.hpp"
 
-#include "decimal/stored_binary.hpp"
+#include "decimal/binary_work.hpp"
 
 namespace decreal {
 
-StoredResult PowerStoredWord(std::uint64_t x, std::uint16_t m) {
-    StoredBinary square = BinaryOfWord(x);
-    StoredBinary result = (m & 1) != 0 ? square : BinaryOfWord(StoredOne);
+namespace {
+
+// result = x^m from x, one and a product that ORs each step's conditions into `flags`.
+template <typename Value, typename Product>
+Value SquareAndMultiplyWith(const Value& x, const Value& one, std::uint16_t m, Product&& product) {
+    Value square = x;
+    Value result = (m & 1) != 0 ? square : one;
+    for (m = static_cast<std::uint16_t>(m >> 1); m != 0; m = static_cast<std::uint16_t>(m >> 1)) {
+        square = product(square, square);
+        if ((m & 1) != 0) result = product(result, square);
+    }
+    return result;
+}
+
+// A stored real as a product at length N reads it: bytes 1..N-1 of its magnitude and its sign;
+// and its word when that is not the packed magnitude (a factor not formed by a product, or a
+// saturated one), else 0.
+struct SignedWork {
+    bool Negative = false;
+    BinaryWork Magnitude;
+    std::uint64_t Word = 0;
+};
+
+template <int N>
+SignedWork UnpackSigned(std::uint64_t w) {
+    return {IsNegativeWord(w), BinaryUnpack<N>(w), w};
+}
+
+template <int N>
+StoredResult PowerAt(std::uint64_t x, std::uint16_t m) {
     StoredResult flags;
-    const auto carry = [&flags](const StoredBinaryResult& p) {
+    const auto product = [&flags](const SignedWork& a, const SignedWork& b) {
+        bool lost = false;
+        const BinaryWork p = BinaryMultiply<N>(a.Magnitude, b.Magnitude, lost);
+        const bool negative = a.Negative != b.Negative;
+        const bool digits = CutToLength<N>(p.Digits) != 0;
+        flags.Underflow = flags.Underflow || lost || (p.Exponent < -64 && digits);
+        // Packed as DecMultiply stores it and read back as the next product unpacks it: the
+        // stored zero, the saturated value, or the product's own digits unchanged.
+        if (p.Exponent < -64 || !digits) return SignedWork{false, BinaryWorkZero, StoredZero};
+        if (p.Exponent > 63) {
+            flags.Overflow = true;
+            return UnpackSigned<N>(negative ? StoredMostNegative : StoredLargest);
+        }
+        return SignedWork{negative, p};
+    };
+    const SignedWork r = SquareAndMultiplyWith(UnpackSigned<N>(x), UnpackSigned<N>(StoredOne), m, product);
+    flags.Word = r.Word != 0 ? r.Word : BinaryPack<N>(r.Negative, r.Magnitude).Word;
+    return flags;
+}
+
+}  // namespace
+
+StoredBinaryResult PowerStoredBinary(const StoredBinary& x, std::uint16_t m) {
+    StoredBinaryResult flags;
+    const auto product = [&flags](const StoredBinary& a, const StoredBinary& b) {
+        const StoredBinaryResult p = MultiplyStoredBinary(a, b);
         flags.Overflow = flags.Overflow || p.Overflow;
         flags.Underflow = flags.Underflow || p.Underflow;
         return p.Value;
     };
-    for (m = static_cast<std::uint16_t>(m >> 1); m != 0; m = static_cast<std::uint16_t>(m >> 1)) {
-        square = carry(MultiplyStoredBinary(square, square));
-        if ((m & 1) != 0) result = carry(MultiplyStoredBinary(result, square));
-    }
-    flags.Word = WordOfBinary(result);
+    flags.Value = SquareAndMultiplyWith(x, BinaryOfWord(StoredOne), m, product);
     return flags;
+}
+
+StoredResult PowerStoredWord(std::uint64_t x, std::uint16_t m) {
+    const StoredBinaryResult p = PowerStoredBinary(BinaryOfWord(x), m);
+    return {WordOfBinary(p.Value), p.Overflow, p.Underflow};
+}
+
+bool PowerStoredWordAtLength(int n, std::uint64_t x, std::uint16_t m, StoredResult& r) {
+    switch (n) {
+        case 4: r = PowerAt<4>(x, m); return true;
+        case 5: r = PowerAt<5>(x, m); return true;
+        case 6: r = PowerAt<6>(x, m); return true;
+        case 7: r = PowerAt<7>(x, m); return true;
+        case 8: r = PowerStoredWord(x, m); return true;
+        default: return false;
+    }
 }
 
 }  // namespace decreal

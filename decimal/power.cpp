@@ -12,8 +12,9 @@ namespace decreal {
 
 void SquareAndMultiply(int length, const DecReal& x, std::uint16_t m, DecReal& result, Status& products) {
     const std::uint64_t w = LoadWord(x.Bytes.data());
-    if (length == DecLength && TakeFastPath(w)) {
-        StoreResult(PowerStoredWord(w, m), result, products);
+    StoredResult power;
+    if (TakeFastPath(w) && PowerStoredWordAtLength(length, w, m, power)) {
+        StoreResult(power, result, products);
         return;
     }
     SquareAndMultiplyBy(DecMultiply, length, x, m, result, products);

@@ -16,7 +16,7 @@ void DecPowerInt(int length, const DecReal& x, std::int16_t n, DecReal& r, Statu
 
 // The squarings and products of DecPowerInt: result = x^m (m >= 1), every product at `length`,
 // the products' conditions (Overflow when one left the range, Underflow when one lost its digits
-// below it) ORed into `products`. At length 8 on binary values for a canonical x, else by
+// below it) ORed into `products`. On binary values for a canonical x at lengths 4 to 8, else by
 // DecMultiply.
 void SquareAndMultiply(int length, const DecReal& x, std::uint16_t m, DecReal& result, Status& products);
 

@@ -3,10 +3,12 @@
 #include "decimal/add.hpp"
 #include "decimal/constants.hpp"
 #include "decimal/divide.hpp"
+#include "decimal/fast_paths.hpp"
 #include "decimal/multiply.hpp"
 #include "decimal/power.hpp"
 #include "decimal/precision_loop.hpp"
 #include "decimal/work_form.hpp"
+#include "functions/binary_exponential.hpp"
 
 namespace decreal {
 
@@ -23,6 +25,17 @@ void ExpSeriesStep(int i, DecReal& t, const DecReal& u, DecReal& sum, Status& st
 }
 
 void ExpCore(int n, const DecReal& x, DecReal& r, Status& status) {
+    const std::uint64_t w = LoadWord(x.Bytes.data());
+    if (!TakeFastPath(w) || (n != 4 && n != 6 && n != 8)) {
+        ExpCoreThroughStoredSteps(n, x, r, status);
+        return;
+    }
+    const ExpSeries e = ExpSeriesOfStoredWord(n, w);
+    StoreResult({WordOfBinary(e.Sum.Value), e.Sum.Overflow, e.Sum.Underflow}, r, status);
+    if (!e.Decided && e.Power != 1) DecPowerInt(n, r, static_cast<std::int16_t>(e.Power), r, status);
+}
+
+void ExpCoreThroughStoredSteps(int n, const DecReal& x, DecReal& r, Status& status) {
     if (DecIsZero(x)) {
         r = DecOne;
         return;

@@ -14,6 +14,8 @@ void DecExp(const DecReal& x, DecReal& r, Status& status);
 // 1 + U + U^2/2 + U^3/6 raised to the power 10^k with every product at length n. Overflow
 // (r the largest magnitude) when the result left the range. r may be x.
 void ExpCore(int n, const DecReal& x, DecReal& r, Status& status);
+// ExpCore step by step on stored reals: the reference the binary series is held to.
+void ExpCoreThroughStoredSteps(int n, const DecReal& x, DecReal& r, Status& status);
 // Series step i (0..2): t = t * u / (i + 1), sum = sum + t, at length 8.
 void ExpSeriesStep(int i, DecReal& t, const DecReal& u, DecReal& sum, Status& status);
 }  // namespace decreal
