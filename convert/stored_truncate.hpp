@@ -27,10 +27,11 @@ inline std::uint64_t TruncStoredWord(std::uint64_t x) {
 // give it: the half carries into the kept digits and can make 0.99..9 x 10^e into 0.1 x 10^(e+1).
 inline std::uint64_t RoundStoredWord(std::uint64_t x) {
     const bool negative = IsNegativeWord(x);
-    const std::uint64_t magnitude = MagnitudeWord(x);
-    const int e = WordExponent(magnitude);
+    // The exponent from the word itself: most values need no digit, and no complement.
+    const int e = WordExponent(negative ? ~x : x);
     if (e >= 14) return x;
     if (e < 0) return StoredZero;
+    const std::uint64_t magnitude = MagnitudeWord(x);
     const std::uint64_t fraction = e == 0 ? StoredDigits : DigitsAfter(e);
     int carry = 0;
     const std::uint64_t sum = BcdAddChunk(magnitude & StoredDigits, (fraction + 1) / 16 * 5, 7, carry);
