@@ -24,6 +24,11 @@ void DecNegate(const DecReal& x, DecReal& r) {
 }
 
 void DecAbs(const DecReal& x, DecReal& r) {
+    const std::uint64_t w = LoadWord(x.Bytes.data());
+    if (FastPaths && DigitsAreDecimal(w)) {
+        StoreWord(r.Bytes.data(), MagnitudeWord(w));
+        return;
+    }
     if (DecSignBit(x) != 0) {
         r = x;
         return;
