@@ -1,6 +1,8 @@
 #include "functions/binary_exponential.hpp"
 
+#include "decimal/binary_power.hpp"
 #include "decimal/binary_work.hpp"
+#include "decimal/stored_binary.hpp"
 
 namespace decreal {
 
@@ -16,38 +18,51 @@ StoredBinary Scaled(std::uint64_t x, int q) {
     return digits == 0 ? StoredBinary{} : StoredBinary{IsNegativeWord(x), -q, digits};
 }
 
+// 1 + u + u^2/2 + u^3/6, each term the one before times u over i + 1. The first term is u itself:
+// u x 1 is u's digits exactly (a 14-digit product never rounds, and its one leading zero is
+// normalised away at any exponent u can have), and u / 1 only normalises them, as they are.
+StoredBinaryResult Series(const StoredBinary& u) {
+    StoredBinaryResult s = AddStoredBinary(u, One);
+    StoredBinary sum = s.Value;
+    bool overflow = s.Overflow;
+    bool underflow = false;
+    StoredBinary t = u;
+    for (int i = 1; i < 3; ++i) {
+        const StoredBinaryResult p = MultiplyStoredBinary(t, u);
+        t = DivideStoredBinaryBySmallInt(p.Value, i + 1);
+        s = AddStoredBinary(t, sum);
+        sum = s.Value;
+        overflow = overflow || p.Overflow || s.Overflow;
+        underflow = underflow || p.Underflow;
+    }
+    return {sum, overflow, underflow};
+}
+
 }  // namespace
 
-ExpSeries ExpSeriesOfStoredWord(int n, std::uint64_t x) {
-    ExpSeries e;
-    if (x == StoredZero) {
-        e.Sum.Value = One;
-        return e;
-    }
+StoredResult ExpOfStoredWord(int n, std::uint64_t x) {
+    if (x == StoredZero) return {StoredOne};
     const int q = (n - 4) / 4;
     const int k = q + WordExponent(MagnitudeWord(x));
-    if (k > 4) {
-        e.Decided = true;
-        if (!IsNegativeWord(x)) e.Sum = {StoredBinaryLargest, true, false};
-        return e;
-    }
-    StoredBinary u;
+    if (k > 4) return IsNegativeWord(x) ? StoredResult{} : StoredResult{StoredLargest, true};
     if (k <= 0) {
-        u = BinaryOfWord(x);
+        const StoredBinaryResult s = Series(BinaryOfWord(x));
+        return {WordOfBinary(s.Value), s.Overflow, s.Underflow};
+    }
+    const StoredBinary u = n == 4 ? Scaled<4>(x, q) : n == 6 ? Scaled<6>(x, q) : Scaled<8>(x, q);
+    const StoredBinaryResult s = Series(u);
+    const auto m = static_cast<std::uint16_t>(PowerOfTenTable.Of[k]);
+    // The sum is positive (above 1/3 for |U| < 1) and the power even: a power that left the range
+    // is the largest magnitude, as DecPowerInt gives it, and only its Overflow is raised.
+    StoredResult power;
+    if (n == 8) {
+        const StoredBinaryResult p = PowerStoredBinary(s.Value, m);
+        power = {WordOfBinary(p.Value), p.Overflow};
     } else {
-        e.Power = static_cast<std::uint16_t>(PowerOfTenTable.Of[k]);
-        u = n == 4 ? Scaled<4>(x, q) : n == 6 ? Scaled<6>(x, q) : Scaled<8>(x, q);
+        PowerStoredWordAtLength(n, WordOfBinary(s.Value), m, power);
     }
-    StoredBinaryResult& s = e.Sum;
-    s.Value = One;
-    StoredBinary t = One;
-    for (int i = 0; i < 3; ++i) {
-        const StoredBinaryResult p = MultiplyStoredBinary(u, t);
-        t = DivideStoredBinaryBySmallInt(p.Value, i + 1);
-        const StoredBinaryResult sum = AddStoredBinary(t, s.Value);
-        s = {sum.Value, s.Overflow || p.Overflow || sum.Overflow, s.Underflow || p.Underflow};
-    }
-    return e;
+    if (power.Overflow) power.Word = StoredLargest;
+    return {power.Word, s.Overflow || power.Overflow, s.Underflow};
 }
 
 }  // namespace decreal

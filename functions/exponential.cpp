@@ -30,9 +30,7 @@ void ExpCore(int n, const DecReal& x, DecReal& r, Status& status) {
         ExpCoreThroughStoredSteps(n, x, r, status);
         return;
     }
-    const ExpSeries e = ExpSeriesOfStoredWord(n, w);
-    StoreResult({WordOfBinary(e.Sum.Value), e.Sum.Overflow, e.Sum.Underflow}, r, status);
-    if (!e.Decided && e.Power != 1) DecPowerInt(n, r, static_cast<std::int16_t>(e.Power), r, status);
+    StoreResult(ExpOfStoredWord(n, w), r, status);
 }
 
 void ExpCoreThroughStoredSteps(int n, const DecReal& x, DecReal& r, Status& status) {
