@@ -50,21 +50,33 @@ constexpr std::uint64_t ScaledReciprocal(std::uint64_t d, int j) {
 // The number of bits of a number below 10^n (n <= 38).
 constexpr int BitsBelowPowerOfTen(int n) { return static_cast<int>(n * std::int64_t{3'321'928'095} / 1'000'000'000) + 1; }
 
-// floor(n / 10^N) for n below 2^Bits (Bits <= 127), 1 <= N <= 18. The top 64 bits t of n,
+// floor(n / 10^N) for n below 2^Bits (Bits <= 127), 1 <= N <= 18. Otherwise the top 64 bits t of n,
 // times m = floor(2^(64 + k + s) / 10^N), shifted down by 64 + k, fall short of the quotient by
 // less than 2^s / 10^N + 2^-k < 1; the remainder, below 2 x 10^N, says whether to add the one.
+// Where n / 2^N fits 64 bits, the quotient is that by 5^N, a 64-bit constant the compiler divides
+// by exactly.
 template <int N, int Bits>
 constexpr std::uint64_t DividePowerOfTen(const WideNumber& n) {
     static_assert(N >= 1 && N <= 18 && Bits <= 127);
-    constexpr std::uint64_t d = PowerOfTen(N);
     constexpr int s = Bits > 64 ? Bits - 64 : 0;
-    constexpr int k = static_cast<int>(std::bit_width(d)) - 1 - s;
-    static_assert(k >= 2 && (std::uint64_t{2} << s) <= d, "the estimate may fall short by more than one");
-    constexpr std::uint64_t m = ScaledReciprocal(d, k + s);
-    std::uint64_t t = n.Low;
-    if constexpr (s > 0) t = n.High << (64 - s) | n.Low >> s;
-    const std::uint64_t q = MultiplyHigh(t, m) >> k;
-    return q + (n.Low - q * d >= d ? 1 : 0);
+    if constexpr (s <= N) {
+        constexpr std::uint64_t fives = PowerOfTen(N) >> N;
+        constexpr std::uint64_t power = [] {
+            std::uint64_t p = 1;
+            for (int i = 0; i < N; ++i) p *= 5;
+            return p;
+        }();
+        static_assert(power << N == PowerOfTen(N) && fives == power);
+        return (n.High << (64 - N) | n.Low >> N) / power;
+    } else {
+        constexpr std::uint64_t d = PowerOfTen(N);
+        constexpr int k = static_cast<int>(std::bit_width(d)) - 1 - s;
+        static_assert(k >= 2 && (std::uint64_t{2} << s) <= d, "the estimate may fall short by more than one");
+        constexpr std::uint64_t m = ScaledReciprocal(d, k + s);
+        const std::uint64_t t = n.High << (64 - s) | n.Low >> s;
+        const std::uint64_t q = MultiplyHigh(t, m) >> k;
+        return q + (n.Low - q * d >= d ? 1 : 0);
+    }
 }
 
 }  // namespace decreal
