@@ -145,6 +145,39 @@ constexpr int DecimalDigitCount(std::uint64_t v) {
     return guess + (v >= PowerOfTenTable.Of[guess] ? 1 : 0);
 }
 
+// v (1 <= v < 10^16) normalised by digits and cut to 14: the zeros in front of its 16 digits and
+// the 14 after them. By the bit width of v, which puts its digit count at g or g + 1 (g + 1 from
+// 10^g on), both scales are read at once; two zeros or more scale exactly, fewer cut.
+struct NormalisedDigits {
+    int Zeros = 0;
+    std::uint64_t Digits = 0;
+};
+struct DigitWidth {
+    std::uint64_t Threshold = 0;  // 10^g
+    std::uint64_t Below = 0;      // 10^(14 - g), the scale for g digits
+    std::uint64_t AtOrAbove = 0;  // 10^(13 - g), for g + 1
+    int ZerosBelow = 0;           // 16 - g
+};
+struct DigitWidths {
+    DigitWidth Of[65];
+};
+inline constexpr DigitWidths DigitWidthTable = [] {
+    DigitWidths t{};
+    for (int w = 1; w <= 54; ++w) {
+        const int g = w * 1233 >> 12;  // log10(2) ~ 1233 / 4096
+        t.Of[w] = {PowerOfTen(g), g <= 14 ? PowerOfTen(14 - g) : 0, g <= 13 ? PowerOfTen(13 - g) : 0, 16 - g};
+    }
+    return t;
+}();
+constexpr NormalisedDigits NormaliseSixteenDigits(std::uint64_t v) {
+    const DigitWidth& w = DigitWidthTable.Of[std::bit_width(v)];
+    const bool above = v >= w.Threshold;
+    const std::uint64_t scaled = v * (above ? w.AtOrAbove : w.Below);
+    const bool full = v >= PowerOfTen(15);
+    if (v >= PowerOfTen(14)) return {full ? 0 : 1, full ? v / 100 : v / 10};
+    return {w.ZerosBelow - (above ? 1 : 0), scaled};
+}
+
 // ---- The operations ----
 
 // a + b as the stored sum gives it: the operand of the smaller exponent aligned to the other's
@@ -177,11 +210,8 @@ constexpr StoredBinaryResult AddStoredBinary(const StoredBinary& a, const Stored
     std::uint64_t subtrahend = shift <= LargestTenDivisor ? 1 : 0;
     if (shift <= 15) subtrahend = DivideByPowerOfTen(smaller + 99 * PowerOfTenTable.Of[shift], shift + 2);
     const std::uint64_t difference = large.Digits * 100 - subtrahend;
-    // Normalised and cut to 14: a difference of two or more leading zeros is scaled exactly.
-    const int zeros = 16 - DecimalDigitCount(difference);
-    const std::uint64_t digits =
-        zeros >= 2 ? difference * PowerOfTenTable.Of[zeros - 2] : DivideByPowerOfTen(difference, 2 - zeros);
-    return ComposeBinary(large.Negative, large.Exponent - zeros, digits);
+    const NormalisedDigits n = NormaliseSixteenDigits(difference);
+    return ComposeBinary(large.Negative, large.Exponent - n.Zeros, n.Digits);
 }
 
 // a - b, as a + (-b).

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 
@@ -114,6 +115,28 @@ TEST(StoredBinary, DigitCountsAtEveryPowerOfTen) {
     for (int n = 1; n <= 18; ++n) {
         EXPECT_EQ(DecimalDigitCount(PowerOfTen(n) - 1), n);
         EXPECT_EQ(DecimalDigitCount(PowerOfTen(n)), n + 1);
+    }
+}
+
+TEST(StoredBinary, NormalisationAtEveryPowerOfTen) {
+    // v's zeros in front of 16 digits, and v x 10^zeros cut to 14, on both sides of each power
+    // of ten, where the digit count changes within one bit width.
+    const auto expectNormalised = [](std::uint64_t v) {
+        int digits = 0;
+        for (std::uint64_t u = v; u != 0; u /= 10) ++digits;
+        const NormalisedDigits n = NormaliseSixteenDigits(v);
+        EXPECT_EQ(n.Zeros, 16 - digits) << v;
+        EXPECT_EQ(n.Digits, v * PowerOfTen(16 - digits) / 100) << v;
+    };
+    expectNormalised(1);
+    for (int n = 1; n <= 15; ++n) {
+        for (const std::uint64_t v : {PowerOfTen(n) - 1, PowerOfTen(n), PowerOfTen(n) + 1}) expectNormalised(v);
+    }
+    expectNormalised(PowerOfTen(16) - 1);
+    // Every bit width of a 16-digit number, at its ends.
+    for (int w = 1; w <= 54; ++w) {
+        const std::uint64_t top = std::min((std::uint64_t{1} << w) - 1, PowerOfTen(16) - 1);
+        for (const std::uint64_t v : {std::uint64_t{1} << (w - 1), top}) expectNormalised(v);
     }
 }
 
