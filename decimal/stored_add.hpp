@@ -23,7 +23,7 @@ constexpr int MagnitudeExponentByte(std::uint64_t w) {
 // wholly below the digits the sum keeps (16 aligned digits for a sum of magnitudes, 18 for a
 // difference), the result is the larger operand's own word, with no digit touched.
 template <bool Turned>
-StoredResult AddStoredWordsTurned(std::uint64_t a, std::uint64_t b) {
+inline StoredResult AddStoredWordsTurned(std::uint64_t a, std::uint64_t b) {
     const bool negativeA = IsNegativeWord(a);
     // Zero keeps its own sign when turned.
     const bool negativeB = IsNegativeWord(b) != Turned && b != StoredZero;
