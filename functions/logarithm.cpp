@@ -5,9 +5,13 @@
 #include "decimal/compare.hpp"
 #include "decimal/constants.hpp"
 #include "decimal/divide.hpp"
+#include "decimal/fast_paths.hpp"
 #include "decimal/multiply.hpp"
 #include "decimal/precision_loop.hpp"
+#include "decimal/short_lengths.hpp"
+#include "decimal/stored_add.hpp"
 #include "decimal/work_form.hpp"
+#include "functions/binary_exponential.hpp"
 #include "functions/exponential.hpp"
 
 namespace decreal {
@@ -54,9 +58,42 @@ bool EstimateIsOff(const DecReal& x, const DecReal& y) {
     return DecCompare(u, CheckTolerance) > 0;
 }
 
+// LogarithmStep at length 4, 6 or 8 on canonical words, every step by the word or binary path
+// its stored operation takes. False, y and status untouched, where the quotient's binary form
+// does not model it.
+bool LogarithmStepOnWords(int L, std::uint64_t x, std::uint64_t& y, Status& status) {
+    const StoredResult e = ExpOfStoredWord(L, y);
+    StoredResult q;
+    if (!DivideStoredWordsAtLength(L, e.Word, x, q)) return false;
+    const StoredResult u = SubtractStoredWords(StoredOne, q.Word);
+    const StoredResult y1 = AddStoredWords(u.Word, y);
+    StoredResult square;
+    MultiplyStoredWordsAtLength(L, u.Word, u.Word, square);
+    std::uint64_t half = 0;
+    DivideStoredWordBySmallIntAtLength(L, square.Word, 2, half);
+    const StoredResult y2 = AddStoredWords(half, y1.Word);
+    y = y2.Word;
+    Status raised;
+    raised.RaiseWhen(e.Overflow || q.Overflow || u.Overflow || y1.Overflow || square.Overflow || y2.Overflow,
+                     Condition::Overflow);
+    raised.RaiseWhen(e.Underflow || q.Underflow || square.Underflow, Condition::Underflow);
+    status |= raised;
+    return true;
+}
+
 }  // namespace
 
 void LogarithmStep(int L, const DecReal& x, DecReal& y, Status& status) {
+    const std::uint64_t wx = LoadWord(x.Bytes.data());
+    std::uint64_t wy = LoadWord(y.Bytes.data());
+    if ((L == 4 || L == 6 || L == 8) && TakeFastPath(wx, wy) && wx != StoredZero && LogarithmStepOnWords(L, wx, wy, status)) {
+        StoreWord(y.Bytes.data(), wy);
+        return;
+    }
+    LogarithmStepThroughStoredSteps(L, x, y, status);
+}
+
+void LogarithmStepThroughStoredSteps(int L, const DecReal& x, DecReal& y, Status& status) {
     DecReal scratch;
     ExpCore(L, y, scratch, status);
     DecDivide(L, scratch, x, scratch, status);

@@ -13,4 +13,6 @@ void DecLog(const DecReal& x, DecReal& r, Status& status);
 // One step at working length L: u = 1 - e^y / x, y = y + u + u^2/2, the exponential, quotient,
 // square and halving at length L, the sums at full length.
 void LogarithmStep(int L, const DecReal& x, DecReal& y, Status& status);
+// LogarithmStep step by step on stored reals: the reference the steps on words are held to.
+void LogarithmStepThroughStoredSteps(int L, const DecReal& x, DecReal& y, Status& status);
 }  // namespace decreal
