@@ -76,10 +76,10 @@ constexpr StoredResult ComposeWord(bool negative, int exponent, std::uint64_t di
 // The number of the first n digits (1 to 8) of a word's 14 as a binary number.
 constexpr std::uint32_t LeadingDigitsValue(std::uint64_t w, int n) {
     std::uint64_t x = (w & StoredDigits) >> (4 * (14 - n));
-    // Lane by lane, as BcdBytesToBinary does it.
+    // Lane by lane, as SixteenDigitsToBinary does it.
     x -= 6 * ((x >> 4) & 0x0F0F0F0F);
-    x = ((x >> 8) & 0x00FF00FF) * 100 + (x & 0x00FF00FF);
-    return static_cast<std::uint32_t>(((x >> 16) & 0x0000FFFF) * 10000 + (x & 0x0000FFFF));
+    x -= 156 * ((x >> 8) & 0x00FF00FF);
+    return static_cast<std::uint32_t>(x - 55536 * (x >> 16));
 }
 
 }  // namespace decreal

@@ -17,6 +17,7 @@
 #include "decimal/compare.hpp"
 #include "decimal/divide.hpp"
 #include "decimal/mantissa_words.hpp"
+#include "decimal/stored_word.hpp"
 #include "decimal/multiply.hpp"
 #include "decimal/work_form.hpp"
 #include "tests/reference/byte_primitives.hpp"
@@ -368,6 +369,17 @@ TEST(FastLanes, SixteenDigitsBothWays) {
         if (v < 100'000'000) {
             ASSERT_EQ(EightDigitsToBcdByTable(v), BcdDigitByDigit(v, 8)) << v;
             ASSERT_EQ(EightDigitsToBcdByLanes(v), BcdDigitByDigit(v, 8)) << v;
+        }
+    }
+}
+
+TEST(FastLanes, LeadingDigitsOfAWordAtEveryCount) {
+    std::mt19937_64 random(72);
+    for (int k = 0; k < 100'000; ++k) {
+        const std::uint64_t digits = BcdDigitByDigit(random() % PowerOfTen(14), 14);
+        const std::uint64_t w = (random() & ~StoredDigits) | digits;
+        for (int n = 1; n <= 8; ++n) {
+            ASSERT_EQ(LeadingDigitsValue(w, n), BinaryDigitByDigit(digits >> (4 * (14 - n)))) << std::hex << w << " " << n;
         }
     }
 }
