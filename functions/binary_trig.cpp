@@ -35,25 +35,31 @@ constexpr StoredBinary Quotient(const StoredBinary& x, int d) { return DivideSto
 // The reciprocal of pi/2 that the division's three Newton steps form: the same for every
 // dividend, so formed once here.
 struct Reciprocal {
-    BinaryWork Value;
+    LengthWork Value;
     bool Modelled = false;
 };
 constexpr Reciprocal ReciprocalOfHalfPi() {
     const BinaryWork y = BinaryOfMagnitude(HalfPiWord);
-    BinaryWork z;
-    const bool modelled = BinaryReciprocal<9>(y, z);
+    LengthWork z;
+    const bool modelled = LengthReciprocal<9>(y.Digits, y.Exponent, z);
     return {z, modelled};
 }
 constexpr Reciprocal HalfPiReciprocal = ReciprocalOfHalfPi();
 static_assert(HalfPiReciprocal.Modelled);
 
-// z / (pi/2) for z >= 0 as the division at length 8 gives it: the product with the reciprocal
-// rounded on its 15th and 16th digits.
-constexpr StoredBinary QuarterTurns(const StoredBinary& z) {
-    if (z.Digits == 0) return {};
-    bool lost = false;
-    const BinaryWork q = BinaryRound<9>(BinaryMultiply<9>({z.Digits * 100, z.Exponent}, HalfPiReciprocal.Value, lost));
-    return q.Digits == 0 ? StoredBinary{} : ComposeBinary(false, q.Exponent, q.Digits / 100).Value;
+// z / (pi/2) for z >= 0 as the division at length 8 gives it: the product with the reciprocal at
+// length 9, rounded on its 15th and 16th digits. False where the product leaves what the binary
+// form models (the division then takes its step-by-step path).
+constexpr bool QuarterTurns(const StoredBinary& z, StoredBinary& turns) {
+    if (z.Digits == 0) {
+        turns = {};
+        return true;
+    }
+    LengthWork q;
+    if (!LengthProduct<9>({z.Digits * 100, z.Exponent}, HalfPiReciprocal.Value, q)) return false;
+    const BinaryWork rounded = BinaryRound<9>({q.Digits, q.Exponent});
+    turns = rounded.Digits == 0 ? StoredBinary{} : ComposeBinary(false, rounded.Exponent, rounded.Digits / 100).Value;
+    return true;
 }
 
 // step(integral_constant<int, I>) for I = 0..N-1 while it returns true: each step's divisor and
@@ -84,10 +90,10 @@ StoredBinary CosineOfReduced(const StoredBinary& quarter) {
 
 bool CosineOfBinary(const StoredBinary& y, StoredBinary& result) {
     StoredBinary z = Magnitude(y);
-    StoredBinary turns = QuarterTurns(z);
+    StoredBinary turns;
     // The whole number of quarter turns; its remainder by 4 is the quadrant while it is below
     // 10^14, where the stored steps that form it are exact.
-    if (turns.Exponent > 14) return false;
+    if (!QuarterTurns(z, turns) || turns.Exponent > 14) return false;
     std::uint64_t whole = 0;
     if (turns.Exponent <= 0) {
         turns = {};

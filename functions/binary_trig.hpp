@@ -7,7 +7,8 @@
 namespace decreal {
 
 // CosineCore of a canonical word y. False, z not written, where the reduction's whole number of
-// quarter turns reaches 10^14 (there the stored steps keep the quadrant).
+// quarter turns reaches 10^14 (there the stored steps keep the quadrant) or its division leaves
+// what the binary form models.
 bool CosineOfStoredWord(std::uint64_t y, std::uint64_t& z);
 
 // DecSin of a canonical word x, the cosine of pi/2 - x; false where CosineOfStoredWord is.
