@@ -9,9 +9,20 @@ bool DivideStoredWords(std::uint64_t a, std::uint64_t b, StoredResult& r) {
     }
     const BinaryWork x = BinaryUnpack<9>(a);
     const BinaryWork y = BinaryUnpack<9>(b);
-    BinaryWork q;
-    if (!BinaryDivide<9>(x, y, q)) return false;
-    r = BinaryPack<9>(IsNegativeWord(a) != IsNegativeWord(b), BinaryRound<9>(q));
+    const bool negative = IsNegativeWord(a) != IsNegativeWord(b);
+    // The reciprocal's product with x rounded in one step; a short divisor takes its own path.
+    LengthWork z;
+    LengthWork q;
+    if (y.Digits % PowerOfTen(14) != 0 && x.Digits >= PowerOfTen(15) && y.Digits >= PowerOfTen(15)) {
+        if (!LengthReciprocal<9>(y.Digits, y.Exponent, z) || !LengthRoundedProduct<9>({x.Digits, x.Exponent}, z, q)) {
+            return false;
+        }
+        r = BinaryPack<9>(negative, {q.Digits * 100, q.Exponent});
+        return true;
+    }
+    BinaryWork quotient;
+    if (!BinaryDivide<9>(x, y, quotient)) return false;
+    r = BinaryPack<9>(negative, BinaryRound<9>(quotient));
     return true;
 }
 

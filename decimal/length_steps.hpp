@@ -54,6 +54,34 @@ constexpr bool LengthProduct(const LengthWork& a, const LengthWork& b, LengthWor
     return true;
 }
 
+// WorkMultiply at length L (4 to 9) and then RoundWork: the product's first 2L-4 digits (bytes
+// 1..L-2), rounded half up on the next two, in the exponent of the product; a carry out of them
+// makes 10 00 ... and one more in the exponent. The quotient of the rounded product, a quotient
+// of its own, and the rounding's add one quotient of the one sum: floor((floor(s / 10^j) + 50) /
+// 100) = floor((s + 50 x 10^j) / 10^(j+2)).
+template <int L>
+constexpr bool LengthRoundedProduct(const LengthWork& a, const LengthWork& b, LengthWork& r) {
+    static_assert(L >= 6 && L <= 9);
+    constexpr int D = DigitsAtLength<L>;
+    constexpr int k = 2 * L - 4;
+    constexpr int bits = BitsBelowPowerOfTen(2 * D);
+    int exponent = a.Exponent + b.Exponent;
+    if (exponent < -126) return false;
+    const WideNumber n = AddToWide(MultiplyWide(a.Digits, b.Digits), 5 * PowerOfTen(k - 1));
+    // The rounded product lacks a digit when the sum is below 10^(4L-5).
+    constexpr WideNumber full = MultiplyWide(PowerOfTen(2 * L - 1), PowerOfTen(k));
+    const bool lacks = n.High < full.High || (n.High == full.High && n.Low < full.Low);
+    std::uint64_t kept = lacks ? DividePowerOfTen<k + 3, bits>(AddToWide(n, 50 * PowerOfTen(k + 1)))
+                               : DividePowerOfTen<k + 4, bits>(AddToWide(n, 50 * PowerOfTen(k + 2)));
+    exponent -= lacks ? 1 : 0;
+    if (kept == PowerOfTen(D - 2)) {
+        kept = PowerOfTen(D - 3);
+        exponent += 1;
+    }
+    r = {kept, exponent};
+    return true;
+}
+
 // SubtractMagnitudes(two, t) at length L: 2 less t over 2L aligned digits, normalised, bytes
 // 1..L-1 kept, for t = 0.9... x 10^0 (no digit dropped by the alignment of one place, and a
 // difference above 1) and 1 <= t <= 1.9 (one digit of normalisation). False for any other t.

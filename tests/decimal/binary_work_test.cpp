@@ -17,6 +17,7 @@
 #include "decimal/length_steps.hpp"
 #include "decimal/divide.hpp"
 #include "decimal/multiply.hpp"
+#include "decimal/work_form.hpp"
 #include "tests/support/canonical_words.hpp"
 #include "tests/support/hex.hpp"
 
@@ -70,6 +71,35 @@ TEST(BinaryWork, MultiplyIsWorkMultiplyAtEveryLength) {
     MultiplyAtLength<7>(random);
     MultiplyAtLength<8>(random);
     MultiplyAtLength<9>(random);
+}
+
+template <int L>
+void RoundedProductAtLength(std::mt19937_64& random) {
+    constexpr std::uint64_t unit = PowerOfTen(18 - 2 * L);
+    for (int n = 0; n < 20'000; ++n) {
+        // Normalised operands at length L; now and then all nines, whose product rounds to 10^(2L-4).
+        BinaryWork x{RandomDigits16(random, 2 * L - 2), static_cast<int>(random() % 128) - 64};
+        const BinaryWork y{RandomDigits16(random, 2 * L - 2), static_cast<int>(random() % 128) - 64};
+        if (n % 16 == 0) x.Digits = (PowerOfTen(2 * L - 2) - 1 - random() % 3) * unit;
+        LengthWork fast;
+        // Near the range's end the step-by-step path is taken.
+        const bool modelled = x.Exponent + y.Exponent >= -126;
+        ASSERT_EQ(LengthRoundedProduct<L>({x.Digits / unit, x.Exponent}, {y.Digits / unit, y.Exponent}, fast), modelled);
+        if (!modelled) continue;
+        WorkReal r;
+        WorkMultiply(L, ToWork(x), ToWork(y), r);
+        RoundWork(r, L);
+        const BinaryWork reference = FromWork(r, L - 1);
+        ASSERT_EQ(fast, (LengthWork{reference.Digits / (unit * 100), reference.Exponent})) << "length " << L << " case " << n;
+    }
+}
+
+TEST(BinaryWork, RoundedProductIsWorkMultiplyThenRoundWork) {
+    std::mt19937_64 random(87);
+    RoundedProductAtLength<6>(random);
+    RoundedProductAtLength<7>(random);
+    RoundedProductAtLength<8>(random);
+    RoundedProductAtLength<9>(random);
 }
 
 template <int L>

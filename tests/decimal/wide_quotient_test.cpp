@@ -59,6 +59,9 @@ TEST(WideQuotient, EveryPowerAndWidthOfTheProductsAgainstTheDivider) {
     QuotientsAtWidth<14, BitsBelowPowerOfTen(28)>(random);
     QuotientsAtWidth<15, BitsBelowPowerOfTen(32)>(random);
     QuotientsAtWidth<16, BitsBelowPowerOfTen(32)>(random);
+    // The rounded product at length 9: 10^17 and 10^18.
+    QuotientsAtWidth<17, BitsBelowPowerOfTen(32)>(random);
+    QuotientsAtWidth<18, BitsBelowPowerOfTen(32)>(random);
 }
 
 TEST(WideQuotient, ProductsAndWidthsAreExact) {
