@@ -33,6 +33,16 @@ void SquareAndMultiplyBy(Multiplication multiply, int length, const DecReal& x, 
 }
 
 void DecPowerInt(int length, const DecReal& x, std::int16_t n, DecReal& r, Status& status) {
+    const std::uint64_t w = LoadWord(x.Bytes.data());
+    StoredResult power;
+    if (length == DecLength && n != 0 && TakeFastPath(w) && PowerIntOfStoredWord(w, n, power)) {
+        StoreResult(power, r, status);
+        return;
+    }
+    DecPowerIntThroughStoredSteps(length, x, n, r, status);
+}
+
+void DecPowerIntThroughStoredSteps(int length, const DecReal& x, std::int16_t n, DecReal& r, Status& status) {
     DecReal result = DecOne;
     if (n != 0) {
         // Where the power lies beyond the range; at lengths below 8 a saturated negative product

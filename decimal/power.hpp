@@ -14,6 +14,10 @@ namespace decreal {
 // result beyond the range is the saturated value with the power's sign, at every length.
 void DecPowerInt(int length, const DecReal& x, std::int16_t n, DecReal& r, Status& status);
 
+// DecPowerInt by the stored products and the stored division: the reference the power on binary
+// values is held to.
+void DecPowerIntThroughStoredSteps(int length, const DecReal& x, std::int16_t n, DecReal& r, Status& status);
+
 // The squarings and products of DecPowerInt: result = x^m (m >= 1), every product at `length`,
 // the products' conditions (Overflow when one left the range, Underflow when one lost its digits
 // below it) ORed into `products`. On binary values for a canonical x at lengths 4 to 8, else by

@@ -85,5 +85,55 @@ TEST(BinaryPower, RandomCanonicalBasesGiveTheReferenceBytesAndFlags) {
     }
 }
 
+Outcome PowerInt(void (*power)(int, const DecReal&, std::int16_t, DecReal&, Status&), std::uint64_t x, std::int16_t n) {
+    Outcome o;
+    o.Result = test::Hex("5A5A5A5A5A5A5A5A");  // an untouched result shows as this
+    power(DecLength, test::RealOf(x), n, o.Result, o.Products);
+    return o;
+}
+
+void ExpectSamePower(std::uint64_t x, std::int16_t n, const char* why) {
+    EXPECT_EQ(PowerInt(DecPowerInt, x, n), PowerInt(DecPowerIntThroughStoredSteps, x, n)) << std::hex << x << std::dec << " ^ " << n << ": " << why;
+}
+
+TEST(BinaryPower, IntegerPowersGiveTheStoredStepsBytesAndFlags) {
+    const struct {
+        const char* X;
+        std::int16_t N;
+        const char* Why;
+    } cases[] = {
+        {"C120000000000000", -3, "1/8: a one-digit divisor"},
+        {"C112000000000000", -1, "1/1.2: a two-digit divisor"},
+        {"C112100000000000", -1, "three digits: the reciprocal"},
+        {"C110000000000000", -32768, "one"},
+        {"C310000000000000", -21, "10^-63"},
+        {"C310000000000000", -22, "10^-66: below the range"},
+        {"C210000000000000", -64, "the power underflows... its reciprocal overflows"},
+        {"8010000000000000", -1, "the reciprocal of the smallest leaves the range"},
+        {"8010000000000000", -2, "its square underflows to zero: the saturated value"},
+        {"7F90000000000000", -3, "an odd power of the smallest negative: the negative saturated value"},
+        {"FF99999999999999", -2, "the square overflows: zero"},
+        {"FF99999999999999", 2, "the square overflows: the largest"},
+        {"0000000000000001", 3, "an odd power of the most negative"},
+        {"8000000000000000", -5, "0^n stays 0"},
+        {"8000000000000000", 5, "0^5"},
+        {"C131415926535897", 0, "x^0"},
+        {"3E68584073464103", -7, "(-pi)^-7"},
+        {"C099999999999999", -20000, "just below one, far"},
+    };
+    for (const auto& c : cases) {
+        const std::uint64_t x = LoadWord(test::Hex(c.X).Bytes.data());
+        ASSERT_TRUE(IsCanonicalWord(x)) << c.X;
+        ExpectSamePower(x, c.N, c.Why);
+    }
+    std::mt19937_64 random(112);
+    for (int k = 0; k < 100'000; ++k) {
+        const std::uint64_t x = k % 2 == 0 ? test::RandomCanonicalWord(random) : test::RandomCanonicalWord(random, -1, 2);
+        const auto n = static_cast<std::int16_t>(k % 4 == 0 ? static_cast<int>(random() % 65536) - 32768 : static_cast<int>(random() % 41) - 20);
+        ExpectSamePower(x, n, "random");
+        if (::testing::Test::HasFailure()) return;
+    }
+}
+
 }  // namespace
 }  // namespace decreal
