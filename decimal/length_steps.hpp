@@ -54,6 +54,41 @@ constexpr bool LengthProduct(const LengthWork& a, const LengthWork& b, LengthWor
     return true;
 }
 
+// WorkMultiply at length L (7 to 9) of a t within 10^9 units of 1 (0.1 x 10^1 and above, or
+// 0.99.. x 10^0) and a z whose digits after the first 2M-2 are zero (a reciprocal whose length
+// grew from M): t z = z 10^(2L-3) +- d z, and d z fits 64 bits once z's zeros are left out. The
+// rounded product's quotients by 10^(2L-3) and 10^(2L-2) come from it as LengthProduct's do. False
+// for a t further from 1 (then LengthProduct serves).
+template <int L, int M>
+constexpr bool LengthProductNearOne(const LengthWork& t, std::uint64_t zm, int zExponent, LengthWork& r) {
+    static_assert(L >= 7 && L <= 9 && M >= 4 && DigitsAtLength<M> <= 10);
+    constexpr int D = DigitsAtLength<L>;
+    constexpr std::uint64_t scale = PowerOfTen(D - DigitsAtLength<M>);
+    constexpr std::uint64_t half = 5 * PowerOfTen(2 * L - 5) / scale;
+    constexpr std::uint64_t first = PowerOfTen(D - 1) / scale;  // 10^(2L-3), z's zeros left out
+    constexpr std::uint64_t second = PowerOfTen(D) / scale;
+    constexpr std::uint64_t limit = 1'000'000'000;
+    const int exponent = t.Exponent + zExponent;
+    if (exponent < -126) return false;
+    const std::uint64_t z = zm * scale;
+    std::uint64_t shifted = 0;
+    std::uint64_t kept = 0;
+    if (t.Exponent == 1 && t.Digits - PowerOfTen(D - 1) < limit) {
+        const std::uint64_t v = (t.Digits - PowerOfTen(D - 1)) * zm + half;
+        shifted = z + v / first;
+        kept = z / 10 + v / second;
+    } else if (t.Exponent == 0 && PowerOfTen(D) - t.Digits < limit) {
+        // d z exceeds the half: zm has 2M-2 digits and d is at least one.
+        const std::uint64_t w = (PowerOfTen(D) - t.Digits) * zm - half;
+        shifted = 10 * z - (w + first - 1) / first;
+        kept = z - (w + second - 1) / second;
+    } else {
+        return false;
+    }
+    r = shifted < PowerOfTen(D) ? LengthWork{shifted, exponent - 1} : LengthWork{kept, exponent};
+    return true;
+}
+
 // WorkMultiply at length L (4 to 9) and then RoundWork: the product's first 2L-4 digits (bytes
 // 1..L-2), rounded half up on the next two, in the exponent of the product; a carry out of them
 // makes 10 00 ... and one more in the exponent. The quotient of the rounded product, a quotient
@@ -163,8 +198,17 @@ constexpr bool LengthReciprocal(std::uint64_t y, int yExponent, LengthWork& z) {
     if (!LengthReciprocalStep<4>(AtLength<4>(y, yExponent), z)) return false;
     z = Lengthen<4, middle>(z);
     if (!LengthReciprocalStep<middle>(AtLength<middle>(y, yExponent), z)) return false;
-    z = Lengthen<middle, L>(z);
-    return LengthReciprocalStep<L>(AtLength<L>(y, yExponent), z);
+    if constexpr (L >= 7) {
+        // The last step's second product, of 2 - y z near 1, on z's leading digits.
+        const LengthWork shorter = z;
+        z = Lengthen<middle, L>(z);
+        LengthWork t;
+        if (!LengthProduct<L>(AtLength<L>(y, yExponent), z, t) || !LengthTwoLess<L>(t)) return false;
+        return LengthProductNearOne<L, middle>(t, shorter.Digits, shorter.Exponent, z) || LengthProduct<L>(t, z, z);
+    } else {
+        z = Lengthen<middle, L>(z);
+        return LengthReciprocalStep<L>(AtLength<L>(y, yExponent), z);
+    }
 }
 
 // WorkDivide's reciprocal path at length L for normalised 16-digit x and y: the reciprocal's

@@ -74,6 +74,63 @@ TEST(BinaryWork, MultiplyIsWorkMultiplyAtEveryLength) {
 }
 
 template <int L>
+void LengthProductAtLength(std::mt19937_64& random) {
+    constexpr std::uint64_t unit = PowerOfTen(18 - 2 * L);
+    for (int n = 0; n < 20'000; ++n) {
+        const BinaryWork x{RandomDigits16(random, 2 * L - 2), static_cast<int>(random() % 128) - 64};
+        const BinaryWork y{RandomDigits16(random, 2 * L - 2), static_cast<int>(random() % 128) - 64};
+        LengthWork fast;
+        const bool modelled = x.Exponent + y.Exponent >= -126;
+        ASSERT_EQ(LengthProduct<L>({x.Digits / unit, x.Exponent}, {y.Digits / unit, y.Exponent}, fast), modelled);
+        if (!modelled) continue;
+        WorkReal r;
+        WorkMultiply(L, ToWork(x), ToWork(y), r);
+        const BinaryWork reference = FromWork(r, L);
+        ASSERT_EQ(fast, (LengthWork{reference.Digits / unit, reference.Exponent})) << "length " << L << " case " << n;
+    }
+}
+
+// t near 1 on either side, within and beyond the 10^9 units the shortcut takes, by a reciprocal
+// whose digits after the first 2M-2 are zero.
+template <int L, int M>
+void ProductNearOneAtLength(std::mt19937_64& random) {
+    constexpr std::uint64_t unit = PowerOfTen(18 - 2 * L);
+    constexpr int D = 2 * L - 2;
+    int near = 0;
+    for (int n = 0; n < 20'000; ++n) {
+        const std::uint64_t d = (random() % 2'000'000'000) >> (random() % 31);
+        const bool above = n % 2 == 0;
+        const LengthWork t = above ? LengthWork{PowerOfTen(D - 1) + d, 1} : LengthWork{PowerOfTen(D) - 1 - d, 0};
+        const BinaryWork z{RandomDigits16(random, 2 * M - 2), static_cast<int>(random() % 128) - 64};
+        const std::uint64_t zm = z.Digits / PowerOfTen(18 - 2 * M);
+        LengthWork fast;
+        if (!LengthProductNearOne<L, M>(t, zm, z.Exponent, fast)) {
+            ASSERT_TRUE(d + (above ? 0 : 1) >= 1'000'000'000 || t.Exponent + z.Exponent < -126) << "case " << n;
+            continue;
+        }
+        ++near;
+        WorkReal r;
+        WorkMultiply(L, ToWork({t.Digits * unit, t.Exponent}), ToWork(z), r);
+        const BinaryWork reference = FromWork(r, L);
+        ASSERT_EQ(fast, (LengthWork{reference.Digits / unit, reference.Exponent})) << "length " << L << " case " << n;
+    }
+    EXPECT_GT(near, 15'000) << "length " << L;
+}
+
+TEST(BinaryWork, ProductsAtTheWidthOfTheirLengthAreWorkMultiply) {
+    std::mt19937_64 random(88);
+    LengthProductAtLength<4>(random);
+    LengthProductAtLength<5>(random);
+    LengthProductAtLength<6>(random);
+    LengthProductAtLength<7>(random);
+    LengthProductAtLength<8>(random);
+    LengthProductAtLength<9>(random);
+    ProductNearOneAtLength<7, 5>(random);
+    ProductNearOneAtLength<8, 6>(random);
+    ProductNearOneAtLength<9, 6>(random);
+}
+
+template <int L>
 void RoundedProductAtLength(std::mt19937_64& random) {
     constexpr std::uint64_t unit = PowerOfTen(18 - 2 * L);
     for (int n = 0; n < 20'000; ++n) {
