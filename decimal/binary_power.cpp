@@ -2,6 +2,7 @@
 
 #include "decimal/binary_divide.hpp"
 #include "decimal/binary_work.hpp"
+#include "decimal/length_steps.hpp"
 
 namespace decreal {
 
@@ -19,40 +20,59 @@ Value SquareAndMultiplyWith(const Value& x, const Value& one, std::uint16_t m, P
     return result;
 }
 
-// A stored real as a product at length N reads it: bytes 1..N-1 of its magnitude and its sign;
-// and its word when that is not the packed magnitude (a factor not formed by a product, or a
-// saturated one), else 0.
-struct SignedWork {
+// A stored real as a product at length N reads it: bytes 1..N-1 of its magnitude at their width
+// (zero digits for zero) and its sign; and its word when that is not the packed magnitude (a
+// factor not formed by a product, or a saturated one), else 0.
+struct SignedLength {
     bool Negative = false;
-    BinaryWork Magnitude;
+    LengthWork Magnitude;
     std::uint64_t Word = 0;
 };
 
 template <int N>
-SignedWork UnpackSigned(std::uint64_t w) {
-    return {IsNegativeWord(w), BinaryUnpack<N>(w), w};
+inline constexpr std::uint64_t FrameUnit = PowerOfTen(16 - DigitsAtLength<N>);
+
+template <int N>
+SignedLength UnpackSigned(std::uint64_t w) {
+    const BinaryWork b = BinaryUnpack<N>(w);
+    return {IsNegativeWord(w), AtLength<N>(b.Digits, b.Exponent), w};
 }
 
 template <int N>
 StoredResult PowerAt(std::uint64_t x, std::uint16_t m) {
     StoredResult flags;
-    const auto product = [&flags](const SignedWork& a, const SignedWork& b) {
-        bool lost = false;
-        const BinaryWork p = BinaryMultiply<N>(a.Magnitude, b.Magnitude, lost);
+    const auto product = [&flags](const SignedLength& a, const SignedLength& b) {
+        constexpr SignedLength zero{false, {0, -64}, StoredZero};
+        if (a.Magnitude.Digits == 0 || b.Magnitude.Digits == 0) return zero;
         const bool negative = a.Negative != b.Negative;
-        const bool digits = CutToLength<N>(p.Digits) != 0;
-        flags.Underflow = flags.Underflow || lost || (p.Exponent < -64 && digits);
+        LengthWork p;
+        if (!LengthProduct<N>(a.Magnitude, b.Magnitude, p)) {
+            // Near the exponent range's end: the product on the 16-digit frame, and what the
+            // range lost.
+            bool lost = false;
+            constexpr std::uint64_t unit = FrameUnit<N>;
+            const BinaryWork q = BinaryMultiply<N>({a.Magnitude.Digits * unit, a.Magnitude.Exponent},
+                                                   {b.Magnitude.Digits * unit, b.Magnitude.Exponent}, lost);
+            const bool digits = CutToLength<N>(q.Digits) != 0;
+            flags.Underflow = flags.Underflow || lost || (q.Exponent < -64 && digits);
+            if (q.Exponent < -64 || !digits) return zero;
+            p = {q.Digits / unit, q.Exponent};
+        }
         // Packed as DecMultiply stores it and read back as the next product unpacks it: the
         // stored zero, the saturated value, or the product's own digits unchanged.
-        if (p.Exponent < -64 || !digits) return SignedWork{false, BinaryWorkZero, StoredZero};
+        if (p.Exponent < -64) {
+            flags.Underflow = true;
+            return zero;
+        }
         if (p.Exponent > 63) {
             flags.Overflow = true;
             return UnpackSigned<N>(negative ? StoredMostNegative : StoredLargest);
         }
-        return SignedWork{negative, p};
+        return SignedLength{negative, p};
     };
-    const SignedWork r = SquareAndMultiplyWith(UnpackSigned<N>(x), UnpackSigned<N>(StoredOne), m, product);
-    flags.Word = r.Word != 0 ? r.Word : BinaryPack<N>(r.Negative, r.Magnitude).Word;
+    const SignedLength r = SquareAndMultiplyWith(UnpackSigned<N>(x), UnpackSigned<N>(StoredOne), m, product);
+    flags.Word = r.Word != 0 ? r.Word
+                             : BinaryPack<N>(r.Negative, {r.Magnitude.Digits * FrameUnit<N>, r.Magnitude.Exponent}).Word;
     return flags;
 }
 
