@@ -92,10 +92,26 @@ void RoundToDecimals(const DecReal& x, int decimals, bool wordLevel, RoundedDigi
     }
 }
 
+// src[0, n) to dst for n of at most 16 (src readable over all of them): two words, the second
+// overlapping the first, in place of a library call.
+void CopyShort(std::uint8_t* dst, const char* src, int n) {
+    if (n >= 8) {
+        std::memcpy(dst, src, 8);
+        std::memcpy(dst + n - 8, src + n - 8, 8);
+        return;
+    }
+    if (n >= 4) {
+        std::memcpy(dst, src, 4);
+        std::memcpy(dst + n - 4, src + n - 4, 4);
+        return;
+    }
+    for (int k = 0; k < n; ++k) dst[k] = static_cast<std::uint8_t>(src[k]);
+}
+
 // Writes digits first .. first + count - 1 of r.
 void PutDigits(std::uint8_t* out, const RoundedDigits& r, int first, int count) {
     const int kept = std::clamp(r.Count - first, 0, count);
-    if (kept > 0) std::memcpy(out, r.Digits.data() + first, static_cast<std::size_t>(kept));
+    CopyShort(out, r.Digits.data() + first, kept);
     if (count > kept) std::memset(out + kept, '0', static_cast<std::size_t>(count - kept));
 }
 

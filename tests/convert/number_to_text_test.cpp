@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -108,6 +109,31 @@ TEST(DecToText, LaysOutAndRoundsInBothVariants) {
     for (const FormatCase& c : cases) {
         EXPECT_EQ(Format(c.X, c.D, c.W, TextVariant::LeadingZero), c.LeadingZero) << c.Why;
         EXPECT_EQ(Format(c.X, c.D, c.W, TextVariant::NoLeadingZero), c.NoLeadingZero) << c.Why;
+    }
+}
+
+// 0.12345678901234 x 10^e with every digit shown: every count of integer digits and of decimals
+// that the 14 digits split into, each against the digits written out one by one.
+TEST(DecToText, WritesEveryCountOfStoredDigits) {
+    const std::string digits = "12345678901234";
+    for (int e = -3; e <= 14; ++e) {
+        DecReal x = Hex("C012345678901234");
+        x.Bytes[0] = static_cast<std::uint8_t>(0xC0 + e);
+        for (int d = 14 - e; d <= 17 - e; ++d) {
+            if (d < 0) continue;
+            // Every digit is kept: the integer digits, the point, the decimals and zeros after them.
+            const int integers = e > 0 ? e : 0;
+            std::string expected = integers > 0 ? digits.substr(0, static_cast<std::size_t>(integers)) : "0";
+            if (d > 0) {
+                std::string fraction(static_cast<std::size_t>(-std::min(e, 0)), '0');
+                fraction += digits.substr(static_cast<std::size_t>(integers));
+                fraction.resize(static_cast<std::size_t>(d), '0');
+                expected += "." + fraction;
+            }
+            const int width = integers + d + 2;
+            expected = std::string(static_cast<std::size_t>(width + (d > 0 ? 2 : 1)) - expected.size(), ' ') + expected;
+            EXPECT_EQ(Format(x, d, width, TextVariant::LeadingZero), (Written{Ok, expected})) << e << " " << d;
+        }
     }
 }
 
