@@ -17,6 +17,23 @@ constexpr auto EstimateRoots = [] {
     return table;
 }();
 
+// The estimate's reciprocal at length 4, as the first step's division forms it: the estimate is
+// two digits and 50, so there are only 90, and the reciprocal's digits and its exponent less the
+// estimate's depend on those digits alone (the steps' exponents stay far from the range's end
+// for an estimate's exponent of at most 33 either way).
+struct EstimateReciprocal {
+    LengthWork Value;  // for the estimate's exponent 0
+    bool Modelled = false;
+};
+constexpr auto EstimateReciprocals = [] {
+    std::array<EstimateReciprocal, 100> table{};
+    for (std::uint64_t root = 10; root < 100; ++root) {
+        EstimateReciprocal& r = table[root];
+        r.Modelled = LengthReciprocal<4>((root * 100 + 50) * PowerOfTen(12), 0, r.Value);
+    }
+    return table;
+}();
+
 // SquareRootStep at length L: z = (y / z + z) / 2, the halving truncated, for a divisor z of
 // more than two digits (fewer take the division's short path). Each step leaves no digits beyond
 // its length for PrecisionLoop to clear.
@@ -41,9 +58,17 @@ bool BinarySquareRoot(const BinaryWork& y, BinaryWork& root) {
         if (e >= 0) z.Exponent += 1;
     }
     // Two digits and 50, bytes 1 and 2 at length 4; normalised for every operand's digits.
-    z.Digits = (EstimateRoots[v] * std::uint64_t{100} + 50) * 100;
-    if (z.Digits < PowerOfTen(5)) return false;
-    if (!Step<4>(y, z)) return false;
+    const std::uint8_t estimate = EstimateRoots[v];
+    z.Digits = (estimate * std::uint64_t{100} + 50) * 100;
+    if (estimate < 10) return false;
+    // The first step: the quotient by the estimate from its reciprocal.
+    const EstimateReciprocal& reciprocal = EstimateReciprocals[estimate];
+    LengthWork quotient;
+    if (!reciprocal.Modelled || z.Exponent > 33 || z.Exponent < -33 ||
+        !LengthProduct<4>(AtLength<4>(y.Digits, y.Exponent), {reciprocal.Value.Digits, reciprocal.Value.Exponent - z.Exponent}, quotient) ||
+        !LengthSum<4>(quotient, z, z) || !LengthHalve<4>(z)) {
+        return false;
+    }
     z = Lengthen<4, 6>(z);
     if (!Step<6>(y, z)) return false;
     z = Lengthen<6, 9>(z);
