@@ -1,6 +1,7 @@
 #include "functions/binary_square_root.hpp"
 
 #include <array>
+#include <cstddef>
 
 #include "decimal/binary_divide.hpp"
 #include "decimal/length_steps.hpp"
@@ -27,9 +28,9 @@ struct EstimateReciprocal {
 };
 constexpr auto EstimateReciprocals = [] {
     std::array<EstimateReciprocal, 100> table{};
-    for (std::uint64_t root = 10; root < 100; ++root) {
+    for (std::size_t root = 10; root < 100; ++root) {
         EstimateReciprocal& r = table[root];
-        r.Modelled = LengthReciprocal<4>((root * 100 + 50) * PowerOfTen(12), 0, r.Value);
+        r.Modelled = LengthReciprocal<4>((std::uint64_t{root} * 100 + 50) * PowerOfTen(12), 0, r.Value);
     }
     return table;
 }();
