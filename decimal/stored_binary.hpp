@@ -188,14 +188,15 @@ constexpr NormalisedDigits NormaliseSixteenDigits(std::uint64_t v) {
 // The result is cut to 14 digits; zero below exponent -64, Overflow (the largest magnitude)
 // above 63. Never Underflow.
 constexpr StoredBinaryResult AddStoredBinary(const StoredBinary& a, const StoredBinary& b) {
-    if (a.Digits == 0) return {b};
-    if (b.Digits == 0) return {a};
+    if (a.Digits == 0) return {{b.Negative, b.Exponent, b.Digits}};
+    if (b.Digits == 0) return {{a.Negative, a.Exponent, a.Digits}};
     const bool aLarger = a.Exponent > b.Exponent || (a.Exponent == b.Exponent && a.Digits >= b.Digits);
-    const StoredBinary& large = aLarger ? a : b;
-    const StoredBinary& small = aLarger ? b : a;
-    const int shift = large.Exponent - small.Exponent;
+    // Field by field, not as a reference to one of the two: the values stay in registers.
+    const StoredBinary large{aLarger ? a.Negative : b.Negative, aLarger ? a.Exponent : b.Exponent,
+                             aLarger ? a.Digits : b.Digits};
+    const int shift = large.Exponent - (aLarger ? b.Exponent : a.Exponent);
     // Both 18 digits wide: the larger's 14 with four zeros, the smaller's shifted right.
-    const std::uint64_t smaller = small.Digits * 10'000;
+    const std::uint64_t smaller = (aLarger ? b.Digits : a.Digits) * 10'000;
     if (a.Negative == b.Negative) {
         const std::uint64_t y = shift + 2 <= LargestTenDivisor ? DivideByPowerOfTen(smaller, shift + 2) : 0;
         const std::uint64_t sum = large.Digits * 100 + y;
