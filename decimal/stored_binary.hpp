@@ -230,6 +230,29 @@ constexpr StoredBinary DivideStoredBinaryBySmallInt(const StoredBinary& x, int d
     return {x.Negative, q.Exponent, q.Digits / 100};
 }
 
+// DivideStoredBinaryBySmallInt for a divisor D known where it is compiled. With D = d x 10^t (d
+// not a multiple of ten) the aligned digits a (x's 14 and two zeros, two more when below
+// d x 10^14) have a quotient a / d of 15 or 16 digits, 16 from d x 10^15 on; cut to 14 it is
+// a / (100 d) or a / (10 d), both quotients by a constant taken from a itself.
+template <int D>
+constexpr StoredBinary DivideStoredBinaryByConstant(const StoredBinary& x) {
+    static_assert(D >= 1 && D <= LargestSmallDivisor);
+    constexpr int tens = D % 100 == 0 ? 2 : D % 10 == 0 ? 1 : 0;
+    constexpr auto d = static_cast<std::uint64_t>(D) / PowerOfTen(tens);
+    if (x.Digits == 0) return {};
+    std::uint64_t aligned = x.Digits * 100;
+    int exponent = x.Exponent - tens;
+    if (aligned < d * PowerOfTen(14)) {
+        aligned *= 100;
+        exponent -= 2;
+    }
+    const bool full = aligned >= d * PowerOfTen(15);
+    const std::uint64_t digits = full ? aligned / (100 * d) : aligned / (10 * d);
+    exponent -= full ? 0 : 1;
+    if (exponent < -64) return {};
+    return {x.Negative, exponent, digits};
+}
+
 // The product from its first 16 digits v rounded half up on the next two, given as v / 10 and
 // v / 100, with the product's sign and the sum of the exponents: normalised, cut to 14.
 // Underflow (zero) when the digits were lost below the range.

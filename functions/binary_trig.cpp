@@ -30,7 +30,8 @@ constexpr bool AboveOne(const StoredBinary& x) { return x.Exponent > 1 || (x.Exp
 constexpr StoredBinary Sum(const StoredBinary& a, const StoredBinary& b) { return AddStoredBinary(a, b).Value; }
 constexpr StoredBinary Difference(const StoredBinary& a, const StoredBinary& b) { return SubtractStoredBinary(a, b).Value; }
 constexpr StoredBinary Product(const StoredBinary& a, const StoredBinary& b) { return MultiplyStoredBinary(a, b).Value; }
-constexpr StoredBinary Quotient(const StoredBinary& x, int d) { return DivideStoredBinaryBySmallInt(x, d); }
+template <int D>
+constexpr StoredBinary Quotient(const StoredBinary& x) { return DivideStoredBinaryByConstant<D>(x); }
 
 // The reciprocal of pi/2 that the division's three Newton steps form: the same for every
 // dividend, so formed once here.
@@ -76,8 +77,9 @@ StoredBinary CosineOfReduced(const StoredBinary& quarter) {
     StoredBinary term = square;
     StoredBinary z = One;
     Steps(std::make_integer_sequence<int, 6>{}, [&](auto i) {
-        if constexpr (i > 0) term = Product(square, term);
-        term = NegateStoredBinary(Quotient(term, (2 * i + 1) * (2 * i + 2)));
+        constexpr int I = decltype(i)::value;
+        if constexpr (I > 0) term = Product(square, term);
+        term = NegateStoredBinary(Quotient<(2 * I + 1) * (2 * I + 2)>(term));
         z = Sum(term, z);
         return true;
     });
@@ -105,7 +107,7 @@ bool CosineOfBinary(const StoredBinary& y, StoredBinary& result) {
     if (whole != 0) z = Difference(z, Product(turns, HalfPi));
     const auto quadrant = static_cast<int>(whole % 4);
     if (quadrant % 2 != 0) z = Difference(HalfPi, z);
-    z = CosineOfReduced(Quotient(z, 4));
+    z = CosineOfReduced(Quotient<4>(z));
     if (AboveOne(z)) z = z.Negative ? MinusOne : One;
     result = quadrant == 1 || quadrant == 2 ? NegateStoredBinary(z) : z;
     return true;
@@ -137,8 +139,9 @@ StoredBinary ArcsineSeries(const StoredBinary& x, const StoredBinary& square) {
     StoredBinary term = x;
     StoredBinary sum = x;
     Steps(std::make_integer_sequence<int, 6>{}, [&](auto i) {
-        constexpr StoredBinary factor = Factor(i);
-        term = Quotient(Product(factor, Product(square, term)), (2 * i + 2) * (2 * i + 3));
+        constexpr int I = decltype(i)::value;
+        constexpr StoredBinary factor = Factor(I);
+        term = Quotient<(2 * I + 2) * (2 * I + 3)>(Product(factor, Product(square, term)));
         // Every term has the sign of x and is below half the one before (x^2 <= 1/2, each
         // factor below one), so the sum only grows: once a term lies 16 digits below it, the
         // sum's alignment drops it, and every later one.

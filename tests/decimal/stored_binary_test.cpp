@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <random>
+#include <type_traits>
+#include <utility>
 
 #include "decimal/add.hpp"
 #include "decimal/bcd_words.hpp"
@@ -232,6 +234,32 @@ TEST(StoredBinary, SmallDivisionsGiveTheReferenceBytes) {
         const int d = 1 + static_cast<int>(random() % 655);
         ASSERT_EQ(BinaryQuotient(x, d), ReferenceQuotient(x, d)) << std::hex << x << std::dec << " / " << d;
     }
+}
+
+// The quotient by a divisor known at compile time against the one by a divisor at run time, for
+// every divisor: its factors ten, the alignment below d x 10^14 and both cuts.
+template <int First, int... D>
+void ExpectConstantDivisorsAsRunTimeOnes(std::integer_sequence<int, D...> /*divisors*/) {
+    std::mt19937_64 random(20);
+    const auto expectSame = [&]<int Divisor>(std::integral_constant<int, Divisor>) {
+        for (int n = 0; n < 400; ++n) {
+            const std::uint64_t w = n % 4 == 0 ? test::RandomCanonicalWord(random, -64, -58) : test::RandomCanonicalWord(random);
+            const StoredBinary x = BinaryOfWord(w);
+            ASSERT_EQ(DivideStoredBinaryByConstant<Divisor>(x), DivideStoredBinaryBySmallInt(x, Divisor))
+                << std::hex << w << std::dec << " / " << Divisor;
+        }
+    };
+    (expectSame(std::integral_constant<int, First + D>{}), ...);
+}
+
+TEST(StoredBinary, ConstantDivisorsGiveTheRunTimeQuotient) {
+    // In five runs of 131, each fold within what every compiler nests.
+    static_assert(LargestSmallDivisor == 5 * 131);
+    ExpectConstantDivisorsAsRunTimeOnes<1>(std::make_integer_sequence<int, 131>{});
+    ExpectConstantDivisorsAsRunTimeOnes<132>(std::make_integer_sequence<int, 131>{});
+    ExpectConstantDivisorsAsRunTimeOnes<263>(std::make_integer_sequence<int, 131>{});
+    ExpectConstantDivisorsAsRunTimeOnes<394>(std::make_integer_sequence<int, 131>{});
+    ExpectConstantDivisorsAsRunTimeOnes<525>(std::make_integer_sequence<int, 131>{});
 }
 
 }  // namespace
