@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "decimal/stored_binary.hpp"
 #include "decimal/stored_word.hpp"
 
 namespace decreal {
@@ -13,5 +14,8 @@ namespace decreal {
 // then raised to the power 10^k with every product at length n. Zero for x below -10^(4-q), the
 // largest magnitude with Overflow above 10^(4-q) or where the power left the range.
 StoredResult ExpOfStoredWord(int n, std::uint64_t x);
+
+// The same at length 8 on a binary value.
+StoredBinaryResult ExpOfStoredBinary(const StoredBinary& x);
 
 }  // namespace decreal

@@ -12,6 +12,7 @@
 #include "decimal/stored_add.hpp"
 #include "decimal/work_form.hpp"
 #include "functions/binary_exponential.hpp"
+#include "functions/binary_logarithm.hpp"
 #include "functions/exponential.hpp"
 
 namespace decreal {
@@ -38,16 +39,40 @@ void FirstEstimate(const DecReal& x, DecReal& y0, Status& status) {
     DecSubtract(n, m, y0, status);
 }
 
+template <bool Binary>
 void Refine(const DecReal& x, DecReal& y, int count, int start, Status& status) {
-    PrecisionLoop([&](int /*i*/, int length) { LogarithmStep(length, x, y, status); }, y.Bytes, count, start,
-                  FinalLength);
+    if constexpr (Binary) {
+        // All at full length, where nothing is cleared between steps: on binary values from the
+        // first step to the last, as far as their quotients are modelled.
+        const std::uint64_t wx = LoadWord(x.Bytes.data());
+        const std::uint64_t wy = LoadWord(y.Bytes.data());
+        if (start == FinalLength && TakeFastPath(wx, wy)) {
+            const StoredBinary bx = BinaryOfWord(wx);
+            StoredBinary by = BinaryOfWord(wy);
+            StoredBinaryResult raised;
+            for (; count > 0 && LogarithmStepOnBinary(bx, by, raised); --count) {
+            }
+            StoreWord(y.Bytes.data(), WordOfBinary(by));
+            status.RaiseWhen(raised.Overflow, Condition::Overflow);
+            status.RaiseWhen(raised.Underflow, Condition::Underflow);
+        }
+    }
+    const auto step = Binary ? LogarithmStep : LogarithmStepThroughStoredSteps;
+    PrecisionLoop([&](int /*i*/, int length) { step(length, x, y, status); }, y.Bytes, count, start, FinalLength);
 }
 
 // Far from 1 the short steps can move the estimate the wrong way: one look at full length
 // decides whether to run the iteration again from the first estimate at full length only.
 // An exponential that left the range says nothing about the estimate: near the top of the range
 // the short steps can overshoot to where every e^y saturates, and the estimate would stay there.
+template <bool Binary>
 bool EstimateIsOff(const DecReal& x, const DecReal& y) {
+    if constexpr (Binary) {
+        const std::uint64_t wx = LoadWord(x.Bytes.data());
+        const std::uint64_t wy = LoadWord(y.Bytes.data());
+        bool off = false;
+        if (TakeFastPath(wx, wy) && EstimateIsOffOnBinary(BinaryOfWord(wx), BinaryOfWord(wy), off)) return off;
+    }
     DecReal u;
     Status status;
     ExpCore(FinalLength, y, u, status);
@@ -104,7 +129,10 @@ void LogarithmStepThroughStoredSteps(int L, const DecReal& x, DecReal& y, Status
     DecAdd(scratch, y, y, status);
 }
 
-void DecLn(const DecReal& x, DecReal& r, Status& status) {
+namespace {
+
+template <bool Binary>
+void Ln(const DecReal& x, DecReal& r, Status& status) {
     if (DecSignBit(x) == 0 || DecIsZero(x)) {
         status.Raise(Condition::Refused);
         return;
@@ -115,13 +143,19 @@ void DecLn(const DecReal& x, DecReal& r, Status& status) {
     DecReal y0;
     FirstEstimate(c, y0, steps);
     DecReal y = y0;
-    Refine(c, y, 3, 4, steps);
-    if (EstimateIsOff(c, y)) {
+    Refine<Binary>(c, y, 3, 4, steps);
+    if (EstimateIsOff<Binary>(c, y)) {
         y = y0;
-        Refine(c, y, 5, FinalLength, steps);
+        Refine<Binary>(c, y, 5, FinalLength, steps);
     }
     r = y;
 }
+
+}  // namespace
+
+void DecLn(const DecReal& x, DecReal& r, Status& status) { Ln<FastPaths>(x, r, status); }
+
+void DecLnThroughStoredSteps(const DecReal& x, DecReal& r, Status& status) { Ln<false>(x, r, status); }
 
 void DecLog(const DecReal& x, DecReal& r, Status& status) {
     Status ln;

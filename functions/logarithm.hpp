@@ -8,6 +8,8 @@ namespace decreal {
 // written) for x <= 0; no failure for any positive x, the largest included (the exponential
 // inside saturates, and the conditions of the steps are not passed on). r may be x.
 void DecLn(const DecReal& x, DecReal& r, Status& status);
+// DecLn with every step on stored reals: the reference its word and binary steps are held to.
+void DecLnThroughStoredSteps(const DecReal& x, DecReal& r, Status& status);
 // r = log10 x = log10(e) * ln x; conditions as DecLn. r may be x.
 void DecLog(const DecReal& x, DecReal& r, Status& status);
 // One step at working length L: u = 1 - e^y / x, y = y + u + u^2/2, the exponential, quotient,

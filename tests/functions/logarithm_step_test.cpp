@@ -10,6 +10,12 @@
 #include <random>
 
 #include "decimal/bcd_words.hpp"
+#include "decimal/add.hpp"
+#include "decimal/compare.hpp"
+#include "decimal/constants.hpp"
+#include "decimal/divide.hpp"
+#include "functions/binary_logarithm.hpp"
+#include "functions/exponential.hpp"
 #include "functions/logarithm.hpp"
 #include "tests/functions/real_value.hpp"
 #include "tests/support/canonical_words.hpp"
@@ -88,6 +94,67 @@ TEST(LogarithmStep, RandomArgumentsGiveTheStoredStepsBytesAndFlags) {
             y = WordOf(test::FromDouble(near));
         }
         ExpectSame(x, y, "random");
+    }
+}
+
+// |1 - e^y / x| > 0.001 by the stored steps.
+bool StoredEstimateIsOff(std::uint64_t x, std::uint64_t y) {
+    DecReal u;
+    Status status;
+    ExpCore(DecLength, RealOf(y), u, status);
+    if (status.Failed()) return true;
+    DecDivide(DecLength, u, RealOf(x), u, status);
+    DecSubtract(DecOne, u, u, status);
+    DecAbs(u, u);
+    return DecCompare(u, test::Hex("BE10000000000000")) > 0;
+}
+
+TEST(LogarithmStep, TheCheckAtFullLengthDecidesAsTheStoredSteps) {
+    // Quotients of 0.999 and 1.001 and their neighbours: |u| at the tolerance, just below and
+    // just above it.
+    for (const double q : {0.999, 1.001, 0.9989999999999, 1.0010000000001}) {
+        std::uint64_t x = WordOf(test::FromDouble(1 / q));
+        for (int k = -50; k <= 50; ++k) {
+            const std::uint64_t w = x + static_cast<std::uint64_t>(k);
+            if (!IsCanonicalWord(w)) continue;
+            bool off = false;
+            ASSERT_TRUE(EstimateIsOffOnBinary(BinaryOfWord(w), BinaryOfWord(StoredZero), off));
+            EXPECT_EQ(off, StoredEstimateIsOff(w, StoredZero)) << std::hex << w;
+        }
+    }
+    std::mt19937_64 random(23);
+    for (int k = 0; k < 20'000; ++k) {
+        std::uint64_t x = test::RandomCanonicalWord(random);
+        if (IsNegativeWord(x)) x = NegateStoredWord(x);
+        if (x == StoredZero) continue;
+        const std::uint64_t y = test::RandomCanonicalWord(random, -3, 3);
+        bool off = false;
+        if (!EstimateIsOffOnBinary(BinaryOfWord(x), BinaryOfWord(y), off)) continue;
+        ASSERT_EQ(off, StoredEstimateIsOff(x, y)) << std::hex << x << " " << y;
+    }
+}
+
+Outcome LnBy(void (*ln)(const DecReal&, DecReal&, Status&), std::uint64_t x) {
+    Outcome o{test::Hex("5A5A5A5A5A5A5A5A"), {}};  // an untouched result shows as this
+    ln(RealOf(x), o.Y, o.Raised);
+    return o;
+}
+
+TEST(LogarithmStep, TheLogarithmGivesTheStoredStepsBytes) {
+    const char* const cases[] = {
+        "C110000000000000", "C110000000000001", "C099999999999999", "FF99999999999999", "FF10000000000000",
+        "8010000000000000", "8099999999999999", "C127182817160685", "C210000000000000", "BF10000000000000",
+        "8000000000000000", "3E90000000000000",
+    };
+    for (const char* c : cases) {
+        const std::uint64_t x = WordOf(test::Hex(c));
+        EXPECT_EQ(LnBy(DecLn, x), LnBy(DecLnThroughStoredSteps, x)) << c;
+    }
+    std::mt19937_64 random(22);
+    for (int k = 0; k < 20'000; ++k) {
+        std::uint64_t x = k % 2 == 0 ? test::RandomCanonicalWord(random) : test::RandomCanonicalWord(random, -2, 3);
+        if (IsNegativeWord(x)) x = NegateStoredWord(x);
+        ASSERT_EQ(LnBy(DecLn, x), LnBy(DecLnThroughStoredSteps, x)) << std::hex << x;
     }
 }
 

@@ -1,0 +1,18 @@
+#pragma once
+// The logarithm's full-length steps carried on binary values.
+
+#include "decimal/stored_binary.hpp"
+
+namespace decreal {
+
+// LogarithmStep at length 8 on binary values: u = 1 - e^y / x, y = y + u + u^2/2, each step as
+// its stored operation at full length gives it, their Overflow and Underflow ORed into `raised`
+// (Value unused). False, y and `raised` untouched, where the quotient's binary form does not
+// model it.
+bool LogarithmStepOnBinary(const StoredBinary& x, StoredBinary& y, StoredBinaryResult& raised);
+
+// Whether |1 - e^y / x| at length 8 exceeds 0.001, or the exponential left the range. False,
+// `off` not written, where the quotient's binary form does not model it.
+bool EstimateIsOffOnBinary(const StoredBinary& x, const StoredBinary& y, bool& off);
+
+}  // namespace decreal
