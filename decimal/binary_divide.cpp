@@ -17,7 +17,7 @@ bool DivideStoredWords(std::uint64_t a, std::uint64_t b, StoredResult& r) {
         if (!LengthReciprocal<9>(y.Digits, y.Exponent, z) || !LengthRoundedProduct<9>({x.Digits, x.Exponent}, z, q)) {
             return false;
         }
-        r = BinaryPack<9>(negative, {q.Digits * 100, q.Exponent});
+        r = PackDigits(negative, q.Exponent, q.Digits);
         return true;
     }
     BinaryWork quotient;

@@ -158,16 +158,20 @@ constexpr BinaryWork BinaryUnpack(std::uint64_t w) {
     }
 }
 
-// Pack at length L (2 to 9): bytes 1..L-1 (at most 14 digits) with the sign, zero below exponent
-// -64 or without digits, the largest magnitude above 63. A negative's complement, 10^14 less the
-// digits, is taken before they become BCD.
+// The stored word of sign `negative`, exponent e and 14 digits whose first is nonzero (or none):
+// zero below exponent -64 or without digits, the largest magnitude above 63. A negative's
+// complement, 10^14 less the digits, is taken before they become BCD.
+constexpr StoredResult PackDigits(bool negative, int exponent, std::uint64_t digits) {
+    if (digits == 0 || exponent < -64) return {};
+    if (exponent > 63) return {negative ? StoredMostNegative : StoredLargest, true};
+    const std::uint64_t sign = negative ? 0xFF : 0;
+    return {(static_cast<std::uint64_t>(exponent + 0xC0) ^ sign) << 56 | SixteenDigitsToBcd(negative ? PowerOfTen(14) - digits : digits), false};
+}
+
+// Pack at length L (2 to 9): bytes 1..L-1, at most 14 digits, with the sign.
 template <int L>
 constexpr StoredResult BinaryPack(bool negative, const BinaryWork& w) {
-    const std::uint64_t digits = CutToLength<L>(w.Digits) / 100;
-    if (digits == 0 || w.Exponent < -64) return {};
-    if (w.Exponent > 63) return {negative ? StoredMostNegative : StoredLargest, true};
-    const std::uint64_t sign = negative ? 0xFF : 0;
-    return {(static_cast<std::uint64_t>(w.Exponent + 0xC0) ^ sign) << 56 | SixteenDigitsToBcd(negative ? PowerOfTen(14) - digits : digits), false};
+    return PackDigits(negative, w.Exponent, CutToLength<L>(w.Digits) / 100);
 }
 
 // RoundWork at length L (4 to 9): 50 or more in byte L-1 adds one to byte L-2, and a carry out
