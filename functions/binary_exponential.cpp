@@ -26,15 +26,17 @@ StoredBinaryResult Series(const StoredBinary& u) {
     StoredBinary sum = s.Value;
     bool overflow = s.Overflow;
     bool underflow = false;
-    StoredBinary t = u;
-    for (int i = 1; i < 3; ++i) {
+    const auto term = [&](const StoredBinary& t, auto divide) {
         const StoredBinaryResult p = MultiplyStoredBinary(t, u);
-        t = DivideStoredBinaryBySmallInt(p.Value, i + 1);
-        s = AddStoredBinary(t, sum);
+        const StoredBinary next = divide(p.Value);
+        s = AddStoredBinary(next, sum);
         sum = s.Value;
         overflow = overflow || p.Overflow || s.Overflow;
         underflow = underflow || p.Underflow;
-    }
+        return next;
+    };
+    const StoredBinary t2 = term(u, DivideStoredBinaryByConstant<2>);
+    term(t2, DivideStoredBinaryByConstant<3>);
     return {sum, overflow, underflow};
 }
 

@@ -41,7 +41,7 @@ bool LogarithmStepOnBinary(const StoredBinary& x, StoredBinary& y, StoredBinaryR
     const StoredBinaryResult u = SubtractStoredBinary(One, q.Value);
     const StoredBinaryResult y1 = AddStoredBinary(u.Value, y);
     const StoredBinaryResult square = MultiplyStoredBinary(u.Value, u.Value);
-    const StoredBinaryResult y2 = AddStoredBinary(DivideStoredBinaryBySmallInt(square.Value, 2), y1.Value);
+    const StoredBinaryResult y2 = AddStoredBinary(DivideStoredBinaryByConstant<2>(square.Value), y1.Value);
     y = y2.Value;
     raised.Overflow = raised.Overflow || e.Overflow || q.Overflow || u.Overflow || y1.Overflow || square.Overflow || y2.Overflow;
     raised.Underflow = raised.Underflow || e.Underflow || q.Underflow || square.Underflow;
