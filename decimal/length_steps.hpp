@@ -89,11 +89,10 @@ constexpr bool LengthProductNearOne(const LengthWork& t, std::uint64_t zm, int z
     return true;
 }
 
-// WorkMultiply at length L (4 to 9) and then RoundWork: the product's first 2L-4 digits (bytes
+// WorkMultiply at length L (6 to 9) and then RoundWork: the product's first 2L-4 digits (bytes
 // 1..L-2), rounded half up on the next two, in the exponent of the product; a carry out of them
-// makes 10 00 ... and one more in the exponent. The quotient of the rounded product, a quotient
-// of its own, and the rounding's add one quotient of the one sum: floor((floor(s / 10^j) + 50) /
-// 100) = floor((s + 50 x 10^j) / 10^(j+2)).
+// makes 10 00 ... and one more in the exponent. The product's cut and the rounding's add are one
+// quotient of the one sum: floor((floor(s / 10^j) + 50) / 100) = floor((s + 50 x 10^j) / 10^(j+2)).
 template <int L>
 constexpr bool LengthRoundedProduct(const LengthWork& a, const LengthWork& b, LengthWork& r) {
     static_assert(L >= 6 && L <= 9);
