@@ -49,7 +49,7 @@ constexpr Reciprocal HalfPiReciprocal = ReciprocalOfHalfPi();
 static_assert(HalfPiReciprocal.Modelled);
 
 // z / (pi/2) for z >= 0 as the division at length 8 gives it: the product with the reciprocal at
-// length 9, rounded on its 15th and 16th digits. False where the product leaves what the binary
+// length 9 and its rounding on the 15th and 16th digits, in one quotient. False where the product leaves what the binary
 // form models (the division then takes its step-by-step path).
 constexpr bool QuarterTurns(const StoredBinary& z, StoredBinary& turns) {
     if (z.Digits == 0) {
@@ -57,9 +57,8 @@ constexpr bool QuarterTurns(const StoredBinary& z, StoredBinary& turns) {
         return true;
     }
     LengthWork q;
-    if (!LengthProduct<9>({z.Digits * 100, z.Exponent}, HalfPiReciprocal.Value, q)) return false;
-    const BinaryWork rounded = BinaryRound<9>({q.Digits, q.Exponent});
-    turns = rounded.Digits == 0 ? StoredBinary{} : ComposeBinary(false, rounded.Exponent, rounded.Digits / 100).Value;
+    if (!LengthRoundedProduct<9>({z.Digits * 100, z.Exponent}, HalfPiReciprocal.Value, q)) return false;
+    turns = ComposeBinary(false, q.Exponent, q.Digits).Value;
     return true;
 }
 
