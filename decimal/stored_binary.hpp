@@ -215,6 +215,13 @@ constexpr StoredBinaryResult AddStoredBinary(const StoredBinary& a, const Stored
     return ComposeBinary(large.Negative, large.Exponent - n.Zeros, n.Digits);
 }
 
+// x + x as AddStoredBinary gives it: twice the digits, the last dropped when they gain one.
+constexpr StoredBinaryResult DoubleStoredBinary(const StoredBinary& x) {
+    const std::uint64_t twice = 2 * x.Digits;
+    if (twice >= PowerOfTen(14)) return ComposeBinary(x.Negative, x.Exponent + 1, twice / 10);
+    return {{x.Negative, x.Exponent, twice}};
+}
+
 // a - b, as a + (-b).
 constexpr StoredBinaryResult SubtractStoredBinary(const StoredBinary& a, const StoredBinary& b) {
     return AddStoredBinary(a, NegateStoredBinary(b));

@@ -85,7 +85,7 @@ StoredBinary CosineOfReduced(const StoredBinary& quarter) {
     // cos 4t = 1 - 8c^2(1 - c^2) for c = cos t.
     const StoredBinary c2 = Product(z, z);
     z = Product(c2, Difference(One, c2));
-    for (int k = 0; k < 3; ++k) z = Sum(z, z);
+    for (int k = 0; k < 3; ++k) z = DoubleStoredBinary(z).Value;
     return Difference(One, z);
 }
 

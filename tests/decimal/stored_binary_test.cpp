@@ -236,6 +236,25 @@ TEST(StoredBinary, SmallDivisionsGiveTheReferenceBytes) {
     }
 }
 
+TEST(StoredBinary, DoublingIsTheSumWithItself) {
+    // Zero, digits that gain one when doubled and digits just below, both signs, at the top of the
+    // range (saturated, Overflow) and at its foot.
+    const char* const hard[] = {"8000000000000000", "C150000000000000", "C149999999999999", "3E50000000000000",
+                                "3E50000000000001", "FF50000000000000", "FF49999999999999", "0000000000000001",
+                                "8010000000000000"};
+    for (const char* h : hard) {
+        ASSERT_TRUE(IsCanonicalWord(WordOfHex(h))) << h;
+        const StoredBinary x = BinaryOfWord(WordOfHex(h));
+        EXPECT_EQ(OutcomeOf(DoubleStoredBinary(x)), OutcomeOf(AddStoredBinary(x, x))) << h;
+    }
+    std::mt19937_64 random(21);
+    for (int n = 0; n < 100'000; ++n) {
+        const std::uint64_t w = test::RandomCanonicalWord(random);
+        const StoredBinary x = BinaryOfWord(w);
+        ASSERT_EQ(OutcomeOf(DoubleStoredBinary(x)), OutcomeOf(AddStoredBinary(x, x))) << std::hex << w;
+    }
+}
+
 // The quotient by a divisor known at compile time against the one by a divisor at run time, for
 // every divisor: its factors ten, the alignment below d x 10^14 and both cuts.
 template <int First, int... D>
