@@ -1,6 +1,8 @@
 #pragma once
 // 16-bit integers to and from stored reals, on the stored word.
 
+#include <array>
+#include <bit>
 #include <cstdint>
 
 #include "decimal/bcd_bytes.hpp"
@@ -11,6 +13,23 @@ namespace decreal {
 // 10^0 .. 10^5, one past the largest digit count of a 16-bit magnitude.
 inline constexpr std::uint32_t IntegerPowersOfTen[] = {1, 10, 100, 1000, 10000, 100000};
 
+// For a top bit b: k = the digit count of 2^b in the high word, 2^32 - 10^k in the low, so that
+// adding m of that top bit carries one more digit exactly when m reaches 10^k.
+inline constexpr std::array<std::uint64_t, 16> DigitCountSteps = [] {
+    std::array<std::uint64_t, 16> t{};
+    for (unsigned b = 0; b < t.size(); ++b) {
+        unsigned k = 1;
+        while (IntegerPowersOfTen[k] <= 1u << b) ++k;
+        t[b] = std::uint64_t{k} << 32 | ((std::uint64_t{1} << 32) - IntegerPowersOfTen[k]);
+    }
+    return t;
+}();
+
+// The digit count of m (1 to 65535): one step from its top bit.
+constexpr int DigitCount(std::uint32_t m) {
+    return static_cast<int>((m + DigitCountSteps[static_cast<std::size_t>(std::bit_width(m) - 1)]) >> 32);
+}
+
 // The word of sign `negative` and magnitude 0..65535 (zero is the non-negative zero), digit by
 // digit and complemented as any stored real is: the reference for WordOfIntegerByTable.
 std::uint64_t WordOfInteger(bool negative, std::uint32_t magnitude);
@@ -20,7 +39,7 @@ std::uint64_t WordOfInteger(bool negative, std::uint32_t magnitude);
 // converts 10^n - m in place of m, and nothing is complemented afterwards.
 inline std::uint64_t WordOfIntegerByTable(bool negative, std::uint32_t magnitude) {
     if (magnitude == 0) return StoredZero;
-    const int n = 1 + int{magnitude > 9} + int{magnitude > 99} + int{magnitude > 999} + int{magnitude > 9999};
+    const int n = DigitCount(magnitude);
     const std::uint32_t v = negative ? IntegerPowersOfTen[n] - magnitude : magnitude;
     // Byte 0: the exponent n + 0xC0, bit-complemented for a negative.
     const auto byte0 = static_cast<std::uint64_t>(negative ? 0x3F - n : 0xC0 + n);
