@@ -33,7 +33,7 @@ void FirstEstimate(const DecReal& x, DecReal& y0, Status& status) {
     DecMultiply(4, TwoPointThree, n, n, status);
     DecReal m;
     m.Bytes[0] = 0xC0;
-    for (int k = 1; k < DecLength; ++k) m.Bytes[k] = w.Mantissa[k];
+    for (int k = 1; k < DecLength; ++k) m.Bytes[static_cast<std::size_t>(k)] = w.Mantissa[static_cast<std::size_t>(k)];
     DecSubtract(DecOne, m, m, status);
     DecAdd(m, m, m, status);
     DecSubtract(n, m, y0, status);
@@ -83,7 +83,7 @@ bool EstimateIsOff(const DecReal& x, const DecReal& y) {
     return DecCompare(u, CheckTolerance) > 0;
 }
 
-// LogarithmStep at length 4, 6 or 8 on canonical words, every step by the word or binary path
+// LogarithmStep at length 4 or 6 on canonical words, every step by the word or binary path
 // its stored operation takes. False, y and status untouched, where the quotient's binary form
 // does not model it.
 bool LogarithmStepOnWords(int L, std::uint64_t x, std::uint64_t& y, Status& status) {
@@ -111,9 +111,18 @@ bool LogarithmStepOnWords(int L, std::uint64_t x, std::uint64_t& y, Status& stat
 void LogarithmStep(int L, const DecReal& x, DecReal& y, Status& status) {
     const std::uint64_t wx = LoadWord(x.Bytes.data());
     std::uint64_t wy = LoadWord(y.Bytes.data());
-    if ((L == 4 || L == 6 || L == 8) && TakeFastPath(wx, wy) && wx != StoredZero && LogarithmStepOnWords(L, wx, wy, status)) {
-        StoreWord(y.Bytes.data(), wy);
-        return;
+    if (TakeFastPath(wx, wy) && wx != StoredZero) {
+        if (L == DecLength) {
+            StoredBinary by = BinaryOfWord(wy);
+            StoredBinaryResult raised;
+            if (LogarithmStepOnBinary(BinaryOfWord(wx), by, raised)) {
+                StoreResult({WordOfBinary(by), raised.Overflow, raised.Underflow}, y, status);
+                return;
+            }
+        } else if ((L == 4 || L == 6) && LogarithmStepOnWords(L, wx, wy, status)) {
+            StoreWord(y.Bytes.data(), wy);
+            return;
+        }
     }
     LogarithmStepThroughStoredSteps(L, x, y, status);
 }
