@@ -49,8 +49,8 @@ constexpr Reciprocal HalfPiReciprocal = ReciprocalOfHalfPi();
 static_assert(HalfPiReciprocal.Modelled);
 
 // z / (pi/2) for z >= 0 as the division at length 8 gives it: the product with the reciprocal at
-// length 9 and its rounding on the 15th and 16th digits, in one quotient. False where the product leaves what the binary
-// form models (the division then takes its step-by-step path).
+// length 9 and its rounding on the 15th and 16th digits, in one quotient. False where the product
+// leaves what the binary form models (the division then takes its step-by-step path).
 constexpr bool QuarterTurns(const StoredBinary& z, StoredBinary& turns) {
     if (z.Digits == 0) {
         turns = {};
@@ -133,7 +133,7 @@ constexpr StoredBinary Factor(int i) {
     return {false, digits, f * PowerOfTen(14 - digits)};
 }
 
-// The series x + ... for x^2 = square (2 x^2 <= 1).
+// The series x + ... for x^2 = square (|x| <= 1).
 StoredBinary ArcsineSeries(const StoredBinary& x, const StoredBinary& square) {
     StoredBinary term = x;
     StoredBinary sum = x;
@@ -141,9 +141,9 @@ StoredBinary ArcsineSeries(const StoredBinary& x, const StoredBinary& square) {
         constexpr int I = decltype(i)::value;
         constexpr StoredBinary factor = Factor(I);
         term = Quotient<(2 * I + 2) * (2 * I + 3)>(Product(factor, Product(square, term)));
-        // Every term has the sign of x and is below half the one before (x^2 <= 1/2, each
-        // factor below one), so the sum only grows: once a term lies 16 digits below it, the
-        // sum's alignment drops it, and every later one.
+        // Every term has the sign of x and is below the one before (x^2 <= 1 and each factor
+        // (2i+1)^2 / ((2i+2)(2i+3)) below 0.8), so the sum only grows: once a term lies 16
+        // digits below it, the sum's alignment drops it, and every later one.
         if (term.Digits == 0 || sum.Exponent - term.Exponent >= 16) return false;
         sum = Sum(term, sum);
         return true;
