@@ -5,10 +5,12 @@
 #include "convert/truncate.hpp"
 #include "decimal/add.hpp"
 #include "decimal/bcd_words.hpp"
+#include "decimal/binary_divide.hpp"
 #include "decimal/divide.hpp"
 #include "decimal/fast_paths.hpp"
 #include "decimal/multiply.hpp"
 #include "decimal/stored_binary.hpp"
+#include "decimal/wide_quotient.hpp"
 
 namespace decreal {
 
@@ -20,6 +22,12 @@ constexpr std::uint64_t RoundedMagnitude(const StoredBinary& x) {
     const int cut = 14 - x.Exponent;
     if (cut == 0) return x.Digits;
     return DivideByPowerOfTen(x.Digits + 5 * PowerOfTenTable.Of[cut - 1], cut);
+}
+
+// The word of the integer v (0 < v < 10^14) with a sign.
+std::uint64_t IntegerWord(bool negative, std::uint64_t v) {
+    const int digits = DecimalDigitCount(v);
+    return WordOfBinary({negative, digits, v * PowerOfTenTable.Of[14 - digits]});
 }
 
 }  // namespace
@@ -46,9 +54,25 @@ bool RemainderStoredWords(std::uint64_t a, std::uint64_t b, std::uint64_t& r) {
         return true;
     }
     const std::uint64_t m = dividend % divisor;
-    if (m == 0 || std::min(m, divisor - m) <= dividend / PowerOfTen(13)) return false;
-    const int digits = DecimalDigitCount(m);
-    r = WordOfBinary({x.Negative, digits, m * PowerOfTenTable.Of[14 - digits]});
+    if (m != 0 && std::min(m, divisor - m) > dividend / PowerOfTen(13)) {
+        r = IntegerWord(x.Negative, m);
+        return true;
+    }
+    // An exact or nearly exact quotient: the division's own quotient, truncated; its product with
+    // b' and the difference are exact while the product has at most 14 digits.
+    StoredResult quotient;
+    if (!DivideStoredWords(IntegerWord(false, dividend), IntegerWord(false, divisor), quotient)) return false;
+    const StoredBinary q = BinaryOfWord(quotient.Word);
+    std::uint64_t whole = 0;
+    if (q.Exponent >= 14) {
+        whole = q.Digits * PowerOfTenTable.Of[q.Exponent - 14];
+    } else if (q.Exponent > 0) {
+        whole = DivideByPowerOfTen(q.Digits, 14 - q.Exponent);
+    }
+    const WideNumber product = MultiplyWide(whole, divisor);
+    if (product.High != 0 || product.Low >= PowerOfTen(14)) return false;
+    const std::uint64_t p = product.Low;
+    r = p == dividend ? StoredZero : IntegerWord(x.Negative != (p > dividend), p > dividend ? p - dividend : dividend - p);
     return true;
 }
 

@@ -19,7 +19,8 @@ void DecRemainderStepByStep(const DecReal& a, const DecReal& b, DecReal& r, Stat
 
 // DecRemainder for canonical words a and b whose magnitudes are below 10^14, in integers: the
 // remainder of a' by b' where the quotient the division forms cannot truncate to another integer
-// than a' / b'. False elsewhere (then r is not written).
+// than a' / b', and from that quotient itself where it can. False where the quotient is not
+// modelled or its product with b' exceeds 14 digits (then r is not written).
 bool RemainderStoredWords(std::uint64_t a, std::uint64_t b, std::uint64_t& r);
 
 }  // namespace decreal
