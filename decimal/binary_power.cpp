@@ -38,9 +38,9 @@ SignedLength UnpackSigned(std::uint64_t w) {
     return {IsNegativeWord(w), AtLength<N>(b.Digits, b.Exponent), w};
 }
 
+// x^m with every product at length N, the products' conditions into `flags`.
 template <int N>
-StoredResult PowerAt(std::uint64_t x, std::uint16_t m) {
-    StoredResult flags;
+SignedLength PowerOfSigned(const SignedLength& x, std::uint16_t m, StoredResult& flags) {
     const auto product = [&flags](const SignedLength& a, const SignedLength& b) {
         constexpr SignedLength zero{false, {0, -64}, StoredZero};
         if (a.Magnitude.Digits == 0 || b.Magnitude.Digits == 0) return zero;
@@ -70,10 +70,31 @@ StoredResult PowerAt(std::uint64_t x, std::uint16_t m) {
         }
         return SignedLength{negative, p};
     };
-    const SignedLength r = SquareAndMultiplyWith(UnpackSigned<N>(x), UnpackSigned<N>(StoredOne), m, product);
+    return SquareAndMultiplyWith(x, UnpackSigned<N>(StoredOne), m, product);
+}
+
+template <int N>
+StoredResult PowerAt(std::uint64_t x, std::uint16_t m) {
+    StoredResult flags;
+    const SignedLength r = PowerOfSigned<N>(UnpackSigned<N>(x), m, flags);
     flags.Word = r.Word != 0 ? r.Word
                              : BinaryPack<N>(r.Negative, {r.Magnitude.Digits * FrameUnit<N>, r.Magnitude.Exponent}).Word;
     return flags;
+}
+
+template <int N>
+StoredBinaryResult PowerOfBinaryAt(const StoredBinary& x, std::uint16_t m) {
+    if (m == 1) return {x};
+    StoredResult flags;
+    const BinaryWork w = UnpackStoredBinary<N>(x);
+    // m >= 2: the result is a product, so x's own word is never the result's.
+    const SignedLength r = PowerOfSigned<N>({x.Negative, AtLength<N>(w.Digits, w.Exponent), 0}, m, flags);
+    StoredBinaryResult p =
+        r.Word != 0 ? StoredBinaryResult{BinaryOfWord(r.Word)}
+                    : PackStoredBinary<N>(r.Negative, {r.Magnitude.Digits * FrameUnit<N>, r.Magnitude.Exponent});
+    p.Overflow = flags.Overflow;
+    p.Underflow = flags.Underflow;
+    return p;
 }
 
 }  // namespace
@@ -122,6 +143,17 @@ bool PowerIntOfStoredWord(std::uint64_t x, std::int16_t n, StoredResult& r) {
     // Of the reciprocal's conditions only its Overflow is passed on.
     r.Underflow = false;
     return true;
+}
+
+bool PowerStoredBinaryAtLength(int n, const StoredBinary& x, std::uint16_t m, StoredBinaryResult& r) {
+    switch (n) {
+        case 4: r = PowerOfBinaryAt<4>(x, m); return true;
+        case 5: r = PowerOfBinaryAt<5>(x, m); return true;
+        case 6: r = PowerOfBinaryAt<6>(x, m); return true;
+        case 7: r = PowerOfBinaryAt<7>(x, m); return true;
+        case 8: r = PowerStoredBinary(x, m); return true;
+        default: return false;
+    }
 }
 
 bool PowerStoredWordAtLength(int n, std::uint64_t x, std::uint16_t m, StoredResult& r) {

@@ -22,6 +22,9 @@ StoredResult PowerStoredWord(std::uint64_t x, std::uint16_t m);
 // for another length.
 bool PowerStoredWordAtLength(int n, std::uint64_t x, std::uint16_t m, StoredResult& r);
 
+// The same on a binary value, the power's conditions in r.
+bool PowerStoredBinaryAtLength(int n, const StoredBinary& x, std::uint16_t m, StoredBinaryResult& r);
+
 // DecPowerInt at length 8 for a canonical word x and n != 0, with its Overflow: the power of
 // |n| by PowerStoredBinary; a power beyond the range is the saturated value for n > 0 and zero
 // for n < 0; for n < 0 a power that underflowed to zero gives the saturated value, any other

@@ -85,6 +85,32 @@ constexpr StoredBinary NegateStoredBinary(const StoredBinary& x) {
     return {x.Digits != 0 && !x.Negative, x.Exponent, x.Digits};
 }
 
+// BinaryUnpack<L> of the value's word, from the binary value: bytes 1..L-1 of the magnitude in
+// the working form's 16-digit frame. Below length 8 a negative value's complement is cut first,
+// which leaves its magnitude cut and rounded up (zero where every kept digit is 9 and more
+// follow).
+template <int L>
+constexpr BinaryWork UnpackStoredBinary(const StoredBinary& b) {
+    if (b.Digits == 0) return {0, -64};
+    if constexpr (L >= 8) {
+        return {b.Digits * 100, b.Exponent};
+    } else {
+        constexpr std::uint64_t unit = PowerOfTen(16 - 2 * L);  // of the 14 digits
+        constexpr std::uint64_t whole = PowerOfTen(2 * L - 2);
+        const std::uint64_t kept = b.Negative ? (b.Digits + unit - 1) / unit % whole : b.Digits / unit;
+        return {kept * unit * 100, b.Exponent};
+    }
+}
+
+// BinaryPack<L> as a binary value: bytes 1..L-1 with the sign, zero below exponent -64 or
+// without digits, the largest magnitude with Overflow above 63.
+template <int L>
+constexpr StoredBinaryResult PackStoredBinary(bool negative, const BinaryWork& w) {
+    const std::uint64_t digits = CutToLength<L>(w.Digits) / 100;
+    if (digits == 0) return {};
+    return ComposeBinary(negative, w.Exponent, digits);
+}
+
 // ---- Division by a power of ten without the divider ----
 
 // floor(2^p / d) rounded up, by long division (d below 2^62).

@@ -10,12 +10,12 @@ namespace {
 
 constexpr StoredBinary One = BinaryOfWord(StoredOne);
 
-// The scaled argument at a length N below 8: the digits cut to it, with exponent 0.
+// The scaled argument at length N: the digits its unpacking at that length keeps, with exponent
+// -q.
 template <int N>
-StoredBinary Scaled(std::uint64_t x) {
-    const BinaryWork w = BinaryUnpack<N>(x);
-    const std::uint64_t digits = CutToLength<N>(w.Digits) / 100;
-    return digits == 0 ? StoredBinary{} : StoredBinary{IsNegativeWord(x), 0, digits};
+StoredBinary Scaled(const StoredBinary& x, int q) {
+    const std::uint64_t digits = CutToLength<N>(UnpackStoredBinary<N>(x).Digits) / 100;
+    return digits == 0 ? StoredBinary{} : StoredBinary{x.Negative, -q, digits};
 }
 
 // 1 + u + u^2/2 + u^3/6, each term the one before times u over i + 1. The first term is u itself:
@@ -42,37 +42,23 @@ StoredBinaryResult Series(const StoredBinary& u) {
 
 }  // namespace
 
-StoredBinaryResult ExpOfStoredBinary(const StoredBinary& x) {
+StoredBinaryResult ExpOfStoredBinary(int n, const StoredBinary& x) {
     if (x.Digits == 0) return {One};
-    const int k = 1 + x.Exponent;
+    const int q = (n - 4) / 4;
+    const int k = q + x.Exponent;
     if (k > 4) return x.Negative ? StoredBinaryResult{} : StoredBinaryResult{StoredBinaryLargest, true};
     if (k <= 0) return Series(x);
-    // At full length the scaled argument keeps every digit.
-    const StoredBinaryResult s = Series({x.Negative, -1, x.Digits});
+    const StoredBinaryResult s = Series(n == 4 ? Scaled<4>(x, q) : n == 6 ? Scaled<6>(x, q) : Scaled<8>(x, q));
     // The sum is positive (above 1/3 for |U| < 1) and the power even: a power that left the range
     // is the largest magnitude, as DecPowerInt gives it, and only its Overflow is raised.
-    const StoredBinaryResult p = PowerStoredBinary(s.Value, static_cast<std::uint16_t>(PowerOfTenTable.Of[k]));
+    StoredBinaryResult p;
+    PowerStoredBinaryAtLength(n, s.Value, static_cast<std::uint16_t>(PowerOfTenTable.Of[k]), p);
     return {p.Overflow ? StoredBinaryLargest : p.Value, s.Overflow || p.Overflow, s.Underflow};
 }
 
 StoredResult ExpOfStoredWord(int n, std::uint64_t x) {
-    if (n == 8) {
-        const StoredBinaryResult e = ExpOfStoredBinary(BinaryOfWord(x));
-        return {WordOfBinary(e.Value), e.Overflow, e.Underflow};
-    }
-    if (x == StoredZero) return {StoredOne};
-    const int k = WordExponent(MagnitudeWord(x));
-    if (k > 4) return IsNegativeWord(x) ? StoredResult{} : StoredResult{StoredLargest, true};
-    if (k <= 0) {
-        const StoredBinaryResult s = Series(BinaryOfWord(x));
-        return {WordOfBinary(s.Value), s.Overflow, s.Underflow};
-    }
-    const StoredBinaryResult s = Series(n == 4 ? Scaled<4>(x) : Scaled<6>(x));
-    // As at full length, the power of the positive sum at length n.
-    StoredResult power;
-    PowerStoredWordAtLength(n, WordOfBinary(s.Value), static_cast<std::uint16_t>(PowerOfTenTable.Of[k]), power);
-    if (power.Overflow) power.Word = StoredLargest;
-    return {power.Word, s.Overflow || power.Overflow, s.Underflow};
+    const StoredBinaryResult e = ExpOfStoredBinary(n, BinaryOfWord(x));
+    return {WordOfBinary(e.Value), e.Overflow, e.Underflow};
 }
 
 }  // namespace decreal

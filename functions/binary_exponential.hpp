@@ -15,7 +15,7 @@ namespace decreal {
 // largest magnitude with Overflow above 10^(4-q) or where the power left the range.
 StoredResult ExpOfStoredWord(int n, std::uint64_t x);
 
-// The same at length 8 on a binary value.
-StoredBinaryResult ExpOfStoredBinary(const StoredBinary& x);
+// The same on a binary value.
+StoredBinaryResult ExpOfStoredBinary(int n, const StoredBinary& x);
 
 }  // namespace decreal

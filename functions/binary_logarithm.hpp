@@ -5,11 +5,11 @@
 
 namespace decreal {
 
-// LogarithmStep at length 8 on binary values: u = 1 - e^y / x, y = y + u + u^2/2, each step as
-// its stored operation at full length gives it, their Overflow and Underflow ORed into `raised`
-// (Value unused). False, y and `raised` untouched, where the quotient's binary form does not
-// model it.
-bool LogarithmStepOnBinary(const StoredBinary& x, StoredBinary& y, StoredBinaryResult& raised);
+// LogarithmStep at length L (4, 6 or 8) on binary values: u = 1 - e^y / x, y = y + u + u^2/2,
+// each step as its stored operation at that length gives it, their Overflow and Underflow ORed
+// into `raised` (Value unused). False, y and `raised` untouched, for another length or where
+// the quotient's binary form does not model it.
+bool LogarithmStepOnBinary(int L, const StoredBinary& x, StoredBinary& y, StoredBinaryResult& raised);
 
 // Whether |1 - e^y / x| at length 8 exceeds 0.001, or the exponential left the range. False,
 // `off` not written, where the quotient's binary form does not model it.

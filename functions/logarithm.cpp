@@ -8,8 +8,6 @@
 #include "decimal/fast_paths.hpp"
 #include "decimal/multiply.hpp"
 #include "decimal/precision_loop.hpp"
-#include "decimal/short_lengths.hpp"
-#include "decimal/stored_add.hpp"
 #include "decimal/work_form.hpp"
 #include "functions/binary_exponential.hpp"
 #include "functions/binary_logarithm.hpp"
@@ -50,7 +48,7 @@ void Refine(const DecReal& x, DecReal& y, int count, int start, Status& status) 
             const StoredBinary bx = BinaryOfWord(wx);
             StoredBinary by = BinaryOfWord(wy);
             StoredBinaryResult raised;
-            for (; count > 0 && LogarithmStepOnBinary(bx, by, raised); --count) {
+            for (; count > 0 && LogarithmStepOnBinary(FinalLength, bx, by, raised); --count) {
             }
             StoreWord(y.Bytes.data(), WordOfBinary(by));
             status.RaiseWhen(raised.Overflow, Condition::Overflow);
@@ -83,44 +81,16 @@ bool EstimateIsOff(const DecReal& x, const DecReal& y) {
     return DecCompare(u, CheckTolerance) > 0;
 }
 
-// LogarithmStep at length 4 or 6 on canonical words, every step by the word or binary path
-// its stored operation takes. False, y and status untouched, where the quotient's binary form
-// does not model it.
-bool LogarithmStepOnWords(int L, std::uint64_t x, std::uint64_t& y, Status& status) {
-    const StoredResult e = ExpOfStoredWord(L, y);
-    StoredResult q;
-    if (!DivideStoredWordsAtLength(L, e.Word, x, q)) return false;
-    const StoredResult u = SubtractStoredWords(StoredOne, q.Word);
-    const StoredResult y1 = AddStoredWords(u.Word, y);
-    StoredResult square;
-    MultiplyStoredWordsAtLength(L, u.Word, u.Word, square);
-    std::uint64_t half = 0;
-    DivideStoredWordBySmallIntAtLength(L, square.Word, 2, half);
-    const StoredResult y2 = AddStoredWords(half, y1.Word);
-    y = y2.Word;
-    Status raised;
-    raised.RaiseWhen(e.Overflow || q.Overflow || u.Overflow || y1.Overflow || square.Overflow || y2.Overflow,
-                     Condition::Overflow);
-    raised.RaiseWhen(e.Underflow || q.Underflow || square.Underflow, Condition::Underflow);
-    status |= raised;
-    return true;
-}
-
 }  // namespace
 
 void LogarithmStep(int L, const DecReal& x, DecReal& y, Status& status) {
     const std::uint64_t wx = LoadWord(x.Bytes.data());
-    std::uint64_t wy = LoadWord(y.Bytes.data());
+    const std::uint64_t wy = LoadWord(y.Bytes.data());
     if (TakeFastPath(wx, wy) && wx != StoredZero) {
-        if (L == DecLength) {
-            StoredBinary by = BinaryOfWord(wy);
-            StoredBinaryResult raised;
-            if (LogarithmStepOnBinary(BinaryOfWord(wx), by, raised)) {
-                StoreResult({WordOfBinary(by), raised.Overflow, raised.Underflow}, y, status);
-                return;
-            }
-        } else if ((L == 4 || L == 6) && LogarithmStepOnWords(L, wx, wy, status)) {
-            StoreWord(y.Bytes.data(), wy);
+        StoredBinary by = BinaryOfWord(wy);
+        StoredBinaryResult raised;
+        if (LogarithmStepOnBinary(L, BinaryOfWord(wx), by, raised)) {
+            StoreResult({WordOfBinary(by), raised.Overflow, raised.Underflow}, y, status);
             return;
         }
     }

@@ -13,6 +13,7 @@
 
 #include "decimal/add.hpp"
 #include "decimal/bcd_words.hpp"
+#include "decimal/binary_work.hpp"
 #include "decimal/compare.hpp"
 #include "decimal/divide.hpp"
 #include "decimal/multiply.hpp"
@@ -91,6 +92,34 @@ TEST(StoredBinary, WordsComeBackUnchanged) {
                       DecNegate(RealOf(w), r);
                       return r;
                   }()));
+    }
+}
+
+template <int L>
+void ExpectUnpackAndPackAsTheWords(std::uint64_t w, std::uint64_t digits16, int exponent, bool negative) {
+    const StoredBinary b = BinaryOfWord(w);
+    ASSERT_EQ(UnpackStoredBinary<L>(b), BinaryUnpack<L>(w)) << "length " << L << ": " << std::hex << w;
+    const BinaryWork v{digits16, exponent};
+    const StoredResult packed = BinaryPack<L>(negative, v);
+    const StoredBinaryResult p = PackStoredBinary<L>(negative, v);
+    ASSERT_EQ(p.Value, BinaryOfWord(packed.Word)) << "length " << L << ": " << digits16 << " e " << exponent;
+    ASSERT_EQ(p.Overflow, packed.Overflow);
+}
+
+TEST(StoredBinary, UnpacksAndPacksAtEveryLengthAsTheWords) {
+    std::mt19937_64 random(24);
+    for (int n = 0; n < 50'000; ++n) {
+        const std::uint64_t w = test::RandomCanonicalWord(random);
+        // A normalised 16-digit frame, or none, at exponents across and beyond the range.
+        const std::uint64_t digits16 = n % 16 == 0 ? 0 : PowerOfTen(15) + random() % (9 * PowerOfTen(15));
+        const int exponent = static_cast<int>(random() % 140) - 70;
+        const bool negative = random() % 2 == 0;
+        ExpectUnpackAndPackAsTheWords<4>(w, digits16, exponent, negative);
+        ExpectUnpackAndPackAsTheWords<5>(w, digits16, exponent, negative);
+        ExpectUnpackAndPackAsTheWords<6>(w, digits16, exponent, negative);
+        ExpectUnpackAndPackAsTheWords<7>(w, digits16, exponent, negative);
+        ExpectUnpackAndPackAsTheWords<8>(w, digits16, exponent, negative);
+        ExpectUnpackAndPackAsTheWords<9>(w, digits16, exponent, negative);
     }
 }
 
