@@ -69,6 +69,19 @@ bool LogarithmStepOnBinary(int L, const StoredBinary& x, StoredBinary& y, Stored
     }
 }
 
+bool CutStoredBinaryToLength(int length, StoredBinary& y) {
+    if (y.Digits == 0) return true;
+    const std::uint64_t unit = PowerOfTenTable.Of[16 - 2 * length];
+    if (!y.Negative) {
+        y.Digits = y.Digits / unit * unit;
+        return true;
+    }
+    const std::uint64_t complement = (PowerOfTen(14) - y.Digits) / unit * unit;
+    if (complement == 0) return false;
+    y.Digits = PowerOfTen(14) - complement;
+    return true;
+}
+
 bool EstimateIsOffOnBinary(const StoredBinary& x, const StoredBinary& y, bool& off) {
     const StoredBinaryResult e = ExpOfStoredBinary(DecLength, y);
     if (e.Overflow) {

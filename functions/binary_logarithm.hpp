@@ -11,6 +11,11 @@ namespace decreal {
 // the quotient's binary form does not model it.
 bool LogarithmStepOnBinary(int L, const StoredBinary& x, StoredBinary& y, StoredBinaryResult& raised);
 
+// What clearing a stored real's bytes from `length` (2 to 7) on leaves of y: its first
+// 2 length - 2 digits (for a negative one, of its complement). False, y untouched, where that
+// leaves no canonical word (a negative one whose complement's kept digits are all zero).
+bool CutStoredBinaryToLength(int length, StoredBinary& y);
+
 // Whether |1 - e^y / x| at length 8 exceeds 0.001, or the exponential left the range. False,
 // `off` not written, where the quotient's binary form does not model it.
 bool EstimateIsOffOnBinary(const StoredBinary& x, const StoredBinary& y, bool& off);

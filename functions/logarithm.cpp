@@ -1,5 +1,8 @@
 #include "functions/logarithm.hpp"
 
+#include <algorithm>
+#include <span>
+
 #include "convert/integer.hpp"
 #include "decimal/add.hpp"
 #include "decimal/compare.hpp"
@@ -37,26 +40,36 @@ void FirstEstimate(const DecReal& x, DecReal& y0, Status& status) {
     DecSubtract(n, m, y0, status);
 }
 
+// The steps at the lengths PrecisionLoop gives them, y's bytes beyond each step's length cleared
+// after it. On binary values from the first step to the last where every step and every cleared
+// value is modelled; from the first that is not, on the stored y.
 template <bool Binary>
 void Refine(const DecReal& x, DecReal& y, int count, int start, Status& status) {
-    if constexpr (Binary) {
-        // All at full length, where nothing is cleared between steps: on binary values from the
-        // first step to the last, as far as their quotients are modelled.
-        const std::uint64_t wx = LoadWord(x.Bytes.data());
-        const std::uint64_t wy = LoadWord(y.Bytes.data());
-        if (start == FinalLength && TakeFastPath(wx, wy)) {
-            const StoredBinary bx = BinaryOfWord(wx);
-            StoredBinary by = BinaryOfWord(wy);
-            StoredBinaryResult raised;
-            for (; count > 0 && LogarithmStepOnBinary(FinalLength, bx, by, raised); --count) {
+    const std::uint64_t wx = LoadWord(x.Bytes.data());
+    const std::uint64_t wy = LoadWord(y.Bytes.data());
+    bool binary = Binary && TakeFastPath(wx, wy);
+    const StoredBinary bx = BinaryOfWord(wx);
+    StoredBinary by = BinaryOfWord(wy);
+    StoredBinaryResult raised;
+    const auto step = [&](int /*i*/, int length) {
+        if (binary) {
+            if (LogarithmStepOnBinary(length, bx, by, raised)) {
+                if (length >= FinalLength || CutStoredBinaryToLength(length, by)) return;
+                // The cleared value is no canonical word: the stored steps take it on.
+                binary = false;
+                StoreWord(y.Bytes.data(), WordOfBinary(by) & ~std::uint64_t{0} << (8 * (DecLength - length)));
+                return;
             }
+            binary = false;
             StoreWord(y.Bytes.data(), WordOfBinary(by));
-            status.RaiseWhen(raised.Overflow, Condition::Overflow);
-            status.RaiseWhen(raised.Underflow, Condition::Underflow);
         }
-    }
-    const auto step = Binary ? LogarithmStep : LogarithmStepThroughStoredSteps;
-    PrecisionLoop([&](int /*i*/, int length) { step(length, x, y, status); }, y.Bytes, count, start, FinalLength);
+        (Binary ? LogarithmStep : LogarithmStepThroughStoredSteps)(length, x, y, status);
+        std::fill(y.Bytes.begin() + std::min(length, FinalLength), y.Bytes.begin() + FinalLength, std::uint8_t{0});
+    };
+    PrecisionLoop(step, std::span<std::uint8_t>{}, count, start, FinalLength);
+    if (binary) StoreWord(y.Bytes.data(), WordOfBinary(by));
+    status.RaiseWhen(raised.Overflow, Condition::Overflow);
+    status.RaiseWhen(raised.Underflow, Condition::Underflow);
 }
 
 // Far from 1 the short steps can move the estimate the wrong way: one look at full length

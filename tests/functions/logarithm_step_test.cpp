@@ -134,6 +134,25 @@ TEST(LogarithmStep, TheCheckAtFullLengthDecidesAsTheStoredSteps) {
     }
 }
 
+TEST(LogarithmStep, ClearedBytesLeaveTheWordsValue) {
+    std::mt19937_64 random(25);
+    for (int k = 0; k < 100'000; ++k) {
+        std::uint64_t w = test::RandomCanonicalWord(random);
+        // Now and then a negative value whose complement starts with zeros.
+        if (k % 8 == 0) w = test::SignedWord(true, static_cast<int>(random() % 20) - 10, 0x99999999000000 | (random() & 0xFFFFFF & 0x999999));
+        if (!IsCanonicalWord(w)) continue;
+        for (int length = 2; length <= 7; ++length) {
+            const std::uint64_t cleared = w & ~std::uint64_t{0} << (8 * (DecLength - length));
+            StoredBinary b = BinaryOfWord(w);
+            const bool canonical = CutStoredBinaryToLength(length, b);
+            ASSERT_EQ(canonical, IsCanonicalWord(cleared)) << std::hex << w << " " << length;
+            if (canonical) {
+                ASSERT_EQ(b, BinaryOfWord(cleared)) << std::hex << w << " " << length;
+            }
+        }
+    }
+}
+
 Outcome LnBy(void (*ln)(const DecReal&, DecReal&, Status&), std::uint64_t x) {
     Outcome o{test::Hex("5A5A5A5A5A5A5A5A"), {}};  // an untouched result shows as this
     ln(RealOf(x), o.Y, o.Raised);
