@@ -50,6 +50,24 @@ constexpr std::uint64_t ScaledReciprocal(std::uint64_t d, int j) {
 // The number of bits of a number below 10^n (n <= 38).
 constexpr int BitsBelowPowerOfTen(int n) { return static_cast<int>(n * std::int64_t{3'321'928'095} / 1'000'000'000) + 1; }
 
+// floor(n / 10^N) for n below 2^Bits (64 < Bits <= 127, s = Bits - 64) from n's low 64 bits and a
+// t whose t 2^s lies at or below n and within 2^Gap of it (Gap = s for t = floor(n / 2^s)): t
+// times m = floor(2^(64 + k + s) / 10^N), shifted down by 64 + k, falls short of the quotient by
+// less than 2^Gap / 10^N + 2^-k < 1, so it is the quotient or one short, and the remainder
+// n - q 10^N, below 2 x 10^N and so exact in 64 bits, says which. A caller that forms some t
+// near n's top bits more directly than from n itself passes the gap it leaves.
+template <int N, int Bits, int Gap>
+constexpr std::uint64_t DividePowerOfTenFromTop(std::uint64_t t, std::uint64_t low) {
+    static_assert(N >= 1 && N <= 18 && Bits > 64 && Bits <= 127 && Gap >= Bits - 64 && Gap < 63);
+    constexpr int s = Bits - 64;
+    constexpr std::uint64_t d = PowerOfTen(N);
+    constexpr int k = static_cast<int>(std::bit_width(d)) - 1 - s;
+    static_assert(k >= 2 && (std::uint64_t{2} << Gap) <= d, "the estimate may fall short by more than one");
+    constexpr std::uint64_t m = ScaledReciprocal(d, k + s);
+    const std::uint64_t q = MultiplyHigh(t, m) >> k;
+    return q + (low - q * d >= d ? 1 : 0);
+}
+
 // floor(n / 10^N) for n below 2^Bits (Bits <= 127), 1 <= N <= 18. Otherwise the top 64 bits t of n,
 // times m = floor(2^(64 + k + s) / 10^N), shifted down by 64 + k, fall short of the quotient by
 // less than 2^s / 10^N + 2^-k < 1; the remainder, below 2 x 10^N, says whether to add the one.
@@ -69,13 +87,7 @@ constexpr std::uint64_t DividePowerOfTen(const WideNumber& n) {
         static_assert(power << N == PowerOfTen(N) && fives == power);
         return (n.High << (64 - N) | n.Low >> N) / power;
     } else {
-        constexpr std::uint64_t d = PowerOfTen(N);
-        constexpr int k = static_cast<int>(std::bit_width(d)) - 1 - s;
-        static_assert(k >= 2 && (std::uint64_t{2} << s) <= d, "the estimate may fall short by more than one");
-        constexpr std::uint64_t m = ScaledReciprocal(d, k + s);
-        const std::uint64_t t = n.High << (64 - s) | n.Low >> s;
-        const std::uint64_t q = MultiplyHigh(t, m) >> k;
-        return q + (n.Low - q * d >= d ? 1 : 0);
+        return DividePowerOfTenFromTop<N, Bits, s>(n.High << (64 - s) | n.Low >> s, n.Low);
     }
 }
 

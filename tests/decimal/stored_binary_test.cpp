@@ -213,6 +213,9 @@ TEST(StoredBinary, HardCasesGiveTheReferenceBytesAndFlags) {
         {Operation::Product, "C099999999999999", "C110000000000001", "just below 1"},
         {Operation::Product, "C199999999999999", "C199999999999999", "rounding carries"},
         {Operation::Product, "3E90000000000000", "C131415926535897", "a negative"},
+        {Operation::Product, "C112500000000000", "C110000000000001", "the rounding pair exactly 50"},
+        {Operation::Product, "C112499999999999", "C110000000000001", "the rounding pair just below 50"},
+        {Operation::Product, "C199999999999999", "C110000000000001", "no digit lacking, rounded up"},
     };
     for (const auto& c : cases) {
         const std::uint64_t a = WordOfHex(c.A);

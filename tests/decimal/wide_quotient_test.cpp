@@ -2,9 +2,12 @@
 // numbers, for every pair of power and numerator width the division's products use; at the
 // numerators where an estimate short by two, or a remainder read wrongly, would first show:
 // multiples of the divisor and their neighbours, the largest numerator, and seeded random ones.
+// The quotient from top bits is held to the same numerators, the top bits as far below as its
+// bound allows.
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cstdint>
 #include <random>
 
@@ -29,6 +32,15 @@ void QuotientsAtWidth(std::mt19937_64& random) {
         ASSERT_EQ(quotient, static_cast<std::uint64_t>(n / d))
             << "10^" << N << ", " << Bits << " bits: " << static_cast<std::uint64_t>(n >> 64) << ":"
             << static_cast<std::uint64_t>(n);
+        // From top bits as far below n as the widest gap the quotient allows.
+        constexpr int s = Bits - 64;
+        constexpr int gap = static_cast<int>(std::bit_width(PowerOfTen(N))) - 2;
+        if constexpr (s > 0 && gap > s) {
+            const Wide below = (Wide{1} << gap) - (Wide{1} << s);
+            const auto t = static_cast<std::uint64_t>((n > below ? n - below : 0) >> s);
+            ASSERT_EQ((DividePowerOfTenFromTop<N, Bits, gap>(t, static_cast<std::uint64_t>(n))), quotient)
+                << "top bits 2^" << gap << " below, 10^" << N;
+        }
     };
     check(0);
     check(top);
