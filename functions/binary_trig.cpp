@@ -79,6 +79,10 @@ StoredBinary CosineOfReduced(const StoredBinary& quarter) {
         constexpr int I = decltype(i)::value;
         if constexpr (I > 0) term = Product(square, term);
         term = NegateStoredBinary(Quotient<(2 * I + 1) * (2 * I + 2)>(term));
+        // The terms shrink (square below 0.16, each divisor above 1), so once one is zero or
+        // lies 18 digits below the sum, the sum's alignment drops it and every later one, of
+        // either sign.
+        if (term.Digits == 0 || z.Exponent - term.Exponent >= 18) return false;
         z = Sum(term, z);
         return true;
     });

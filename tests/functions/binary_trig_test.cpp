@@ -94,6 +94,9 @@ TEST(BinaryTrig, HardCasesGiveTheReferenceBytes) {
         {"C399999999999999", "999.99999999999"},
         {"C310000000000001", "100.00000000000, odd digits"},
         {"C478539816339744", "2500 pi/2, a multiple of a quarter turn"},
+        {"BA10000000000000", "cosine of 10^-7: the first term 16 digits below one"},
+        {"B930000000000000", "cosine of 3 x 10^-8: the first term 17 digits below one takes a unit"},
+        {"B910000000000000", "cosine of 10^-8: the first term 18 digits below one, dropped"},
     };
     for (const auto& c : cases) ExpectSame(Hex(c.X), c.Why);
 }
