@@ -93,6 +93,15 @@ StoredBinary CosineOfReduced(const StoredBinary& quarter) {
     return Difference(One, z);
 }
 
+// The product of a whole number of quarter turns (1 or more) with pi/2. Below ten turns it is
+// that digit k times pi/2's digits d: the 28 digits k d x 10^13, nothing to round on the pair
+// after the first 16, and k d (14 digits) or its first 14 (15 digits, one more in the exponent).
+StoredBinary TurnsOfHalfPi(const StoredBinary& turns, std::uint64_t whole) {
+    if (turns.Exponent != 1) return Product(turns, HalfPi);
+    const std::uint64_t p = whole * HalfPi.Digits;
+    return p < PowerOfTen(14) ? StoredBinary{false, 1, p} : StoredBinary{false, 2, p / 10};
+}
+
 bool CosineOfBinary(const StoredBinary& y, StoredBinary& result) {
     StoredBinary z = Magnitude(y);
     StoredBinary turns;
@@ -106,8 +115,13 @@ bool CosineOfBinary(const StoredBinary& y, StoredBinary& result) {
         whole = DivideByPowerOfTen(turns.Digits, 14 - turns.Exponent);
         turns.Digits = whole * PowerOfTenTable.Of[14 - turns.Exponent];
     }
-    // No whole turn leaves z as it is: the sum with zero is the other operand.
-    if (whole != 0) z = Difference(z, Product(turns, HalfPi));
+    // No whole turn leaves z as it is: the sum with zero is the other operand. One turn is taken
+    // apart (its product is pi/2 itself), so that its difference need not wait for the turns.
+    if (whole == 1) {
+        z = Difference(z, HalfPi);
+    } else if (whole != 0) {
+        z = Difference(z, TurnsOfHalfPi(turns, whole));
+    }
     const auto quadrant = static_cast<int>(whole % 4);
     if (quadrant % 2 != 0) z = Difference(HalfPi, z);
     z = CosineOfReduced(Quotient<4>(z));
