@@ -319,22 +319,12 @@ constexpr StoredBinaryResult MultiplyStoredHalves(bool negative, int exponent, c
 
 // a * b as DecMultiply at length 8 gives it: the same rounded 16 digits, (a b + 5 x 10^11) / 10^12,
 // from n = a b + 5 x 10^11 (below 10^28); its tenth and hundredth are n's quotients by 10^13 and
-// 10^14, both by reciprocal. Those need n's low word and bits near its top, n / 2^30: the digits
-// (below 2^47) each shifted up by 17 give as their product's high word t = a b / 2^30, and t 2^30
-// lies at or below n and within 2^30 + 5 x 10^11 < 2^39 of it, close enough for both quotients.
-// So no carry joins the product's two words on the way to the quotients.
+// 10^14, both by reciprocal from n's top bits and low word.
 constexpr StoredBinaryResult MultiplyStoredBinary(const StoredBinary& a, const StoredBinary& b) {
     if (a.Digits == 0 || b.Digits == 0) return {};
-    constexpr int bits = BitsBelowPowerOfTen(28);
-    constexpr int shift = (128 - bits) / 2;
-    constexpr std::uint64_t half = 500'000'000'000;
-    static_assert(bits - 64 == 64 - 2 * shift && PowerOfTen(14) <= std::uint64_t{1} << (64 - shift));
-    static_assert((std::uint64_t{1} << (bits - 64)) + half <= std::uint64_t{1} << 39);
-    const std::uint64_t top = MultiplyHigh(a.Digits << shift, b.Digits << shift);
-    const std::uint64_t low = a.Digits * b.Digits + half;
-    return StoredProductOfRounded(a.Negative != b.Negative, a.Exponent + b.Exponent,
-                                  DividePowerOfTenFromTop<13, bits, 39>(top, low),
-                                  DividePowerOfTenFromTop<14, bits, 39>(top, low));
+    const auto n = ProductWithAddend<14, 500'000'000'000>(a.Digits, b.Digits);
+    return StoredProductOfRounded(a.Negative != b.Negative, a.Exponent + b.Exponent, DivideProductByPowerOfTen<13>(n),
+                                  DivideProductByPowerOfTen<14>(n));
 }
 
 }  // namespace decreal

@@ -91,4 +91,31 @@ constexpr std::uint64_t DividePowerOfTen(const WideNumber& n) {
     }
 }
 
+// n = a b + H for a and b below 10^D (7 <= D <= 16) and H below 2^62, held for its quotients by
+// powers of ten (DivideProductByPowerOfTen): its low word, and Top = a b / 2^Shift, the high word
+// of the product of a and b each shifted up by the room they leave in 64 bits. Top 2^Shift lies at
+// or below n and within 2^Gap of it, so no carry joins the product's two words on the way.
+template <int D, std::uint64_t H>
+struct ProductTopBits {
+    static_assert(D >= 7 && D <= 16 && H < std::uint64_t{1} << 62);
+    static constexpr int Room = 64 - static_cast<int>(std::bit_width(PowerOfTen(D) - 1));
+    static constexpr int Shift = 64 - 2 * Room;
+    static constexpr int Bits = 64 + Shift;  // n < 10^(2D) <= 2^Bits
+    static constexpr int Gap = static_cast<int>(std::bit_width((std::uint64_t{1} << Shift) - 1 + H));
+    std::uint64_t Top = 0;
+    std::uint64_t Low = 0;
+};
+
+template <int D, std::uint64_t H>
+constexpr ProductTopBits<D, H> ProductWithAddend(std::uint64_t a, std::uint64_t b) {
+    constexpr int room = ProductTopBits<D, H>::Room;
+    return {MultiplyHigh(a << room, b << room), a * b + H};
+}
+
+template <int N, int D, std::uint64_t H>
+constexpr std::uint64_t DivideProductByPowerOfTen(const ProductTopBits<D, H>& p) {
+    using P = ProductTopBits<D, H>;
+    return DividePowerOfTenFromTop<N, P::Bits, P::Gap>(p.Top, p.Low);
+}
+
 }  // namespace decreal

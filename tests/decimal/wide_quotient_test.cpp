@@ -98,6 +98,43 @@ TEST(WideQuotient, ProductsAndWidthsAreExact) {
         EXPECT_GE(p, Wide{1} << (bits - 1)) << n;
     }
 }
+// The quotients of a product plus its rounding half from the product's top bits, for each number
+// of digits and addend the products use, against the divider: the largest factors, factors whose
+// product meets a multiple of the divisor, and seeded random ones at every size.
+template <int D, std::uint64_t H, int N>
+void QuotientsOfProducts(std::mt19937_64& random) {
+    const std::uint64_t largest = PowerOfTen(D) - 1;
+    const Wide d = PowerOfTen(N);
+    const auto check = [&](std::uint64_t a, std::uint64_t b) {
+        const Wide n = static_cast<Wide>(a) * b + H;
+        ASSERT_EQ((DivideProductByPowerOfTen<N>(ProductWithAddend<D, H>(a, b))), static_cast<std::uint64_t>(n / d))
+            << D << " digits, 10^" << N << ": " << a << " x " << b;
+    };
+    check(largest, largest);
+    check(PowerOfTen(D - 1), PowerOfTen(D - 1));
+    check(largest, 1);
+    for (int i = 0; i < 20'000; ++i) {
+        const std::uint64_t a = random() % PowerOfTen(1 + static_cast<int>(random() % D));
+        const std::uint64_t b = random() % largest + 1;
+        check(a, b);
+        // A factor that brings the sum to just below or at a multiple of the divisor.
+        const Wide n = static_cast<Wide>(a) * b + H;
+        const Wide target = (n / d + 1) * d - H;
+        if (b != 0 && target / b <= largest) check(static_cast<std::uint64_t>(target / b), b);
+    }
+}
+
+TEST(WideQuotient, ProductsFromTheirTopBitsAgainstTheDivider) {
+    std::mt19937_64 random(163);
+    // Lengths 7, 8 and 9, and the full-length stored product.
+    QuotientsOfProducts<12, 5 * PowerOfTen(9), 11>(random);
+    QuotientsOfProducts<12, 5 * PowerOfTen(9), 12>(random);
+    QuotientsOfProducts<14, 5 * PowerOfTen(11), 13>(random);
+    QuotientsOfProducts<14, 5 * PowerOfTen(11), 14>(random);
+    QuotientsOfProducts<16, 5 * PowerOfTen(13), 15>(random);
+    QuotientsOfProducts<16, 5 * PowerOfTen(13), 16>(random);
+}
+
 #endif
 
 }  // namespace
