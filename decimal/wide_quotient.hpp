@@ -64,7 +64,15 @@ constexpr std::uint64_t DividePowerOfTenFromTop(std::uint64_t t, std::uint64_t l
     constexpr int k = static_cast<int>(std::bit_width(d)) - 1 - s;
     static_assert(k >= 2 && (std::uint64_t{2} << Gap) <= d, "the estimate may fall short by more than one");
     constexpr std::uint64_t m = ScaledReciprocal(d, k + s);
-    const std::uint64_t q = MultiplyHigh(t, m) >> k;
+    const std::uint64_t h = MultiplyHigh(t, m);
+    const std::uint64_t q = h >> k;
+    // The estimate's fraction is at least f / 2^k, f its bits below k: where f + 1 units of 2^-k
+    // and the shortfall's bound still stay at or below one, the estimate is the quotient, and the
+    // remainder need not be formed before the quotient is used.
+    // (f + 1) 2^-k + 2^Gap / 10^N + 2^-k <= 1 holds for f <= 2^k - 2 - ceil(2^(k + Gap) / 10^N),
+    // and floor(2^(k + Gap) / 10^N) + 1 is at least that ceiling.
+    constexpr std::int64_t sure = (std::int64_t{1} << k) - 3 - static_cast<std::int64_t>(ScaledReciprocal(d, k + Gap - 64));
+    if (__builtin_expect(static_cast<std::int64_t>(h & ((std::uint64_t{1} << k) - 1)) <= sure, 1)) return q;
     return q + (low - q * d >= d ? 1 : 0);
 }
 
