@@ -43,12 +43,6 @@ constexpr bool LengthProduct(const LengthWork& a, const LengthWork& b, LengthWor
         const std::uint64_t n = a.Digits * b.Digits + half;
         shifted = n / PowerOfTen(k + 1);
         kept = n / PowerOfTen(k + 2);
-    } else if constexpr (BitsBelowPowerOfTen(2 * D) - 64 <= k + 1) {
-        // Decimal digits keep the rounded sum below 10^(2D).
-        constexpr int bits = BitsBelowPowerOfTen(2 * D);
-        const WideNumber n = AddToWide(MultiplyWide(a.Digits, b.Digits), half);
-        shifted = DividePowerOfTen<k + 1, bits>(n);
-        kept = DividePowerOfTen<k + 2, bits>(n);
     } else {
         // Quotients by reciprocal: from the sum's top bits and low word.
         const auto n = ProductWithAddend<D, half>(a.Digits, b.Digits);

@@ -126,7 +126,9 @@ void QuotientsOfProducts(std::mt19937_64& random) {
 
 TEST(WideQuotient, ProductsFromTheirTopBitsAgainstTheDivider) {
     std::mt19937_64 random(163);
-    // Lengths 7, 8 and 9, and the full-length stored product.
+    // Lengths 6, 7, 8 and 9, and the full-length stored product.
+    QuotientsOfProducts<10, 5 * PowerOfTen(7), 9>(random);
+    QuotientsOfProducts<10, 5 * PowerOfTen(7), 10>(random);
     QuotientsOfProducts<12, 5 * PowerOfTen(9), 11>(random);
     QuotientsOfProducts<12, 5 * PowerOfTen(9), 12>(random);
     QuotientsOfProducts<14, 5 * PowerOfTen(11), 13>(random);
