@@ -113,16 +113,10 @@ constexpr StoredBinaryResult PackStoredBinary(bool negative, const BinaryWork& w
 
 // ---- Division by a power of ten without the divider ----
 
-// floor(2^p / d) rounded up, by long division (d below 2^62).
+// 2^p / d rounded up (d below 2^62).
 constexpr std::uint64_t CeilingOfPowerOfTwoOver(int p, std::uint64_t d) {
-    std::uint64_t q = 0;
-    std::uint64_t r = 1;
-    for (int i = 0; i < p; ++i) {
-        r *= 2;
-        q = q * 2 + (r >= d ? 1 : 0);
-        if (r >= d) r -= d;
-    }
-    return r != 0 ? q + 1 : q;
+    const PowerOfTwoQuotient q = DividePowerOfTwo(p, d);
+    return q.Exact ? q.Floor : q.Floor + 1;
 }
 
 // The multiplier and shift with t / 10^n = MultiplyHigh(t, Multiplier) >> Shift for every t below

@@ -32,11 +32,16 @@ constexpr WideNumber AddToWide(const WideNumber& n, std::uint64_t h) {
     return {n.High + (low < h ? 1 : 0), low};
 }
 
-// floor(2^(64 + j) / d) for 1 < d < 2^63, when it fits 64 bits: long division bit by bit.
-constexpr std::uint64_t ScaledReciprocal(std::uint64_t d, int j) {
+// 2^p / d for 1 < d < 2^63, when the quotient fits 64 bits: long division bit by bit, the quotient
+// rounded down and whether anything was left.
+struct PowerOfTwoQuotient {
+    std::uint64_t Floor = 0;
+    bool Exact = false;
+};
+constexpr PowerOfTwoQuotient DividePowerOfTwo(int p, std::uint64_t d) {
     std::uint64_t r = 1;
     std::uint64_t q = 0;
-    for (int i = 0; i < 64 + j; ++i) {
+    for (int i = 0; i < p; ++i) {
         r <<= 1;
         q <<= 1;
         if (r >= d) {
@@ -44,8 +49,11 @@ constexpr std::uint64_t ScaledReciprocal(std::uint64_t d, int j) {
             q |= 1;
         }
     }
-    return q;
+    return {q, r == 0};
 }
+
+// floor(2^(64 + j) / d), the reciprocal of d scaled to 64 + j bits.
+constexpr std::uint64_t ScaledReciprocal(std::uint64_t d, int j) { return DividePowerOfTwo(64 + j, d).Floor; }
 
 // The number of bits of a number below 10^n (n <= 38).
 constexpr int BitsBelowPowerOfTen(int n) { return static_cast<int>(n * std::int64_t{3'321'928'095} / 1'000'000'000) + 1; }
