@@ -26,7 +26,7 @@ using Clock = std::chrono::steady_clock;
 // decreal without a subcommand on a pseudo-terminal, in a UTF-8 locale unless another is given,
 // in the test's directory or the one given, its standard output the terminal or a file. Keys
 // are typed at the prompt, as a person types them: between lines the terminal is not in line
-// editing.
+// editing, and a Ctrl-D typed before the prompt is not taken as the end.
 class Terminal {
 public:
     explicit Terminal(const char* locale = "C.UTF-8", const char* directory = nullptr, const char* output = nullptr,
@@ -163,6 +163,7 @@ TEST(Terminal, LongLinesAreReadWhole) {
     ASSERT_TRUE(t.WaitFor("decreal> ")) << t.Tail();
     t.Type("2*3\r");
     EXPECT_TRUE(t.WaitFor("\n6\r\n")) << t.Tail();
+    ASSERT_TRUE(t.WaitFor("decreal> ")) << t.Tail();
     t.Type("\x04");
     EXPECT_EQ(t.Status(), 0);
 }
@@ -180,6 +181,7 @@ TEST(Terminal, ATabIsABlankNotAFileName) {
         ASSERT_TRUE(t.WaitFor("decreal> ")) << t.Seen();
         t.Type("1\t+\t1\r");
         EXPECT_TRUE(t.WaitFor("\n2\r\n")) << t.Seen();
+        ASSERT_TRUE(t.WaitFor("decreal> ")) << t.Seen();
         t.Type("\x04");
         EXPECT_EQ(t.Status(), 0) << t.Seen();
     }
