@@ -247,20 +247,13 @@ constexpr StoredBinaryResult SubtractStoredBinary(const StoredBinary& a, const S
     return AddStoredBinary(a, NegateStoredBinary(b));
 }
 
-// x / d (1 <= d <= 655) as DecDivideBySmallInt at full length gives it: factors ten lower the
-// exponent, a zero first quotient pair drops its position, the quotient of the 16 digits is
-// truncated, normalised and cut to 14, the sign kept; zero when the range loses it.
-constexpr StoredBinary DivideStoredBinaryBySmallInt(const StoredBinary& x, int d) {
-    if (x.Digits == 0) return {};
-    const BinaryWork q = BinaryDivideBySmallInt<9>({x.Digits * 100, x.Exponent}, d);
-    if (q.Digits == 0 || q.Exponent < -64) return {};
-    return {x.Negative, q.Exponent, q.Digits / 100};
-}
-
-// DivideStoredBinaryBySmallInt for a divisor D known where it is compiled. With D = d x 10^t (d
-// not a multiple of ten) the aligned digits a (x's 14 and two zeros, two more when below
-// d x 10^14) have a quotient a / d of 15 or 16 digits, 16 from d x 10^15 on; cut to 14 it is
-// a / (100 d) or a / (10 d), both quotients by a constant taken from a itself.
+// x / D (D from 1 to 655, known where it is compiled) as DecDivideBySmallInt at full length gives
+// it: factors ten lower the exponent, a zero first quotient pair drops its position, the quotient
+// of the 16 digits is truncated, normalised and cut to 14, the sign kept; zero when the range
+// loses it. With D = d x 10^t (d not a multiple of ten) the aligned digits a (x's 14 and two
+// zeros, two more when below d x 10^14) have a quotient a / d of 15 or 16 digits, 16 from
+// d x 10^15 on; cut to 14 it is a / (100 d) or a / (10 d), both quotients by a constant taken
+// from a itself.
 template <int D>
 constexpr StoredBinary DivideStoredBinaryByConstant(const StoredBinary& x) {
     static_assert(D >= 1 && D <= LargestSmallDivisor);

@@ -245,29 +245,6 @@ Outcome ReferenceQuotient(std::uint64_t x, int d) {
     return OutcomeOf(r, s);
 }
 
-Outcome BinaryQuotient(std::uint64_t x, int d) { return OutcomeOf(StoredBinaryResult{DivideStoredBinaryBySmallInt(BinaryOfWord(x), d)}); }
-
-TEST(StoredBinary, SmallDivisionsGiveTheReferenceBytes) {
-    const struct {
-        const char* X;
-        int D;
-    } cases[] = {
-        {"8010000000000000", 3},   {"8010000000000000", 10},  {"8010000000000000", 100}, {"8099999999999999", 655},
-        {"8110000000000000", 650}, {"C110000000000000", 7},   {"C199999999999999", 1},   {"3E90000000000000", 2},
-        {"FF99999999999999", 600}, {"0000000000000001", 99},  {"8000000000000000", 5},   {"C112345678901234", 123},
-    };
-    for (const auto& c : cases) {
-        const std::uint64_t x = WordOfHex(c.X);
-        EXPECT_EQ(BinaryQuotient(x, c.D), ReferenceQuotient(x, c.D)) << c.X << " / " << c.D;
-    }
-    std::mt19937_64 random(19);
-    for (int n = 0; n < 200'000; ++n) {
-        const std::uint64_t x = n % 4 == 0 ? test::RandomCanonicalWord(random, -64, -56) : test::RandomCanonicalWord(random);
-        const int d = 1 + static_cast<int>(random() % 655);
-        ASSERT_EQ(BinaryQuotient(x, d), ReferenceQuotient(x, d)) << std::hex << x << std::dec << " / " << d;
-    }
-}
-
 TEST(StoredBinary, DoublingIsTheSumWithItself) {
     // Zero, digits that gain one when doubled and digits just below, both signs, at the top of the
     // range (saturated, Overflow) and at its foot.
@@ -287,30 +264,40 @@ TEST(StoredBinary, DoublingIsTheSumWithItself) {
     }
 }
 
-// The quotient by a divisor known at compile time against the one by a divisor at run time, for
-// every divisor: its factors ten, the alignment below d x 10^14 and both cuts.
+// The quotient by a divisor known at compile time against the reference's by the same divisor, for
+// every divisor: its factors ten, the alignment below d x 10^14 and both cuts, at the foot and the
+// top of the range and with the extreme digits; and the value as a chain reads it (a zero is the
+// canonical zero).
 template <int First, int... D>
-void ExpectConstantDivisorsAsRunTimeOnes(std::integer_sequence<int, D...> /*divisors*/) {
+void ExpectConstantDivisorsAsReference(std::integer_sequence<int, D...> /*divisors*/) {
+    static constexpr const char* hard[] = {"8010000000000000", "8099999999999999", "8110000000000000",
+                                           "C110000000000000", "C199999999999999", "3E90000000000000",
+                                           "FF99999999999999", "0000000000000001", "8000000000000000",
+                                           "C112345678901234"};
     std::mt19937_64 random(20);
     const auto expectSame = [&]<int Divisor>(std::integral_constant<int, Divisor>) {
-        for (int n = 0; n < 400; ++n) {
-            const std::uint64_t w = n % 4 == 0 ? test::RandomCanonicalWord(random, -64, -58) : test::RandomCanonicalWord(random);
-            const StoredBinary x = BinaryOfWord(w);
-            ASSERT_EQ(DivideStoredBinaryByConstant<Divisor>(x), DivideStoredBinaryBySmallInt(x, Divisor))
+        const auto expectReference = [](std::uint64_t w) {
+            const StoredBinary q = DivideStoredBinaryByConstant<Divisor>(BinaryOfWord(w));
+            EXPECT_EQ(q, BinaryOfWord(WordOfBinary(q))) << std::hex << w << std::dec << " / " << Divisor;
+            EXPECT_EQ(OutcomeOf(StoredBinaryResult{q}), ReferenceQuotient(w, Divisor))
                 << std::hex << w << std::dec << " / " << Divisor;
+        };
+        for (const char* x : hard) expectReference(WordOfHex(x));
+        for (int n = 0; n < 400 && !::testing::Test::HasFailure(); ++n) {
+            expectReference(n % 4 == 0 ? test::RandomCanonicalWord(random, -64, -56) : test::RandomCanonicalWord(random));
         }
     };
     (expectSame(std::integral_constant<int, First + D>{}), ...);
 }
 
-TEST(StoredBinary, ConstantDivisorsGiveTheRunTimeQuotient) {
+TEST(StoredBinary, SmallDivisionsGiveTheReferenceBytes) {
     // In five runs of 131, each fold within what every compiler nests.
     static_assert(LargestSmallDivisor == 5 * 131);
-    ExpectConstantDivisorsAsRunTimeOnes<1>(std::make_integer_sequence<int, 131>{});
-    ExpectConstantDivisorsAsRunTimeOnes<132>(std::make_integer_sequence<int, 131>{});
-    ExpectConstantDivisorsAsRunTimeOnes<263>(std::make_integer_sequence<int, 131>{});
-    ExpectConstantDivisorsAsRunTimeOnes<394>(std::make_integer_sequence<int, 131>{});
-    ExpectConstantDivisorsAsRunTimeOnes<525>(std::make_integer_sequence<int, 131>{});
+    ExpectConstantDivisorsAsReference<1>(std::make_integer_sequence<int, 131>{});
+    ExpectConstantDivisorsAsReference<132>(std::make_integer_sequence<int, 131>{});
+    ExpectConstantDivisorsAsReference<263>(std::make_integer_sequence<int, 131>{});
+    ExpectConstantDivisorsAsReference<394>(std::make_integer_sequence<int, 131>{});
+    ExpectConstantDivisorsAsReference<525>(std::make_integer_sequence<int, 131>{});
 }
 
 }  // namespace
