@@ -74,15 +74,6 @@ SignedLength PowerOfSigned(const SignedLength& x, std::uint16_t m, StoredResult&
 }
 
 template <int N>
-StoredResult PowerAt(std::uint64_t x, std::uint16_t m) {
-    StoredResult flags;
-    const SignedLength r = PowerOfSigned<N>(UnpackSigned<N>(x), m, flags);
-    flags.Word = r.Word != 0 ? r.Word
-                             : BinaryPack<N>(r.Negative, {r.Magnitude.Digits * FrameUnit<N>, r.Magnitude.Exponent}).Word;
-    return flags;
-}
-
-template <int N>
 StoredBinaryResult PowerOfBinaryAt(const StoredBinary& x, std::uint16_t m) {
     if (m == 1) return {x};
     StoredResult flags;
@@ -157,14 +148,10 @@ bool PowerStoredBinaryAtLength(int n, const StoredBinary& x, std::uint16_t m, St
 }
 
 bool PowerStoredWordAtLength(int n, std::uint64_t x, std::uint16_t m, StoredResult& r) {
-    switch (n) {
-        case 4: r = PowerAt<4>(x, m); return true;
-        case 5: r = PowerAt<5>(x, m); return true;
-        case 6: r = PowerAt<6>(x, m); return true;
-        case 7: r = PowerAt<7>(x, m); return true;
-        case 8: r = PowerStoredWord(x, m); return true;
-        default: return false;
-    }
+    StoredBinaryResult p;
+    if (!PowerStoredBinaryAtLength(n, BinaryOfWord(x), m, p)) return false;
+    r = {WordOfBinary(p.Value), p.Overflow, p.Underflow};
+    return true;
 }
 
 }  // namespace decreal
