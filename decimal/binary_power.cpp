@@ -102,11 +102,6 @@ StoredBinaryResult PowerStoredBinary(const StoredBinary& x, std::uint16_t m) {
     return flags;
 }
 
-StoredResult PowerStoredWord(std::uint64_t x, std::uint16_t m) {
-    const StoredBinaryResult p = PowerStoredBinary(BinaryOfWord(x), m);
-    return {WordOfBinary(p.Value), p.Overflow, p.Underflow};
-}
-
 bool PowerIntOfStoredWord(std::uint64_t x, std::int16_t n, StoredResult& r) {
     const bool odd = (n & 1) != 0;
     const std::uint64_t beyond = IsNegativeWord(x) && odd ? StoredMostNegative : StoredLargest;
