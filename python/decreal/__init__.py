@@ -1,0 +1,7 @@
+"""Packed-decimal reals of 14 digits, computed byte for byte as the legacy library does."""
+
+from decreal import _decreal
+from decreal._decreal import *  # noqa: F401,F403  (Real, the functions, the errors, ...)
+
+__doc__ = _decreal.__doc__
+__version__ = _decreal.__version__
