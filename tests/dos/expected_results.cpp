@@ -1,6 +1,6 @@
 // dos_expected_results REQUESTS RESULTS: what DECHOST.COM must write for the request file, from
 // the native library: each request made through the sample host on the simulated machine, and
-// its result line written in DECHOST's format (see platform/dos16/host/dechost.asm).
+// its result line written in DECHOST's format (see dos16/host/dechost.asm).
 
 #include <cstdio>
 #include <cstdlib>

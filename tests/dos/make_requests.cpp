@@ -1,5 +1,5 @@
 // dos_make_requests FILE: the request file that DECHOST.COM runs in DOSBox (its format is in
-// platform/dos16/host/dechost.asm). Every row of the function table in stack and direct mode over
+// dos16/host/dechost.asm). Every row of the function table in stack and direct mode over
 // a table of telling values, the by-name requests, the failures (wrong types, wrong counts,
 // references, unknown names and codes), then seeded random requests over all rows. The same
 // file every time.

@@ -6,7 +6,7 @@
 #include <span>
 
 #include "platform/processor.hpp"
-#include "platform/dos16/far_memory.h"
+#include "dos16/far_memory.h"
 
 namespace decreal::dos16 {
 

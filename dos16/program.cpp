@@ -8,7 +8,7 @@
 #include "host/entry_point.hpp"
 #include "host/library_layout.hpp"
 #include "host/library_state.hpp"
-#include "platform/dos16/real_segments.hpp"
+#include "dos16/real_segments.hpp"
 
 namespace decreal::dos16 {
 

@@ -1,4 +1,4 @@
-#include "platform/dos16/real_segments.hpp"
+#include "dos16/real_segments.hpp"
 
 #include <cstddef>
 

@@ -1,4 +1,4 @@
-# DECREAL.EXE from the main build: platform/dos16 built as a project of its own with
+# DECREAL.EXE from the main build: dos16/ built as a project of its own with
 # toolchain.cmake, so that it keeps its compiler and flags whatever the main build uses.
 #
 # Sets, where the program can be built (nasm found, g++ -m16 compiles):
@@ -36,15 +36,15 @@ if(DECREAL_BUILD_DOS)
     set(DECREAL_DOS_PROGRAM ${_dos_dir}/DECREAL.EXE)
     set(DECREAL_DOS_MAP ${_dos_dir}/decreal.map)
     ExternalProject_Add(decreal_dos_program
-      SOURCE_DIR ${PROJECT_SOURCE_DIR}/platform/dos16
+      SOURCE_DIR ${PROJECT_SOURCE_DIR}/dos16
       BINARY_DIR ${_dos_dir}
-      CMAKE_ARGS --toolchain ${PROJECT_SOURCE_DIR}/platform/dos16/toolchain.cmake
+      CMAKE_ARGS --toolchain ${PROJECT_SOURCE_DIR}/dos16/toolchain.cmake
       INSTALL_COMMAND ""
       BUILD_ALWAYS ON
       BUILD_BYPRODUCTS ${DECREAL_DOS_PROGRAM} ${DECREAL_DOS_MAP}
       USES_TERMINAL_BUILD OFF)
 
-    set(_host_source ${PROJECT_SOURCE_DIR}/platform/dos16/host/dechost.asm)
+    set(_host_source ${PROJECT_SOURCE_DIR}/dos16/host/dechost.asm)
     set(DECREAL_DOS_HOST ${_dos_dir}/DECHOST.COM)
     add_custom_command(OUTPUT ${DECREAL_DOS_HOST}
       COMMAND ${_decreal_nasm} -f bin -o ${DECREAL_DOS_HOST} ${_host_source}
