@@ -30,7 +30,7 @@ std::string Calc(Calculator& calc, std::string_view expression, RequestMode mode
 // What the value-level interface computes, shown as the tool shows a real.
 std::string Shown(const Result<Real>& x) {
     Value v;
-    v.Real = DecReal{x.value().ToBytes()};
+    v.Real = x.value();
     std::string out;
     AppendValue(out, v, true);
     return out;

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "batch/hex.hpp"
-#include "convert/text_to_number.hpp"
 #include "host/function_table.hpp"
 #include "tools/decreal/call_report.hpp"
 #include "tools/decreal/call_request.hpp"
@@ -70,7 +69,9 @@ bool ParseArg(std::string_view text, Arg& arg, int depth) {
     }
     if (text.starts_with("r:")) {
         arg.What = Arg::Kind::Real;
-        if (!batch::ParseHexBytes(text.substr(2), arg.Real.Bytes)) return Fail("r: needs 16 hex digits: " + Quoted(text));
+        Real::Bytes bytes{};
+        if (!batch::ParseHexBytes(text.substr(2), bytes)) return Fail("r: needs 16 hex digits: " + Quoted(text));
+        arg.Real = Real::FromBytes(bytes);
         return true;
     }
     if (text.starts_with("i:") || text.starts_with("w:")) {
@@ -109,10 +110,9 @@ bool ParseArg(std::string_view text, Arg& arg, int depth) {
         return Fail(Quoted(text) + " is not an argument (a decimal number, r:, i:, w:, t:, e, ref: or type:)");
     }
     arg.What = Arg::Kind::Real;
-    const auto bytes = std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
-    Status status;
-    DecFromText(bytes, arg.Real, status);
-    if (status.Failed()) return Fail(Quoted(text) + " is beyond the range of a real");
+    const Result<Real> read = Real::FromText(text);
+    arg.Real = read.value();
+    if (!read.ok()) return Fail(Quoted(text) + " is beyond the range of a real");
     if (integral && ParseNumber(text, -0x7FFFFFFFl, 0x7FFFFFFFl, value)) arg.Whole = value;
     return true;
 }

@@ -24,7 +24,7 @@ const host::FunctionEntry* Row(const Invocation& call) {
 platform::HostArgument HostArgumentOf(const Arg& a) {
     using platform::HostArgument;
     switch (a.What) {
-        case Arg::Kind::Real: return HostArgument::Real(a.Real.Bytes);
+        case Arg::Kind::Real: return HostArgument::Real(a.Real.ToBytes());
         case Arg::Kind::Text: return HostArgument::Text(a.Text);
         case Arg::Kind::Integer: return HostArgument::Integer(a.Value);
         case Arg::Kind::Word: return HostArgument::Word16(a.Value);
@@ -71,7 +71,7 @@ bool DirectRegisters(const Invocation& call, platform::RealModeMemory& memory, s
         std::uint16_t value = 0;
         switch (a.What) {
             case Arg::Kind::Real:
-                memory.Write(data, at, a.Real.Bytes);
+                memory.Write(data, at, a.Real.ToBytes());
                 value = at;
                 break;
             case Arg::Kind::Text: {

@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "decimal/dec_real.hpp"
+#include <decreal/decreal.hpp>
+
 #include "host/function_table.hpp"
 #include "platform/host_argument.hpp"
 #include "platform/real_mode_memory.hpp"
@@ -19,7 +20,7 @@ namespace decreal::tool::call {
 
 struct Arg {
     enum class Kind : std::uint8_t { Real, Integer, Word, Text, Empty, Raw, Reference } What = Kind::Real;
-    DecReal Real{};
+    decreal::Real Real{};
     std::uint16_t Value = 0;
     std::uint8_t TypeByte = 0;
     std::string Text;

@@ -63,7 +63,7 @@ private:
         switch (static_cast<platform::ValueType>(d.Type)) {
             case platform::ValueType::Real:
                 if (!d.Present || d.Copied != 8) break;
-                std::copy_n(d.Bytes.begin(), 8, out.Result.Real.Bytes.begin());
+                out.Result.Real = Real::FromBytes(std::span(d.Bytes).first<RealSize>());
                 return out;
             case platform::ValueType::Integer:
                 out.Result.Type = ValueType::Integer;
@@ -82,7 +82,7 @@ private:
     // The host address of a real argument in slot `slot`; an integer is made a real first.
     Outcome PlaceReal(const Value& a, int slot, std::uint16_t& at) {
         if (a.Type == ValueType::Text) return Failed(ResultCode::ArgumentTypeError);
-        DecReal x = a.Real;
+        Real x = a.Real;
         if (a.Type == ValueType::Integer) {
             const Reply reply = s_.Direct(2 * row::FromInt + 1, a.Integer);
             if (!reply.ok()) return Answered(reply);
@@ -164,7 +164,7 @@ bool HasDirectForm(int row) {
 // A real with a fraction, which the power's integer argument would lose.
 bool HasFraction(const Value& v) {
     if (v.Type != ValueType::Real) return false;
-    const Real x = Real::FromBytes(v.Real.Bytes);
+    const Real x = v.Real;
     const Result<Real> whole = Trunc(x);
     return !whole.ok() || whole.value() != x;
 }

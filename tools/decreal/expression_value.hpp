@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "decimal/dec_real.hpp"
+#include <decreal/decreal.hpp>
 
 namespace decreal::tool {
 
@@ -12,7 +12,7 @@ enum class ValueType : std::uint8_t { Real, Integer, Text };
 
 struct Value {
     ValueType Type = ValueType::Real;
-    DecReal Real{};
+    decreal::Real Real{};
     std::uint16_t Integer = 0;  // the host's 16 bits
     bool Unsigned = false;      // shown as 0..65535 (a word's conversion) rather than signed
     std::string Text;

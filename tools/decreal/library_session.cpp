@@ -34,9 +34,9 @@ Reply LibrarySession::ByName(std::span<const std::uint8_t, 9> name, std::uint16_
     return Done(world_.Host.RequestByName(name, count));
 }
 
-std::uint16_t LibrarySession::PutReal(const DecReal& x, int slot) {
+std::uint16_t LibrarySession::PutReal(const Real& x, int slot) {
     const auto at = static_cast<std::uint16_t>(ArgumentArea + SlotSize * std::clamp(slot, 0, SlotCount - 1));
-    Memory().Write(world_.Host.Layout().DataSegment, at, x.Bytes);
+    Memory().Write(world_.Host.Layout().DataSegment, at, x.ToBytes());
     return at;
 }
 
@@ -54,10 +54,10 @@ Reply LibrarySession::Direct(std::uint8_t code, std::uint16_t dx, std::uint16_t 
     return Done(world_.Host.Request(code, bx, ResultArea, dx));
 }
 
-DecReal LibrarySession::WrittenReal() const {
-    DecReal x{};
-    world_.Machine.Memory().Read(world_.Host.Layout().DataSegment, ResultArea, x.Bytes);
-    return x;
+Real LibrarySession::WrittenReal() const {
+    Real::Bytes x{};
+    world_.Machine.Memory().Read(world_.Host.Layout().DataSegment, ResultArea, x);
+    return Real::FromBytes(x);
 }
 
 std::uint16_t LibrarySession::WrittenInteger() const {

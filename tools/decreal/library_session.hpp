@@ -7,7 +7,8 @@
 #include <span>
 #include <string_view>
 
-#include "decimal/dec_real.hpp"
+#include <decreal/decreal.hpp>
+
 #include "host/library.hpp"
 #include "host/library_state.hpp"
 #include "platform/hosted_program.hpp"
@@ -46,7 +47,7 @@ public:
 
     // Stack mode. The pushes return false when the host's argument stack or value area is full.
     void ClearArguments() { world_.Host.ClearArguments(); }
-    bool PushReal(const DecReal& x) { return world_.Host.PushReal(x.Bytes); }
+    bool PushReal(const Real& x) { return world_.Host.PushReal(x.ToBytes()); }
     bool PushInteger(std::uint16_t value) { return world_.Host.PushInteger(value); }
     bool PushText(std::span<const std::uint8_t> text) { return world_.Host.PushText(text); }
     // By number, CX = the number of arguments pushed, or `count`.
@@ -60,13 +61,13 @@ public:
 
     // Direct mode. The Put functions write an argument into slot 0 or 1 (a text cut to fit the
     // slot with its terminator) and return its host address.
-    std::uint16_t PutReal(const DecReal& x, int slot);
+    std::uint16_t PutReal(const Real& x, int slot);
     std::uint16_t PutText(std::span<const std::uint8_t> text, int slot);
     // DX and BX as given, CX = ResultArea; the result area is filled with `fill` first.
     Reply Direct(std::uint8_t code, std::uint16_t dx, std::uint16_t bx = 0, std::uint8_t fill = 0);
     // What a direct-mode request wrote at ResultArea: a real, a 16-bit integer, or a text up to
     // (not including) its terminator, at most 255 bytes.
-    DecReal WrittenReal() const;
+    Real WrittenReal() const;
     std::uint16_t WrittenInteger() const;
     std::span<const std::uint8_t> WrittenText();
 
