@@ -5,7 +5,6 @@
 
 #include "convert/integer.hpp"
 #include "convert/number_to_text.hpp"
-#include "host/dispatch.hpp"
 #include "host/host_services.hpp"
 #include "host/library_layout.hpp"
 

@@ -3,7 +3,6 @@
 #include <array>
 
 #include "host/adapters.hpp"
-#include "host/host_services.hpp"
 #include "host/library_layout.hpp"
 
 namespace decreal::host {
@@ -29,21 +28,6 @@ ResultCode DispatchRequest(LibraryState& s, std::uint8_t code, std::uint16_t bx,
         return ResultCode::UnknownName;
     }
     return RunAdapter(s);
-}
-
-ResultCode RaiseError(LibraryState& s, platform::ValueType type, ResultCode code) {
-    switch (type) {
-        case ValueType::Real:
-            DeliverResult(s, 0, ValueType::Integer);
-            break;
-        case ValueType::Text:
-            DeliverResult(s, layout::EmptyText, ValueType::Text);
-            break;
-        default:
-            DeliverResult(s, 0, type);
-            break;
-    }
-    return code;
 }
 
 }  // namespace decreal::host

@@ -1,10 +1,9 @@
 #pragma once
-// Decoding a request, selecting its row, running its adapter, and the error unwind.
+// Decoding a request, selecting its row and running its adapter.
 
 #include <cstdint>
 
 #include "host/library_state.hpp"
-#include "platform/host_link.hpp"
 
 namespace decreal::host {
 
@@ -13,10 +12,5 @@ namespace decreal::host {
 // codes 62 to 255 answer as an unknown name. UnknownName is returned without any service call or
 // result; every other code follows the delivery of exactly one result.
 ResultCode DispatchRequest(LibraryState& s, std::uint8_t code, std::uint16_t bx, std::uint16_t cx, std::uint16_t dx);
-
-// Delivers the default result for `type` (Real: the Integer 0; Text: the empty text; any other
-// type: its value 0) in the request's mode and gives back `code`. An adapter that fails returns
-// what this returns, so nothing of the failed request is delivered after it.
-[[nodiscard]] ResultCode RaiseError(LibraryState& s, platform::ValueType type, ResultCode code);
 
 }  // namespace decreal::host

@@ -91,4 +91,19 @@ void DeliverResult(LibraryState& s, std::uint16_t item, ValueType type) {
     CallHostService(s, Service::ReturnResult, static_cast<std::uint8_t>(type), item, size);
 }
 
+ResultCode RaiseError(LibraryState& s, ValueType type, ResultCode code) {
+    switch (type) {
+        case ValueType::Real:
+            DeliverResult(s, 0, ValueType::Integer);
+            break;
+        case ValueType::Text:
+            DeliverResult(s, layout::EmptyText, ValueType::Text);
+            break;
+        default:
+            DeliverResult(s, 0, type);
+            break;
+    }
+    return code;
+}
+
 }  // namespace decreal::host

@@ -1,6 +1,7 @@
 #pragma once
 // The library's side of the data channel: HostService calls, copies between host and library
-// memory, argument descriptors and the delivery of a request's result.
+// memory, argument descriptors, and the delivery of a request's result (or, when it fails, of
+// the default one).
 
 #include <cstdint>
 
@@ -43,5 +44,10 @@ bool FetchArgument(LibraryState& s, std::uint16_t descriptor, ValueType wanted, 
 // address (a Text with its terminator); stack mode calls ReleaseArguments with the argument count
 // and then ReturnResult. No failure.
 void DeliverResult(LibraryState& s, std::uint16_t item, ValueType type);
+
+// Delivers the default result for `type` (Real: the Integer 0; Text: the empty text; any other
+// type: its value 0) in the request's mode and gives back `code`. An adapter that fails returns
+// what this returns, so nothing of the failed request is delivered after it.
+[[nodiscard]] ResultCode RaiseError(LibraryState& s, ValueType type, ResultCode code);
 
 }  // namespace decreal::host
