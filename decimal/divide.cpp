@@ -12,6 +12,7 @@
 #include "decimal/multiply.hpp"
 #include "decimal/precision_loop.hpp"
 #include "decimal/short_lengths.hpp"
+#include "decimal/small_divisor.hpp"
 #include "decimal/work_form.hpp"
 
 namespace decreal {
@@ -57,7 +58,7 @@ void DivideBySmallInt(int L, WorkReal& w, int d) {
 void DecDivideBySmallInt(int n, int k, DecReal& x, Status& status) {
     const std::uint64_t w = LoadWord(x.Bytes.data());
     std::uint64_t quotient = 0;
-    if (k < 1 || k > 655 || !TakeFastPath(w) || !DivideStoredWordBySmallIntAtLength(n, w, k, quotient)) {
+    if (k < 1 || k > LargestSmallDivisor || !TakeFastPath(w) || !DivideStoredWordBySmallIntAtLength(n, w, k, quotient)) {
         DecDivideBySmallIntThroughWorkForm(n, k, x, status);
         return;
     }
@@ -65,7 +66,7 @@ void DecDivideBySmallInt(int n, int k, DecReal& x, Status& status) {
 }
 
 void DecDivideBySmallIntThroughWorkForm(int n, int k, DecReal& x, Status& status) {
-    if (k < 1 || k > 655) {
+    if (k < 1 || k > LargestSmallDivisor) {
         status.Raise(Condition::Refused);
         return;
     }

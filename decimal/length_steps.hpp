@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "decimal/binary_lanes.hpp"
+#include "decimal/expects.hpp"
 #include "decimal/wide_quotient.hpp"
 
 namespace decreal {
@@ -25,6 +26,17 @@ struct LengthWork {
 template <int L>
 inline constexpr int DigitsAtLength = 2 * L - 2;
 
+// The exponents these steps model. The working form's exponent floor is -128: from there the
+// step-by-step primitives drop digits (Normalise loses a byte moved from -127 or below and a
+// digit at -128, WorkMultiply gives zero below -128), which these steps do not reproduce.
+// A product normalises by at most one digit, so a sum of exponents from -126 on leaves it at
+// -127 or above, clear of the floor; its rounding only raises the exponent.
+inline constexpr int LowestProductExponent = -126;
+// A sum and a halving normalise by one digit at most too, but they are only ever met by the
+// square root's Newton steps, on values near the root of a stored real (exponents -32..32);
+// eight places of margin keep them far from the floor without a case analysis of their own.
+inline constexpr int LowestSumExponent = -120;
+
 // WorkMultiply at length L (4 to 9): the product of the digits rounded half up on the two after
 // its first 2L, normalised by the one digit it may lack, bytes 1..L-1 kept. Both quotients, by
 // 10^(2L-3) and 10^(2L-2), come from the one sum; the first is the kept digits when it has only
@@ -35,8 +47,9 @@ constexpr bool LengthProduct(const LengthWork& a, const LengthWork& b, LengthWor
     constexpr int D = DigitsAtLength<L>;
     constexpr int k = 2 * L - 4;
     constexpr std::uint64_t half = 5 * PowerOfTen(k - 1);
+    DECREAL_EXPECTS(a.Digits < PowerOfTen(D) && b.Digits < PowerOfTen(D));
     const int exponent = a.Exponent + b.Exponent;
-    if (exponent < -126) return false;
+    if (exponent < LowestProductExponent) return false;
     std::uint64_t shifted = 0;
     std::uint64_t kept = 0;
     if constexpr (2 * D <= 19) {
@@ -68,7 +81,7 @@ constexpr bool LengthProductNearOne(const LengthWork& t, std::uint64_t zm, int z
     constexpr std::uint64_t second = PowerOfTen(D) / scale;
     constexpr std::uint64_t limit = 1'000'000'000;
     const int exponent = t.Exponent + zExponent;
-    if (exponent < -126) return false;
+    if (exponent < LowestProductExponent) return false;
     const std::uint64_t z = zm * scale;
     std::uint64_t shifted = 0;
     std::uint64_t kept = 0;
@@ -99,7 +112,7 @@ constexpr bool LengthRoundedProduct(const LengthWork& a, const LengthWork& b, Le
     constexpr int k = 2 * L - 4;
     constexpr int bits = BitsBelowPowerOfTen(2 * D);
     int exponent = a.Exponent + b.Exponent;
-    if (exponent < -126) return false;
+    if (exponent < LowestProductExponent) return false;
     const WideNumber n = AddToWide(MultiplyWide(a.Digits, b.Digits), 5 * PowerOfTen(k - 1));
     // The rounded product lacks a digit when the sum is below 10^(4L-5).
     constexpr WideNumber full = MultiplyWide(PowerOfTen(2 * L - 1), PowerOfTen(k));
@@ -146,7 +159,7 @@ constexpr bool LengthSum(const LengthWork& a, const LengthWork& b, LengthWork& r
     constexpr std::uint64_t limit = PowerOfTen(DigitsAtLength<L>);
     const int shift = a.Exponent - b.Exponent;
     const int exponent = shift >= 0 ? a.Exponent : b.Exponent;
-    if (shift > 1 || shift < -1 || exponent < -120) return false;
+    if (shift > 1 || shift < -1 || exponent < LowestSumExponent) return false;
     const std::uint64_t t = (shift < 0 ? a.Digits / 10 : a.Digits) + (shift > 0 ? b.Digits / 10 : b.Digits);
     r = t >= limit ? LengthWork{t / 10, exponent + 1} : LengthWork{t, exponent};
     return true;
@@ -157,7 +170,7 @@ constexpr bool LengthSum(const LengthWork& a, const LengthWork& b, LengthWork& r
 template <int L>
 constexpr bool LengthHalve(LengthWork& w) {
     constexpr std::uint64_t lowest = PowerOfTen(DigitsAtLength<L> - 1);
-    if (w.Exponent < -120) return false;
+    if (w.Exponent < LowestSumExponent) return false;
     const std::uint64_t h = w.Digits / 2;
     w = h < lowest ? LengthWork{h * 10, w.Exponent - 1} : LengthWork{h, w.Exponent};
     return true;

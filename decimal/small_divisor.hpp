@@ -28,7 +28,8 @@ constexpr std::uint64_t MultiplyHigh(std::uint64_t a, std::uint64_t b) {
 #endif
 }
 
-// The largest divisor with a reciprocal.
+// The largest divisor of the short division: its remainder pair, at most 100 (d - 1) + 99, is kept
+// in 16 bits, so d stays at or below 655. Every divisor up to it has a reciprocal here.
 inline constexpr int LargestSmallDivisor = 655;
 
 // n / d for n below 2^63 and 1 <= d <= LargestSmallDivisor, exactly as the division gives it.

@@ -2,6 +2,7 @@
 
 #include "decimal/binary_power.hpp"
 #include "decimal/binary_work.hpp"
+#include "decimal/expects.hpp"
 #include "decimal/stored_binary.hpp"
 
 namespace decreal {
@@ -48,6 +49,8 @@ StoredBinaryResult ExpOfStoredBinary(int n, const StoredBinary& x) {
     const int k = q + x.Exponent;
     if (k > 4) return x.Negative ? StoredBinaryResult{} : StoredBinaryResult{StoredBinaryLargest, true};
     if (k <= 0) return Series(x);
+    // The scaled argument is unpacked at the lengths the logarithm's steps run at.
+    DECREAL_EXPECTS(n == 4 || n == 6 || n == 8);
     const StoredBinaryResult s = Series(n == 4 ? Scaled<4>(x, q) : n == 6 ? Scaled<6>(x, q) : Scaled<8>(x, q));
     // The sum is positive (above 1/3 for |U| < 1) and the power even: a power that left the range
     // is the largest magnitude, as DecPowerInt gives it, and only its Overflow is raised.
