@@ -13,6 +13,7 @@
 #include "decimal/precision_loop.hpp"
 #include "decimal/short_lengths.hpp"
 #include "decimal/small_divisor.hpp"
+#include "decimal/stored_word.hpp"
 #include "decimal/work_form.hpp"
 
 namespace decreal {
@@ -147,13 +148,16 @@ void DecDivideThroughWorkForm(int n, const DecReal& a, const DecReal& b, DecReal
     const int L = n + 1;
     WorkReal wb;
     Unpack(L, b, wb);
-    // A divisor whose digits are all zero is a zero, whatever its exponent byte says.
-    if (WorkMantissaIsZero(wb, L)) {
-        status.Raise(Condition::Refused);
+    // A divisor whose digits are all zero is a zero, whatever its exponent byte says; a canonical
+    // one is not, although its digits kept at a shorter length may read as zero: a zero dividend
+    // over it gives zero.
+    const bool divisorIsZero = WorkMantissaIsZero(wb, L) && !IsCanonicalWord(LoadWord(b.Bytes.data()));
+    if (DecIsZero(a) && !divisorIsZero) {
+        MakeDecZero(r);
         return;
     }
-    if (DecIsZero(a)) {
-        MakeDecZero(r);
+    if (WorkMantissaIsZero(wb, L)) {
+        status.Raise(Condition::Refused);
         return;
     }
     WorkReal wa;

@@ -21,6 +21,7 @@
 #include "convert/truncate.hpp"
 #include "decimal/add.hpp"
 #include "decimal/compare.hpp"
+#include "decimal/constants.hpp"
 #include "decimal/divide.hpp"
 #include "decimal/multiply.hpp"
 #include "decimal/power.hpp"
@@ -250,6 +251,8 @@ inline Violation Divide(const Operands& in) {
         return test::Raised(DecDivide, n, x, y, z);
     };
     const long double divisor = Effective(in.B, n + 1);
+    // A zero dividend over a canonical nonzero divisor is zero, whatever its kept digits read as.
+    if (DecodeCanonical(in.A)->IsZero() && !DecodeCanonical(in.B)->IsZero()) return First({Exactly(r, DecZero), s.Failed() ? "status 1 for a zero dividend" : nullptr});
     if (divisor == 0) return FailedUntouched(s, r);
     const long double q = Effective(in.A, n + 1) / divisor;
     return First({WithinRange(s, r, q, LengthUnit(n) * std::fabs(q), 1e-64L), SameWhenAliased(f, in.A, in.B, s, r)});

@@ -110,6 +110,23 @@ void WorkDivide(State& s, const Work& x, const Work& y, Work& r) {
     WorkMultiply(s, x, z, r);
 }
 
+namespace {
+
+// Decimal digits and the first digit of the value nonzero: such a divisor is not a zero although
+// its digits kept at a shorter length may read as zero, and a zero dividend over it gives zero.
+bool IsCanonicalNonzero(const Dec& b) {
+    for (int k = 1; k < DecLength; ++k) {
+        if ((b[k] >> 4) > 9 || (b[k] & 0x0F) > 9) return false;
+    }
+    State full;
+    full.WorkLength = DecLength + 1;
+    Work w{};
+    Unpack(full, b, w);
+    return (w[1] >> 4) != 0;
+}
+
+}  // namespace
+
 int DecDivide(State& s, int n, const Dec& a, const Dec& b, Dec& r) {
     if (DecIsZero(b.data(), n)) return 1;
     // A divisor whose digits are all zero at the division's length is a zero whatever its
@@ -118,7 +135,7 @@ int DecDivide(State& s, int n, const Dec& a, const Dec& b, Dec& r) {
     Work wb{};
     Unpack(s, b, wb);
     const std::uint8_t signB = s.WorkSign;
-    if (MantissaIsZero(wb.data(), s.WorkLength)) return 1;
+    if (MantissaIsZero(wb.data(), s.WorkLength) && !(DecIsZero(a.data(), DecLength) && IsCanonicalNonzero(b))) return 1;
     if (DecIsZero(a.data(), DecLength)) {
         MakeDecZero(r);
         return s.Overflow ? 1 : 0;
