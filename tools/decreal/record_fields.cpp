@@ -3,18 +3,14 @@
 #include <algorithm>
 #include <charconv>
 
+#include "records/layout.hpp"
 #include "tools/decreal/command_line.hpp"
 
 namespace decreal::tool {
 
 namespace {
 
-constexpr std::size_t kMaxName = 64;
 constexpr std::uint64_t kFieldSize = 8;
-
-bool NameCharacter(char c, bool first) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || (!first && c >= '0' && c <= '9');
-}
 
 }  // namespace
 
@@ -33,8 +29,7 @@ std::optional<std::uint64_t> ParseCount(std::string_view text) {
 bool ParseField(std::string_view text, RecordField& field, std::string& error) {
     const std::size_t colon = text.rfind(':');
     const std::string_view name = text.substr(0, colon == std::string_view::npos ? 0 : colon);
-    bool named = !name.empty() && name.size() <= kMaxName;
-    for (std::size_t k = 0; named && k < name.size(); ++k) named = NameCharacter(name[k], k == 0);
+    const bool named = records::IsFieldName(name);
     const std::optional<std::uint64_t> offset =
         colon == std::string_view::npos ? std::nullopt : ParseCount(text.substr(colon + 1));
     if (!named || !offset) {
