@@ -4,6 +4,9 @@
 
 #include "api/bridge.hpp"
 #include "api/magnitude.hpp"
+#include "decimal/bcd_words.hpp"
+#include "decimal/fast_switch.hpp"
+#include "decimal/stored_word.hpp"
 
 namespace decreal::api {
 
@@ -20,7 +23,12 @@ FormCheck DecCheckForm(const DecReal& x) {
 
 namespace decreal {
 
-FormCheck Real::CheckForm() const noexcept { return api::DecCheckForm(api::ToDec(*this)); }
+// A canonical word is recognised on the word itself, without reading its digits one by one: the
+// loops over columns check every operand.
+FormCheck Real::CheckForm() const noexcept {
+    if (FastPaths && IsCanonicalWord(LoadWord(bytes_.data()))) return {};
+    return api::DecCheckForm(api::ToDec(*this));
+}
 
 std::string_view Describe(FormProblem problem) noexcept {
     switch (problem) {

@@ -10,5 +10,7 @@ namespace py = pybind11;
 void AddReal(py::module_& m);       // Real, FormCheck, FormProblem
 void AddFunctions(py::module_& m);  // sqrt ... tostr, Random
 void AddBulk(py::module_& m);       // read_reals, write_reals
+void AddColumns(py::module_& m);    // the submodule _columns: the loops over columns of reals
+void AddColumnConversions(py::module_& columns);
 
 }  // namespace decreal::python

@@ -10,4 +10,5 @@ PYBIND11_MODULE(_decreal, m) {
     decreal::python::AddReal(m);
     decreal::python::AddFunctions(m);
     decreal::python::AddBulk(m);
+    decreal::python::AddColumns(m);
 }

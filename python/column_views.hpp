@@ -1,0 +1,61 @@
+#pragma once
+// The NumPy arrays that the loops over columns read and write: one-dimensional, contiguous,
+// items of a fixed size. A real is its 8 stored words's bytes in order (dtype ">u8").
+
+#include <pybind11/numpy.h>
+#include <pybind11/pybind11.h>
+
+#include <decreal/decreal.hpp>
+
+#include <cstdint>
+#include <cstring>
+#include <span>
+
+namespace decreal::python {
+
+namespace py = pybind11;
+
+// What a loop found at one element: the library's outcome, or an operand that is not canonical.
+enum class ElementStatus : std::uint8_t {
+    Ok = 0,
+    Refused = 1,
+    Overflow = 2,
+    NotCanonical = 3,
+};
+
+// The word that stands for a missing value: a zero mantissa whose byte 0 is not 0x80, which no
+// operation gives.
+inline constexpr Real::Bytes kMissingWord{};
+
+inline Real WordAt(const std::uint8_t* at) { return Real::FromBytes(std::span<const std::uint8_t, RealSize>(at, RealSize)); }
+inline void PutWord(std::uint8_t* at, const Real& x) { std::memcpy(at, x.ToBytes().data(), RealSize); }
+inline void PutMissing(std::uint8_t* at) { std::memcpy(at, kMissingWord.data(), RealSize); }
+
+// A one-dimensional, contiguous array of items of `itemsize` bytes (0: of any size), held while
+// it is read or written. TypeError or ValueError for anything else.
+class Column {
+public:
+    Column(const py::handle& array, std::size_t itemsize, const char* what, bool writable = false);
+
+    std::size_t size() const { return size_; }
+    std::size_t itemsize() const { return static_cast<std::size_t>(info_.itemsize); }
+    const std::uint8_t* data() const { return static_cast<const std::uint8_t*>(info_.ptr); }
+    std::uint8_t* mutable_data() const { return static_cast<std::uint8_t*>(info_.ptr); }
+
+private:
+    py::buffer_info info_;
+    std::size_t size_ = 0;
+};
+
+// A new uninitialised array of `size` items of `dtype` ("u1", ">u8", "i8", ...), and its bytes.
+struct NewColumn {
+    py::array array;
+    std::uint8_t* data;
+};
+NewColumn MakeColumn(const char* dtype, std::size_t size);
+
+// A length both operands agree on: equal lengths, or one of them a single element (applied to
+// every element of the other). ValueError otherwise.
+std::size_t BroadcastSize(std::size_t a, std::size_t b);
+
+}  // namespace decreal::python
