@@ -59,6 +59,13 @@ void CheckLine(batch::Session& session, std::string_view line, std::string_view 
 void RunStream(std::FILE* in, std::string_view name, bool check, batch::Session& session, std::string& text,
                Output& out, Totals& totals) {
     LineReader reader(in, kMaxLine);
+    // Before waiting for more input, what is answered so far goes out, so that a program that
+    // writes a line and waits gets its answer.
+    reader.BeforeRead([&] {
+        out.Write(text);
+        text.clear();
+        out.Flush();
+    });
     std::string line;
     std::string result;
     bool cut = false;

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,10 @@ class LineReader {
 public:
     // Lines longer than `maxLine` bytes are cut there; the rest of such a line is skipped.
     explicit LineReader(std::FILE* file, std::size_t maxLine = 1 << 20) : file_(file), maxLine_(maxLine) {}
+
+    // Called each time the buffer is empty, before the next read (which may wait for a pipe or a
+    // terminal): a program answering line by line hands over its answers there.
+    void BeforeRead(std::function<void()> hook) { beforeRead_ = std::move(hook); }
 
     // The next line without its line end ("\n" or "\r\n"); false at the end of the input.
     // `cut` tells whether the line was longer than the limit.
@@ -26,9 +31,11 @@ private:
 
     std::FILE* file_;
     std::size_t maxLine_;
+    std::function<void()> beforeRead_;
     std::vector<char> buffer_ = std::vector<char>(1 << 16);
     std::size_t pos_ = 0;
     std::size_t end_ = 0;
+    bool ended_ = false;
     int error_ = 0;
 };
 

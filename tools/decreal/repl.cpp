@@ -89,13 +89,20 @@ int RunLines(std::span<const std::string_view> args, std::FILE* in, std::FILE* o
     }
     Output out(outFile);
     LineReader reader(in, kMaxLine);
-    std::string line;
     std::string results;
+    // Before waiting for more input, the results so far go out: a program that writes a line
+    // and waits gets its answer.
+    reader.BeforeRead([&] {
+        out.Write(results);
+        results.clear();
+        out.Flush();
+    });
+    std::string line;
     std::string failure;
     bool cut = false;
     long number = 0;
     int status = 0;
-    while (reader.Next(line, cut)) {
+    while (!out.Failed() && reader.Next(line, cut)) {
         ++number;
         const std::string where = "line " + std::to_string(number);
         failure.clear();
