@@ -287,6 +287,11 @@ LineKind RunLine(Session& session, std::string_view line, std::string& out) {
     std::string_view rest = input;
     std::string_view name;
     NextToken(rest, name, error);
+    const bool withTrue = name == "true";
+    if (withTrue) {
+        if (session.True == nullptr) return fail("true values are not part of this run");
+        NextToken(rest, name, error);
+    }
     const Operation* op = FindOperation(name);
     if (op == nullptr) return fail("unknown operation");
 
@@ -302,7 +307,13 @@ LineKind RunLine(Session& session, std::string_view line, std::string& out) {
         ++count;
     }
     if (count < op->Arity) return fail("too few arguments");
-    AppendOutcome(out, op->Run(session, std::span<const Arg>(args.data(), static_cast<std::size_t>(count))));
+    const std::span<const Arg> given(args.data(), static_cast<std::size_t>(count));
+    const std::size_t start = out.size();
+    AppendOutcome(out, op->Run(session, given));
+    if (withTrue && !session.True(session, *op, given, out, error)) {
+        out.resize(start);
+        return fail(error);
+    }
     return LineKind::Ran;
 }
 

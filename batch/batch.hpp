@@ -42,8 +42,14 @@ struct Outcome {
 // The state one run carries from line to line: the working length that `length:` sets, the
 // generator and the buffers that arguments and results are built in (reused, so lines allocate
 // nothing once warm).
+struct Operation;
+
 struct Session {
     int Length = DecLength;
+    // Appends the true value of a case `true OP ARG ...` after its output; false with `error` set
+    // when it cannot. Null where the engine runs without true values: such a case is malformed.
+    bool (*True)(const Session& session, const Operation& op, std::span<const Arg> args, std::string& out,
+                 const char*& error) = nullptr;
     RandomState Random{};
     std::array<std::vector<std::uint8_t>, 4> ArgTexts{};
     std::array<std::uint8_t, 264> TextResult{};

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "batch/batch.hpp"
+#include "tools/decreal/batch_true.hpp"
 #include "tools/decreal/command_line.hpp"
 #include "tools/decreal/line_reader.hpp"
 #include "tools/decreal/output.hpp"
@@ -108,6 +109,7 @@ int RunBatchCommand(std::span<const std::string_view> args) {
     const bool check = line.Has("--check");
     std::vector<std::string_view> files = line.Operands;
     batch::Session session;
+    session.True = AppendTrueColumns;
     Totals totals;
     Output out(stdout);
     std::string text;

@@ -59,6 +59,14 @@ Operations:
                                      RESULT is the text, or - when nothing
                                      was written
 
+A case `true OP ARG ...` prints after STATUS RESULT the true value of OP on
+the same operands (exact, or correctly rounded to 30 digits), the error in
+units of the 14th digit, the relative error (- where the true value is 0),
+and where the result stands: exact, rounded (the correctly rounded value),
+truncated, rounded+truncated or neither; where there is no true value (a
+zero divisor, rand, ...) four dashes. mul, div and pow take it only at
+length 8.
+
 A line can end in `-> EXPECTED`: with --check, the output of each case is
 compared with it and only the cases that differ are printed, as FILE:LINE:
 and what was expected and got; a case without `-> EXPECTED` is printed as

@@ -5,6 +5,7 @@
 
 #include "tools/decreal/command_line.hpp"
 #include "tools/decreal/output.hpp"
+#include "tools/decreal/true_column.hpp"
 
 namespace decreal::tool {
 
@@ -40,17 +41,23 @@ std::string Shown(std::string_view line, std::size_t& column) {
 
 bool ReadEvalOptions(std::span<const std::string_view> args, EvalOptions& options, std::vector<std::string_view>& rest,
                      std::string& error) {
-    static constexpr std::array<OptionSpec, 2> kSpecs{{{"--direct"}, {"--hex"}}};
+    static constexpr std::array<OptionSpec, 3> kSpecs{{{"--direct"}, {"--hex"}, {"--true"}}};
     CommandLine line;
     if (!SplitCommandLine(args, kSpecs, line, error)) return false;
     if (line.Has("--direct")) options.Mode = RequestMode::Direct;
     options.Hex = line.Has("--hex");
+    options.True = line.Has("--true");
     rest = std::move(line.Operands);
     return true;
 }
 
 bool EvaluateLine(Calculator& calculator, std::string_view line, const EvalOptions& options, std::string_view where,
                   std::string& out, std::string& err) {
+    if (IsTrueToggle(line)) {
+        calculator.ShowTrue = !calculator.ShowTrue;
+        out += calculator.ShowTrue ? "true values: on\n" : "true values: off\n";
+        return true;
+    }
     const ParseResult parsed = ParseExpression(line);
     if (!parsed.ok()) {
         const SyntaxError& e = *parsed.Error;
@@ -62,7 +69,10 @@ bool EvaluateLine(Calculator& calculator, std::string_view line, const EvalOptio
         err += "^\n";
         return false;
     }
-    Evaluation result = Evaluate(calculator.Session, parsed.Tree, options.Mode, calculator.Kept);
+    const bool showTrue = options.True || calculator.ShowTrue;
+    LastRequest last;
+    Evaluation result = showTrue ? EvaluateRecordingLast(calculator.Session, parsed.Tree, options.Mode, calculator.Kept, last)
+                                 : Evaluate(calculator.Session, parsed.Tree, options.Mode, calculator.Kept);
     if (!result.ok()) {
         err.append(where);
         err += (where.empty() ? "" : ": ") + DescribeFailure(line, *result.Failure) + "\n";
@@ -82,6 +92,7 @@ bool EvaluateLine(Calculator& calculator, std::string_view line, const EvalOptio
         return true;
     }
     AppendValue(out, result.Result, options.Hex);
+    if (showTrue) out += TrueColumn(last);
     out += '\n';
     calculator.Kept.insert_or_assign("ANS", std::move(result.Result));
     return true;

@@ -15,8 +15,8 @@ namespace decreal::tool {
 
 // The text of `decreal help eval`.
 inline constexpr std::string_view kEvalHelp =
-    R"help(usage: decreal eval [--direct] [--hex] [--] EXPR ...
-       decreal [--direct] [--hex]          (expressions from standard input)
+    R"help(usage: decreal eval [--direct] [--hex] [--true] [--] EXPR ...
+       decreal [--direct] [--hex] [--true] (expressions from standard input)
 
 A calculator over the library. Each EXPR is evaluated and its result printed
 on a line of its own. Without a subcommand, decreal reads one expression a
@@ -76,6 +76,12 @@ Options:
              mode: their direct forms mean something else or do not exist.
   --hex      print the stored bytes after each result: a real's 8 bytes
              (byte 0 first), an integer's 2 (low byte first), a text's bytes
+  --true     print beside each result the true value of its last request on
+             the operands as the library stored them (exact, or correctly
+             rounded to 30 digits), the error in units of the 14th digit and
+             relative, and whether the result is the correctly rounded or the
+             truncated value. A line `:true` in the calculator turns it on or
+             off.
 
 Errors go to standard error. A request the library refuses prints the part of
 the expression that failed and the library's result code:
@@ -97,6 +103,7 @@ examples:
 struct EvalOptions {
     RequestMode Mode = RequestMode::Stack;
     bool Hex = false;
+    bool True = false;
 };
 
 // Reads --direct and --hex from anywhere in `args` up to a `--`; the other arguments go to
@@ -109,6 +116,7 @@ bool ReadEvalOptions(std::span<const std::string_view> args, EvalOptions& option
 struct Calculator {
     LibrarySession Session;
     KeptValues Kept;
+    bool ShowTrue = false;  // toggled by a line `:true`
 };
 
 // Parses and evaluates one line. On success appends the result and a newline to `out` and keeps

@@ -1,0 +1,37 @@
+#pragma once
+// The true value beside a calculator result: the expression's last request, made on the operands
+// as the library stored them, and its exact or correctly rounded value.
+
+#include <decreal/true_value.hpp>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tools/decreal/expression_eval.hpp"
+
+namespace decreal::tool {
+
+// The request an expression's value came from: a row of the function table and its operands;
+// no row when the value was not requested (an integer literal, a kept value).
+struct LastRequest {
+    int Row = -1;
+    std::vector<Value> Operands;
+};
+
+// Evaluates `tree` as Evaluate does, with the same requests in the same order, and records the
+// last one.
+Evaluation EvaluateRecordingLast(LibrarySession& session, const SyntaxTree& tree, RequestMode mode, const KeptValues& kept,
+                                 LastRequest& last);
+
+// The operation of the true values that a request makes, with its operands; none for a row
+// that has no true value apart from its result (ARGWORD) and where there is no request.
+std::optional<Operation> TrueOperationOf(const LastRequest& last, TrueOperands& operands);
+
+// True for a calculator line `:true` (blanks around it, any case), which turns the column on or off.
+bool IsTrueToggle(std::string_view line);
+
+// "  true 2.30258509299404568401799145468  error +1.153E+07 units (+5.006E-07 relative)  neither"
+std::string TrueColumn(const LastRequest& last);
+
+}  // namespace decreal::tool
