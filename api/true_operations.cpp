@@ -146,7 +146,8 @@ bool FixedTextNumber(std::string_view text, mpq_class& out) {
     while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
     const bool negative = !text.empty() && text.front() == '-';
     if (negative) text.remove_prefix(1);
-    std::string digits = text.starts_with('.') ? "0" + std::string(text) : std::string(text);
+    std::string digits(text.starts_with('.') ? 1 : 0, '0');
+    digits += text;
     if (!ReadDecimal(digits, out)) return false;
     if (negative) out = -out;
     return true;

@@ -94,7 +94,6 @@ TrueReport TrueValue(Operation op, const TrueOperands& operands) {
     const mpq_class truncated = InForm(t, form, operands.Decimals, Rounding::TowardZero);
     r.Nearest = Shown(nearest);
     r.Truncated = Shown(truncated);
-    r.Absolute = r.Units = r.Relative = NotANumber;
     if (!legacy.HasNumber) return r;
     r.IsExact = t.IsRational && legacy.Number == t.Exact;
     r.IsCorrectlyRounded = legacy.Number == nearest;

@@ -12,5 +12,6 @@ void AddFunctions(py::module_& m);  // sqrt ... tostr, Random
 void AddBulk(py::module_& m);       // read_reals, write_reals
 void AddColumns(py::module_& m);    // the submodule _columns: the loops over columns of reals
 void AddColumnConversions(py::module_& columns);
+void AddTrueValue(py::module_& m);  // true_value, TrueValue
 
 }  // namespace decreal::python

@@ -11,4 +11,5 @@ PYBIND11_MODULE(_decreal, m) {
     decreal::python::AddFunctions(m);
     decreal::python::AddBulk(m);
     decreal::python::AddColumns(m);
+    decreal::python::AddTrueValue(m);
 }

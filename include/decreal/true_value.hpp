@@ -17,6 +17,7 @@
 // TrueValuesAvailable() is false and every report says so in Why.
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -86,9 +87,9 @@ struct TrueReport {
     // Legacy minus true: absolutely, in units of the 14th significant digit of the true value
     // (NaN when the true value is 0) and relative to the true value (NaN likewise). NaN when the
     // library gave no value.
-    double Absolute = 0;
-    double Units = 0;
-    double Relative = 0;
+    double Absolute = std::numeric_limits<double>::quiet_NaN();
+    double Units = std::numeric_limits<double>::quiet_NaN();
+    double Relative = std::numeric_limits<double>::quiet_NaN();
     // Whether the library's result is the true value, its correctly rounded or its truncated
     // form (the last two can both hold).
     bool IsExact = false;

@@ -49,7 +49,7 @@ constexpr std::array<RowOperation, 30> RowOperations{{
 // A number operand as the library takes it: an integer becomes the real of its value.
 Real RealOf(const Value& v) {
     if (v.Type == ValueType::Integer) return Real::FromInt(static_cast<std::int16_t>(v.Integer));
-    return Real::FromBytes(v.Real.Bytes);
+    return v.Real;
 }
 
 // An integer operand: a real is taken toward zero.
