@@ -209,3 +209,16 @@ class TrueValue:
     def rounding(self) -> str: ...
 
 def true_value(op: str, *args: Union[_Operand, str, bytes]) -> TrueValue: ...
+
+class TrueColumns:
+    legacy: _np.ndarray
+    true: _np.ndarray
+    exact: _np.ndarray
+    absolute: _np.ndarray
+    units: _np.ndarray
+    relative: _np.ndarray
+    rounding: _np.ndarray
+    why: _np.ndarray
+    def __len__(self) -> int: ...
+
+def true_values(op: str, *operands: Any) -> TrueColumns: ...

@@ -3,6 +3,7 @@
 from decreal import _decreal
 from decreal._decreal import *  # noqa: F401,F403  (Real, the functions, the errors, ...)
 from decreal._array import RealArray
+from decreal._true_values import TrueColumns, true_values
 
 __doc__ = _decreal.__doc__
 __version__ = _decreal.__version__

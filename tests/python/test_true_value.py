@@ -3,6 +3,8 @@
 import decimal
 import random
 
+import numpy as np
+
 import pytest
 
 import decreal
@@ -131,3 +133,22 @@ def test_bad_calls():
         decreal.true_value("tonum", 10)
     with pytest.raises(ValueError):
         decreal.true_value("pow", 2, 1 << 20)
+
+
+@needs_mpfr
+def test_columns():
+    xs = decreal.RealArray([10, 2, Real(1), 0])
+    t = decreal.true_values("ln", xs)
+    assert len(t) == 4
+    assert list(t.legacy[:3]) == [decreal.ln(10), decreal.ln(2), decreal.ln(1)]
+    assert t.legacy[3] is None and t.true[3] is None and t.why[3]
+    assert t.true[0] == decimal.Decimal("2.30258509299404568401799145468")
+    assert t.units[0] == pytest.approx(decreal.true_value("ln", 10).units)
+    assert np.isnan(t.units[2]) and np.isnan(t.units[3])  # ln(1) = 0 has no units; ln(0) no value
+    assert list(t.rounding) == ["neither", "neither", "neither", ""]
+
+    # A single operand stands for every element; the columns have one length.
+    q = decreal.true_values("div", decreal.RealArray([1, 2]), 3)
+    assert list(q.rounding) == ["correctly rounded and truncated", "correctly rounded"]
+    with pytest.raises(ValueError):
+        decreal.true_values("add", decreal.RealArray([1, 2]), decreal.RealArray([1]))
