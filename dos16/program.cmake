@@ -45,13 +45,19 @@ if(DECREAL_BUILD_DOS)
       USES_TERMINAL_BUILD OFF)
 
     set(_host_source ${PROJECT_SOURCE_DIR}/dos16/host/dechost.asm)
+    set(_host_dir ${PROJECT_BINARY_DIR}/dos16_host)
+    include(${PROJECT_SOURCE_DIR}/platform/asm_constants.cmake)
+    decreal_asm_constants(${_host_dir})
     set(DECREAL_DOS_HOST ${_dos_dir}/DECHOST.COM)
     add_custom_command(OUTPUT ${DECREAL_DOS_HOST}
-      COMMAND ${_decreal_nasm} -f bin -o ${DECREAL_DOS_HOST} ${_host_source}
-      DEPENDS ${_host_source}
+      COMMAND ${_decreal_nasm} -f bin -I${_host_dir}/ -I${PROJECT_SOURCE_DIR}/ -o ${DECREAL_DOS_HOST} ${_host_source}
+      DEPENDS ${_host_source} ${_host_dir}/asm_constants.inc ${PROJECT_SOURCE_DIR}/platform/entry_call.inc
       COMMENT "DECHOST.COM")
     add_custom_target(decreal_dos_host ALL DEPENDS ${DECREAL_DOS_HOST})
 
-    install(FILES ${DECREAL_DOS_PROGRAM} ${DECREAL_DOS_HOST} ${_host_source} DESTINATION ${CMAKE_INSTALL_DATADIR}/decreal/dos)
+    # The host's source with what it includes, so that it assembles there with -I<that folder>/.
+    install(FILES ${DECREAL_DOS_PROGRAM} ${DECREAL_DOS_HOST} ${_host_source} ${_host_dir}/asm_constants.inc
+      DESTINATION ${CMAKE_INSTALL_DATADIR}/decreal/dos)
+    install(FILES ${PROJECT_SOURCE_DIR}/platform/entry_call.inc DESTINATION ${CMAKE_INSTALL_DATADIR}/decreal/dos/platform)
   endif()
 endif()

@@ -12,7 +12,7 @@
 bits 16
 cpu 386
 
-%include "registers.inc"
+%include "asm_constants.inc"         ; the host link's records and the register record
 
 ; From the linker script.
 extern code_paragraphs          ; paragraphs of code: the data segment follows them
@@ -32,13 +32,6 @@ extern DecrealEntry             ; (instance, registers)
 
 global start, Dos16FarCall
 
-PSP_MEMORY_TOP       equ 0x02
-PSP_SEGMENT_BYTES    equ 0x06
-PSP_TERMINATE        equ 0x0A
-SIGNATURE            equ 0x6060
-BLOCK_STACK_POINTER  equ 2
-BLOCK_STACK_SEGMENT  equ 4
-BLOCK_SERVICE        equ 6
 
 section .note.GNU-stack noalloc noexec nowrite progbits
 
@@ -155,9 +148,9 @@ attach:
         push es
         push di
         movzx esp, sp
-        movzx eax, word [es:di + BLOCK_SERVICE + 2]
+        movzx eax, word [es:di + CB_SERVICE_SEGMENT]
         push eax
-        movzx eax, word [es:di + BLOCK_SERVICE]
+        movzx eax, word [es:di + CB_SERVICE_OFFSET]
         push eax
         movzx eax, bp
         push eax
@@ -180,8 +173,8 @@ attach:
         mov cx, ss
         mov dx, sp
         cli
-        mov ss, [es:di + BLOCK_STACK_SEGMENT]
-        mov sp, [es:di + BLOCK_STACK_POINTER]
+        mov ss, [es:di + CB_STACK_SEGMENT]
+        mov sp, [es:di + CB_STACK_POINTER]
         sti
         retf
 

@@ -13,7 +13,7 @@
 ; `stackfile` how many bytes below that pointer were written. `floor` must lie above the
 ; library's static data (DECREAL.EXE's linker map gives it as data_end).
 ;
-; Assemble with:  nasm -f bin -o DECHOST.COM dechost.asm
+; Assemble with:  nasm -f bin -I<dir of asm_constants.inc>/ -I<source root>/ -o DECHOST.COM dechost.asm
 ;
 ; Request lines (fields separated by one blank, numbers in hex):
 ;   S cc arg...           stack mode by number: request code cc, the arguments pushed in order
@@ -58,17 +58,9 @@ cpu 8086
 bits 16
 org 100h
 
-SIGNATURE       equ 6060h
-SVC_RETURN      equ 2
-SVC_RELEASE     equ 3
-SVC_LOCATE      equ 4
-SVC_WORD        equ 6
-TYPE_REAL       equ 1
-TYPE_INTEGER    equ 3
-TYPE_WORD       equ 2
-TYPE_TEXT       equ 4
-TYPE_REFERENCE  equ 7
-DESCRIPTOR      equ 16
+%include "asm_constants.inc"
+%include "platform/entry_call.inc"
+
 ARG_CAPACITY    equ 16
 VALUE_BYTES     equ 1000h
 RESULT_BYTES    equ 300h
@@ -77,7 +69,6 @@ OUT_LINE_BYTES  equ 1400
 IO_BYTES        equ 512
 FILL            equ 0A5h            ; the stack pattern
 RESULT_FILL     equ 0EEh            ; the result area before a direct-mode request
-REQUEST_BP      equ 4250h           ; BP of every entry call; the library must give it back
 ABOVE_BYTES     equ 32              ; the most of the library's stack above its pointer checked
 
 ; ---- Start ---------------------------------------------------------------------------------
@@ -121,8 +112,8 @@ LoadLibrary:
         mov     bx, cs
         add     ax, bx
         sub     ax, 06Eh
-        mov     [ControlBlock + 4], ax
-        mov     [ControlBlock + 8], cs
+        mov     [ControlBlock + CB_STACK_SEGMENT], ax
+        mov     [ControlBlock + CB_SERVICE_SEGMENT], cs
         mov     word [Landing], HandOver
         mov     [Landing + 2], cs
         mov     [ExecTail + 2], cs
@@ -138,12 +129,15 @@ LoadLibrary:
         mov     dx, LibraryName
         mov     ax, 4B00h
         int     21h
-ControlBlock:
+ControlBlock:                           ; its fields in the order of CB_SIGNATURE to CB_SERVICE_SEGMENT
         dw      SIGNATURE
         dw      06EBh                   ; the host's waiting SP
         dw      0                       ; the host's waiting SS
         dw      HostService
         dw      0                       ; HostService's segment
+%if SIGNATURE != 6060h || CB_SIZE != 10 || CB_STACK_POINTER != 2 || CB_SERVICE_OFFSET != 6
+%error "the control block above no longer has the layout of platform/host_link.hpp"
+%endif
         ; Only a failed load, or a library that ended, comes here (DOS keeps the carry).
         mov     word [cs:LoadFailure], NoLoadMessage
         jc      BackOnOwnStack
@@ -218,7 +212,7 @@ CheckStartUp:
         jne     .broken
         cmp     word [HandOverDI], ControlBlock
         jne     .broken
-        mov     ax, [ControlBlock + 4]
+        mov     ax, [ControlBlock + CB_STACK_SEGMENT]
         cmp     [HandOverSS], ax
         jne     .broken
         cmp     word [HandOverSP], 06EBh + 4
@@ -337,11 +331,11 @@ ServeLine:
         mov     [ReqCode], al
         call    ExpectBlank
         call    ParseDescriptor
-        mov     ax, [Built + 2]
+        mov     ax, [Built + DESCRIPTOR_VALUE]
         mov     [ReqDX], ax
         call    ExpectBlank
         call    ParseDescriptor
-        mov     ax, [Built + 2]
+        mov     ax, [Built + DESCRIPTOR_VALUE]
         mov     [ReqBX], ax
         call    ExpectBlank
         call    ParseHex
@@ -394,37 +388,15 @@ CallEntry:
 .go:
         push    cs
         pop     es
-        mov     [HostSP], sp
         mov     al, [ReqCode]
         mov     bx, [ReqBX]
         mov     cx, [ReqCX]
         mov     dx, [ReqDX]
-        mov     di, [LibraryData]
-        mov     si, [LibraryStack]
-        mov     bp, REQUEST_BP
-        cli
-        mov     ss, di
-        mov     sp, si
-        sti
-        mov     ds, di
-        call    far [cs:EntryOffset]
-        ; On the library's stack still: note what came back, then return to our own.
-        mov     [cs:ResultCode], bx
-        mov     byte [cs:ResultCarry], '0'
-        adc     byte [cs:ResultCarry], 0
-        mov     [cs:BackSP], sp
-        mov     [cs:BackSS], ss
-        mov     [cs:BackDS], ds
-        mov     [cs:BackES], es
-        mov     [cs:BackBP], bp
-        push    cs
-        pop     ss                      ; no interrupt between this and the next instruction
-        mov     sp, [cs:HostSP]
+        ENTRY_CALL Back, EntryOffset, [LibraryData], [LibraryStack]
         push    cs
         pop     ds
         push    cs
         pop     es
-        cld
         ret
 
 ; Completes the result line at OutLine and writes it (and the stack depth, when measured).
@@ -437,10 +409,12 @@ FinishLine:
         jmp     Fail
 .fits:
         mov     di, OutLine
-        mov     ax, [ResultCode]
+        mov     ax, [Back + EntryCall.BX]
         call    PutHexWordAt
         mov     byte [di], ' '
-        mov     al, [ResultCarry]
+        mov     al, [Back + EntryCall.Flags]
+        and     al, 1                   ; the carry
+        add     al, '0'
         mov     [di + 1], al
         cmp     byte [Direct], 0
         je      .contract
@@ -453,16 +427,16 @@ FinishLine:
         call    PutHexBytes
 .contract:
         mov     ax, [LibraryData]
-        cmp     [BackDS], ax
+        cmp     [Back + EntryCall.DS], ax
         jne     .broken
-        cmp     [BackSS], ax
+        cmp     [Back + EntryCall.SS], ax
         jne     .broken
-        cmp     [BackES], ax
+        cmp     [Back + EntryCall.ES], ax
         jne     .broken
         mov     ax, [LibraryStack]
-        cmp     [BackSP], ax
+        cmp     [Back + EntryCall.SP], ax
         jne     .broken
-        cmp     word [BackBP], REQUEST_BP
+        cmp     word [Back + EntryCall.BP], REQUEST_BP
         jne     .broken
         cmp     byte [ServiceBroken], 0
         jne     .broken
@@ -657,34 +631,34 @@ ParseDescriptor:
         call    ParseHexBytes
         cmp     cx, 8
         jne     BadLine
-        mov     byte [Built + 4], TYPE_REAL
+        mov     byte [Built + DESCRIPTOR_TYPE], TYPE_REAL
         mov     word [Built], 8
         jmp     .stored
 .integer:
-        mov     byte [Built + 4], TYPE_INTEGER
+        mov     byte [Built + DESCRIPTOR_TYPE], TYPE_INTEGER
         jmp     .number
 .word:
-        mov     byte [Built + 4], TYPE_WORD
+        mov     byte [Built + DESCRIPTOR_TYPE], TYPE_WORD
 .number:
         call    ParseHex
-        mov     [Built + 2], ax
+        mov     [Built + DESCRIPTOR_VALUE], ax
         jmp     .done
 .text:
         mov     di, [ValueTop]
         call    ParseHexBytes
         mov     byte [di], 0
-        mov     byte [Built + 4], TYPE_TEXT
+        mov     byte [Built + DESCRIPTOR_TYPE], TYPE_TEXT
         mov     [Built], cx
         inc     cx                      ; the terminator is stored too
         jmp     .stored
 .raw:
         call    ParseHex
-        mov     [Built + 4], al
+        mov     [Built + DESCRIPTOR_TYPE], al
         cmp     byte [si], '.'
         jne     BadLine
         inc     si
         call    ParseHex
-        mov     [Built + 2], ax
+        mov     [Built + DESCRIPTOR_VALUE], ax
         jmp     .done
 .reference:
         call    ParseDescriptor         ; the target, kept in the value area
@@ -694,13 +668,13 @@ ParseDescriptor:
         call    CopyBuilt
         call    ClearBuilt
         add     bx, 2                   ; a reference holds the address of the value field
-        mov     [Built + 2], bx
-        mov     byte [Built + 4], TYPE_REFERENCE
+        mov     [Built + DESCRIPTOR_VALUE], bx
+        mov     byte [Built + DESCRIPTOR_TYPE], TYPE_REFERENCE
         jmp     .done
 .stored:
         mov     di, [ValueTop]
         call    Reserve
-        mov     [Built + 2], bx
+        mov     [Built + DESCRIPTOR_VALUE], bx
 .done:
         ret
 
@@ -1207,15 +1181,9 @@ ReqBX           resw    1
 ReqCX           resw    1
 ReqDX           resw    1
 ShowBytes       resw    1
-ResultCode      resw    1
-ResultCarry     resb    1
 ServiceBroken   resb    1               ; 1 when a service call broke its contract
 LineFull        resb    1               ; 1 when the result line outgrew OutLine
-BackSP          resw    1
-BackSS          resw    1
-BackDS          resw    1
-BackES          resw    1
-BackBP          resw    1
+Back            resb    EntryCall_size  ; the entry call and what came back from it
 HandOverDS      resw    1               ; registers as the hand-over brought them
 HandOverES      resw    1
 HandOverDI      resw    1

@@ -7,7 +7,7 @@
 ; the registers the entry call came back with, the delivered result, a log of the service calls)
 ; is written back next to the request.
 ;
-; Assemble with:  nasm -f bin -o host.bin host.asm
+; Assemble with:  nasm -f bin -I<dir of asm_constants.inc>/ -I<source root>/ -o host.bin host.asm
 ;
 ; The image is loaded at offset 0 of its code segment and entered by a far call to offset 0
 ; with DS = the host's data segment and SS:SP on the host's own stack. It returns (RETF) with
@@ -24,15 +24,12 @@ cpu 8086
 bits 16
 org 0
 
+%include "asm_constants.inc"
+%include "platform/entry_call.inc"
+
 ; ---- The host's data segment ----------------------------------------------------------------
 
 CONTROL_BLOCK   equ 0000h           ; what the library finds through its terminate address
-CB_SIGNATURE    equ CONTROL_BLOCK + 0
-CB_STACK_PTR    equ CONTROL_BLOCK + 2
-CB_STACK_SEG    equ CONTROL_BLOCK + 4
-CB_SERVICE_OFF  equ CONTROL_BLOCK + 6
-CB_SERVICE_SEG  equ CONTROL_BLOCK + 8
-SIGNATURE       equ 6060h
 
 PROGRAM_NAME    equ 0010h           ; the library's file name, zero-terminated (from the driver)
 EXEC_BLOCK      equ 0050h           ; the parameter block of load-and-execute (all zero)
@@ -63,7 +60,6 @@ ServiceES       equ 00A6h           ; ES of that service call: the library's dat
 
 ARG_STACK       equ 0100h           ; descriptors, the deepest (the first argument) first
 ARG_CAPACITY    equ 32
-DESCRIPTOR      equ 16
 VALUE_AREA      equ 0400h           ; reals and texts the descriptors point at
 VALUE_END       equ 4000h
 
@@ -133,16 +129,6 @@ SCRATCH         equ 8000h           ; the driver's own data, up to DATA_SLOTS
 DATA_SLOTS      equ 0C000h          ; 256 bytes per request: the data of its delivered result
 SLOT_SIZE       equ 256
 
-REQUEST_BP      equ 4250h           ; BP of every entry call; the library must give it back
-
-; Services.
-SVC_RETURN      equ 2
-SVC_RELEASE     equ 3
-SVC_LOCATE      equ 4
-SVC_WORD        equ 6
-TYPE_REAL       equ 1
-TYPE_TEXT       equ 4
-
 ; ---- Entry ---------------------------------------------------------------------------------
 
 Main:
@@ -185,16 +171,16 @@ Start:
 
 ; Out: AX = 0 attached, 1 load failed, 2 the library ended. DS = host data.
 LoadLibrary:
-        mov     word [CB_SIGNATURE], SIGNATURE
-        mov     word [CB_SERVICE_OFF], HostService
-        mov     [CB_SERVICE_SEG], cs
+        mov     word [CONTROL_BLOCK + CB_SIGNATURE], SIGNATURE
+        mov     word [CONTROL_BLOCK + CB_SERVICE_OFFSET], HostService
+        mov     [CONTROL_BLOCK + CB_SERVICE_SEGMENT], cs
         ; The library hands over with a far return at the stack position in the control block:
         ; leave the address of HandOver there, on our own stack.
         push    cs
         mov     ax, HandOver
         push    ax
-        mov     [CB_STACK_PTR], sp
-        mov     [CB_STACK_SEG], ss
+        mov     [CONTROL_BLOCK + CB_STACK_POINTER], sp
+        mov     [CONTROL_BLOCK + CB_STACK_SEGMENT], ss
         mov     [WaitingSP], sp
         ; DOS builds the child's terminate address from the INT 22h vector.
         mov     dx, CONTROL_BLOCK
@@ -295,54 +281,30 @@ ServeRequest:
         mov     ax, [LogCount]
         mov     [si + RQ_LOG], ax
 
-        ; The entry call: ES = our data, DS = SS = the library's data, SP as handed over.
-        mov     [cs:HostSS], ss
-        mov     [cs:HostSP], sp
+        ; The entry call: ES = our data.
         mov     al, [si + RQ_CODE]
         mov     bx, [si + RQ_BX]
         mov     cx, [si + RQ_CX]
         mov     dx, [si + RQ_DX]
-        mov     di, [HandOverCX]
-        mov     si, [HandOverDX]
-        mov     bp, REQUEST_BP
-        cli
-        mov     ss, di
-        mov     sp, si
-        sti
-        mov     ds, di
-        call    far [cs:LibraryEntry]
-        ; Still on the library's stack: keep what came back before anything changes it.
-        mov     [cs:ReturnSP], sp
-        mov     [cs:ReturnSS], ss
-        mov     [cs:ReturnDS], ds
-        mov     [cs:ReturnES], es
-        mov     [cs:ReturnBP], bp
-        mov     [cs:ReturnBX], bx
-        lahf                            ; nothing more goes onto the library's stack
-        mov     [cs:ReturnFlags], ah
-        cli
-        mov     ss, [cs:HostSS]
-        mov     sp, [cs:HostSP]
-        sti
-        cld
+        ENTRY_CALL Returned, LibraryEntry, [HandOverCX], [HandOverDX]
         mov     ds, [cs:HostData]
         push    ds
         pop     es
         mov     di, [CurrentRecord]
-        mov     ax, [cs:ReturnBX]
+        mov     ax, [cs:Returned + EntryCall.BX]
         mov     [di + RQ_RESULT], ax
-        mov     al, [cs:ReturnFlags]
+        mov     al, [cs:Returned + EntryCall.Flags]
         xor     ah, ah
         mov     [di + RQ_FLAGS], ax
-        mov     ax, [cs:ReturnSS]
+        mov     ax, [cs:Returned + EntryCall.SS]
         mov     [di + RQ_SS], ax
-        mov     ax, [cs:ReturnSP]
+        mov     ax, [cs:Returned + EntryCall.SP]
         mov     [di + RQ_SP], ax
-        mov     ax, [cs:ReturnDS]
+        mov     ax, [cs:Returned + EntryCall.DS]
         mov     [di + RQ_DS], ax
-        mov     ax, [cs:ReturnBP]
+        mov     ax, [cs:Returned + EntryCall.BP]
         mov     [di + RQ_BP], ax
-        mov     ax, [cs:ReturnES]
+        mov     ax, [cs:Returned + EntryCall.ES]
         mov     [di + RQ_ES], ax
         mov     ax, [LogCount]
         sub     ax, [di + RQ_LOG]
@@ -418,8 +380,8 @@ PushDescriptor:
         pop     cx
         pop     ax
         mov     [di], cx
-        mov     [di + 2], dx
-        mov     [di + 4], al
+        mov     [di + DESCRIPTOR_VALUE], dx
+        mov     [di + DESCRIPTOR_TYPE], al
         inc     word [ArgCount]
         clc
         ret
@@ -607,13 +569,7 @@ ReturnResult:
 ; ---- Variables in the code segment ---------------------------------------------------------
 
 HostData        dw      0               ; our data segment, as the driver entered Main with it
-HostSS          dw      0               ; our stack while the library runs
+HostSS          dw      0               ; our stack across load-and-execute
 HostSP          dw      0
 LibraryEntry    dw      0, 0            ; offset, segment
-ReturnSP        dw      0
-ReturnSS        dw      0
-ReturnDS        dw      0
-ReturnES        dw      0
-ReturnBP        dw      0
-ReturnBX        dw      0
-ReturnFlags     db      0, 0
+Returned:       times EntryCall_size db 0
