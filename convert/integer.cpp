@@ -12,7 +12,7 @@ namespace {
 
 void FromMagnitude(std::uint8_t sign, std::uint16_t magnitude, DecReal& r) {
     const bool negative = sign == SignNegative;
-    StoreWord(r.Bytes.data(), FastPaths ? WordOfIntegerByTable(negative, magnitude) : WordOfInteger(negative, magnitude));
+    StoreWord(r.Bytes.data(), IntegerWord(negative, magnitude));
 }
 
 // The 16 bits of x truncated toward zero through the working form, or false when they do not
@@ -58,14 +58,7 @@ void DecToIntegerThroughWorkForm(const DecReal& x, bool isSigned, std::uint16_t&
     if (!IntegerThroughWorkForm(x, isSigned, value)) status.Raise(Condition::Refused);
 }
 
-void DecFromInt(std::int16_t value, DecReal& r) {
-    const auto bits = static_cast<std::uint16_t>(value);
-    if (value < 0) {
-        FromMagnitude(SignNegative, static_cast<std::uint16_t>(0u - bits), r);
-    } else {
-        FromMagnitude(SignNonNegative, bits, r);
-    }
-}
+void DecFromInt(std::int16_t value, DecReal& r) { StoreWord(r.Bytes.data(), Int16Word(value)); }
 
 void DecFromWord(std::uint16_t value, DecReal& r) { FromMagnitude(SignNonNegative, value, r); }
 

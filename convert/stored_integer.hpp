@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "decimal/bcd_bytes.hpp"
+#include "decimal/fast_switch.hpp"
 #include "decimal/stored_word.hpp"
 
 namespace decreal {
@@ -47,6 +48,15 @@ inline std::uint64_t WordOfIntegerByTable(bool negative, std::uint32_t magnitude
 }
 
 // A 16-bit integer, or none (Ok false).
+// The word of an integer of at most 16 bits, exact; and of a 16-bit integer.
+inline std::uint64_t IntegerWord(bool negative, std::uint32_t magnitude) {
+    return FastPaths ? WordOfIntegerByTable(negative, magnitude) : WordOfInteger(negative, magnitude);
+}
+inline std::uint64_t Int16Word(std::int16_t value) {
+    const bool negative = value < 0;
+    return IntegerWord(negative, negative ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value));
+}
+
 struct WordInteger {
     bool Ok = false;
     std::uint16_t Value = 0;

@@ -6,35 +6,11 @@
 
 namespace decreal {
 
-int DecCompare(const DecReal& a, const DecReal& b) {
-    // Byte 0 first is the order of the words read most significant byte first.
-    const std::uint64_t x = LoadWord(a.Bytes.data());
-    const std::uint64_t y = LoadWord(b.Bytes.data());
-    return x < y ? -1 : (x > y ? 1 : 0);
-}
+int DecCompare(const DecReal& a, const DecReal& b) { return CompareWords(LoadWord(a.Bytes.data()), LoadWord(b.Bytes.data())); }
 
-void DecNegate(const DecReal& x, DecReal& r) {
-    constexpr std::uint64_t zero = 0x8000000000000000;
-    const std::uint64_t w = LoadWord(x.Bytes.data());
-    if (w == zero) {
-        r = x;
-    } else {
-        StoreWord(r.Bytes.data(), FastPaths && DigitsAreDecimal(w) ? NegateDecimalWord(w) : NegateStoredWord(w));
-    }
-}
+void DecNegate(const DecReal& x, DecReal& r) { StoreWord(r.Bytes.data(), NegatedWord(LoadWord(x.Bytes.data()))); }
 
-void DecAbs(const DecReal& x, DecReal& r) {
-    const std::uint64_t w = LoadWord(x.Bytes.data());
-    if (FastPaths && DigitsAreDecimal(w)) {
-        StoreWord(r.Bytes.data(), MagnitudeWord(w));
-        return;
-    }
-    if (DecSignBit(x) != 0) {
-        r = x;
-        return;
-    }
-    DecNegate(x, r);
-}
+void DecAbs(const DecReal& x, DecReal& r) { StoreWord(r.Bytes.data(), AbsWord(LoadWord(x.Bytes.data()))); }
 
 void DecCopy(const DecReal& x, DecReal& r) {
     r = x;
@@ -44,13 +20,13 @@ void DecCopy(const DecReal& x, DecReal& r) {
 void DecMax(const DecReal& a, const DecReal& b, DecReal& r) {
     const std::uint64_t x = LoadWord(a.Bytes.data());
     const std::uint64_t y = LoadWord(b.Bytes.data());
-    StoreWord(r.Bytes.data(), x < y ? y : x);
+    StoreWord(r.Bytes.data(), MaxWord(x, y));
 }
 
 void DecMin(const DecReal& a, const DecReal& b, DecReal& r) {
     const std::uint64_t x = LoadWord(a.Bytes.data());
     const std::uint64_t y = LoadWord(b.Bytes.data());
-    StoreWord(r.Bytes.data(), x < y ? x : y);
+    StoreWord(r.Bytes.data(), MinWord(x, y));
 }
 
 }  // namespace decreal
