@@ -3,39 +3,106 @@
 
 #include <decreal/decreal.hpp>
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
+
+#include "decimal/bcd_words.hpp"
 #include "decimal/dec_real.hpp"
+#include "decimal/fast_paths.hpp"
 #include "decimal/status.hpp"
+#include "decimal/stored_word.hpp"
 
 namespace decreal::api {
 
-constexpr DecReal ToDec(const Real& x) { return DecReal{x.ToBytes()}; }
-constexpr Real ToReal(const DecReal& x) { return Real::FromBytes(x.Bytes); }
+constexpr DecReal ToDec(const Real& x) { return std::bit_cast<DecReal>(x); }
+constexpr Real ToReal(const DecReal& x) { return std::bit_cast<Real>(x); }
+
+// A real as the stored word (byte 0 most significant) and back, in registers.
+inline std::uint64_t WordOf(const Real& x) { return LoadWord(x.ToBytes().data()); }
+inline Real RealOfWord(std::uint64_t w) {
+    return std::bit_cast<Real>(std::endian::native == std::endian::little ? ByteSwap(w) : w);
+}
 
 // What the operands bring into an operation: Refused when one has no value, else Overflow when
-// one has it, else None.
+// one has it, else None. The errors are bits (Refused 1, Overflow 2), so one OR of the two bytes
+// tells.
 constexpr Error Inherited(const Result<Real>& a, const Result<Real>& b = Real{}) {
-    if (!a.has_value() || !b.has_value()) return Error::Refused;
-    if (!a.ok() || !b.ok()) return Error::Overflow;
-    return Error::None;
+    static_assert(static_cast<int>(Error::Refused) == 1 && static_cast<int>(Error::Overflow) == 2);
+    const auto either = static_cast<std::uint8_t>(static_cast<std::uint8_t>(a.error()) | static_cast<std::uint8_t>(b.error()));
+    if ((either & 1) != 0) return Error::Refused;
+    return either != 0 ? Error::Overflow : Error::None;
+}
+
+// The Result of stored bytes held as a word in memory order (as a Real's bytes lie) and an
+// error. Formed as one 8-byte value and one byte copied into the Result, which the compiler
+// keeps in the two return registers; building it from a Real goes through the stack.
+inline Result<Real> ResultOfBytes(std::uint64_t memoryOrder, Error error) {
+    static_assert(sizeof(Result<Real>) == RealSize + 1 && std::is_trivially_copyable_v<Result<Real>>);
+    struct {
+        std::uint64_t Value;
+        Error What;
+    } parts{memoryOrder, error};
+    Result<Real> r = Real{};
+    std::memcpy(static_cast<void*>(&r), &parts, sizeof r);
+    return r;
+}
+
+// Refused, built the same way so that every return of an operation stays in registers.
+inline Result<Real> RefusedResult() { return ResultOfBytes(std::bit_cast<std::uint64_t>(Real{}), Error::Refused); }
+
+// The Result of a word-level fast path's word, its operands having brought `inherited`.
+inline Result<Real> FinishWord(std::uint64_t word, bool overflow, Error inherited) {
+    const std::uint64_t bytes = std::endian::native == std::endian::little ? ByteSwap(word) : word;
+    return ResultOfBytes(bytes, overflow || inherited == Error::Overflow ? Error::Overflow : Error::None);
 }
 
 // The Result of an operation that raised `status` with result area r, its operands having
 // brought `inherited` (None or Overflow).
-constexpr Result<Real> Finish(Status status, const DecReal& r, Error inherited) {
-    if (status.Has(Condition::Refused)) return Result<Real>::Refused();
-    if (status.Failed() || inherited == Error::Overflow) return Result<Real>::Overflow(ToReal(r));
-    return ToReal(r);
+inline Result<Real> Finish(Status status, const DecReal& r, Error inherited) {
+    if (status.Has(Condition::Refused)) return RefusedResult();
+    std::uint64_t bytes = 0;
+    std::memcpy(&bytes, r.Bytes.data(), sizeof bytes);
+    return ResultOfBytes(bytes, status.Failed() || inherited == Error::Overflow ? Error::Overflow : Error::None);
 }
 
 // Runs op(a, b, r, status) on the operands' values, unless an operand has none.
 template <class Op>
 Result<Real> Apply(const Result<Real>& a, const Result<Real>& b, Op op) {
     const Error inherited = Inherited(a, b);
-    if (inherited == Error::Refused) return Result<Real>::Refused();
+    if (inherited == Error::Refused) return RefusedResult();
     DecReal r;
     Status status;
     op(ToDec(a.value()), ToDec(b.value()), r, status);
     return Finish(status, r, inherited);
+}
+
+// Runs fast(x, y) on the operands' words where the word-level fast paths take them (both
+// canonical), returning a StoredResult; else op as Apply does. Both give the same bytes and
+// conditions, as the operation's own dispatch does.
+template <class Fast, class Op>
+Result<Real> ApplyWords(const Result<Real>& a, const Result<Real>& b, Fast fast, Op op) {
+    const Error inherited = Inherited(a, b);
+    if (inherited == Error::Refused) return RefusedResult();
+    const std::uint64_t x = WordOf(a.value());
+    const std::uint64_t y = WordOf(b.value());
+    if (TakeFastPath(x, y)) {
+        const StoredResult r = fast(x, y);
+        return FinishWord(r.Word, r.Overflow, inherited);
+    }
+    DecReal r;
+    Status status;
+    op(ToDec(a.value()), ToDec(b.value()), r, status);
+    return Finish(status, r, inherited);
+}
+
+// An operation of one real on its word that every word takes (no status, no fallback).
+template <class Total>
+Result<Real> ApplyWord(const Result<Real>& x, Total total) {
+    const Error inherited = Inherited(x);
+    if (inherited == Error::Refused) return RefusedResult();
+    return FinishWord(total(WordOf(x.value())), false, inherited);
 }
 
 // The same for an operation of one real.

@@ -65,10 +65,10 @@ int decreal_to_fixed_text(const uint8_t x[8], int decimals, int width, int leadi
         out[0] = '\0';
         return DECREAL_FAILED;
     }
-    const std::string_view s = text.value().view();
-    if (size < s.size() + 1) return DECREAL_INVALID;
-    std::memcpy(out, s.data(), s.size());
-    out[s.size()] = '\0';
+    // The text and its zero byte, Size + 1 bytes: nothing of the unused room is copied.
+    const decreal::FixedText& t = text.value();
+    if (size < t.Size + 1) return DECREAL_INVALID;
+    std::memcpy(out, t.Chars.data(), t.Size + 1);
     return DECREAL_OK;
 }
 

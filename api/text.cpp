@@ -1,7 +1,5 @@
 // Text to and from reals in the public interface: TONUM and TOSTR.
 
-#include <algorithm>
-
 #include "api/bridge.hpp"
 #include "convert/number_syntax.hpp"
 #include "convert/number_to_text.hpp"
@@ -35,14 +33,21 @@ Result<Real> Real::Parse(std::string_view text) noexcept {
 }
 
 Result<FixedText> Real::ToFixedText(int decimals, int width, FixedTextStyle style) const noexcept {
-    FixedText t;
+    // Written where the caller's Result lies: no copy of the text and no clearing of its room.
+    Result<FixedText> result(Error::None);
+    FixedText& t = result.value_;
     auto* bytes = reinterpret_cast<std::uint8_t*>(t.Chars.data());
     const TextVariant variant = style == FixedTextStyle::LeadingZero ? TextVariant::LeadingZero : TextVariant::NoLeadingZero;
     Status status;
     DecToText(api::ToDec(*this), decimals, width, std::span<std::uint8_t>(bytes, t.Chars.size()), variant, status);
-    if (status.Failed()) return Result<FixedText>::Refused();
-    t.Size = static_cast<std::size_t>(std::find(t.Chars.begin(), t.Chars.end(), '\0') - t.Chars.begin());
-    return t;
+    if (status.Failed()) {
+        t.Chars[0] = '\0';
+        result.error_ = Error::Refused;
+        return result;
+    }
+    // DecToText wrote DecTextBytes(decimals, width) bytes, the last of them the zero byte.
+    t.Size = static_cast<std::size_t>(DecTextBytes(decimals, width) - 1);
+    return result;
 }
 
 }  // namespace decreal

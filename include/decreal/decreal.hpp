@@ -38,14 +38,15 @@ enum class Error : std::uint8_t {
 };
 
 // The outcome of an operation: a value, an Error, or both (Overflow keeps the value stored).
-// Reading value() without one gives T{}: never undefined.
+// Reading value() without one gives T{}: never undefined. The value and the error byte are the
+// whole object, so a Result<Real> comes back from a call in two registers.
 template <class T>
 class Result {
 public:
     // Implicit, so that a Real is accepted wherever a Result<Real> is.
-    constexpr Result(const T& value) noexcept : value_(value), hasValue_(true) {}
-    static constexpr Result Refused() noexcept { return Result(T{}, false, Error::Refused); }
-    static constexpr Result Overflow(const T& stored) noexcept { return Result(stored, true, Error::Overflow); }
+    constexpr Result(const T& value) noexcept : value_(value) {}
+    static constexpr Result Refused() noexcept { return Result(T{}, Error::Refused); }
+    static constexpr Result Overflow(const T& stored) noexcept { return Result(stored, Error::Overflow); }
 
     constexpr bool ok() const noexcept { return error_ == Error::None; }
     constexpr explicit operator bool() const noexcept { return ok(); }
@@ -53,15 +54,16 @@ public:
     // The library's status: 0 success, 1 failure.
     constexpr int status() const noexcept { return ok() ? 0 : 1; }
     // True when a value was stored: always on success, and on Overflow.
-    constexpr bool has_value() const noexcept { return hasValue_; }
+    constexpr bool has_value() const noexcept { return error_ != Error::Refused; }
     constexpr const T& value() const noexcept { return value_; }
-    constexpr T value_or(const T& fallback) const noexcept { return hasValue_ ? value_ : fallback; }
+    constexpr T value_or(const T& fallback) const noexcept { return has_value() ? value_ : fallback; }
 
 private:
-    constexpr Result(const T& value, bool hasValue, Error error) noexcept
-        : value_(value), hasValue_(hasValue), error_(error) {}
+    // Real fills a Result<FixedText> where it lies, without a copy of the text.
+    friend class Real;
+    explicit constexpr Result(Error error) noexcept : error_(error) {}
+    constexpr Result(const T& value, Error error) noexcept : value_(value), error_(error) {}
     T value_{};
-    bool hasValue_ = false;
     Error error_ = Error::None;
 };
 
@@ -82,10 +84,12 @@ struct FormCheck {
 // A plain English sentence for a FormProblem, e.g. for a command that decodes bytes.
 std::string_view Describe(FormProblem problem) noexcept;
 
-// A text held without allocation, zero-terminated.
+// A text held without allocation, zero-terminated: Chars[Size] is the zero byte; the characters
+// after it are unspecified (a text is made without clearing the rest of its room).
 template <std::size_t Capacity>
 struct BoundedText {
-    std::array<char, Capacity> Chars{};
+    constexpr BoundedText() noexcept { Chars[0] = '\0'; }
+    std::array<char, Capacity> Chars;
     std::size_t Size = 0;
     constexpr std::string_view view() const noexcept { return {Chars.data(), Size}; }
     constexpr const char* c_str() const noexcept { return Chars.data(); }

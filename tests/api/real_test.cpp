@@ -5,6 +5,7 @@
 
 #include <decreal/decreal.hpp>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 #include "tests/support/hex.hpp"
@@ -150,6 +151,21 @@ TEST(Real, FixedPointText) {
     EXPECT_EQ(half.ToFixedText(-1, 6).error(), Error::Refused);
     EXPECT_EQ(half.ToFixedText(2, 253).value().Size, 255u) << "the widest text fills the buffer";
     EXPECT_EQ(half.ToFixedText(2, 254).error(), Error::Refused);
+}
+
+// The layout the library is built against: the value and one error byte, returned in registers.
+static_assert(sizeof(Result<Real>) == RealSize + 1 && std::is_trivially_copyable_v<Result<Real>>);
+
+TEST(Real, EmptyTextsAndRefusedResultsHoldNoCharacters) {
+    EXPECT_STREQ(ExactText{}.c_str(), "");
+    EXPECT_STREQ(FixedText{}.c_str(), "");
+    const Result<FixedText> refused = N(1234).ToFixedText(0, 3);
+    EXPECT_FALSE(refused.has_value());
+    EXPECT_STREQ(refused.value().c_str(), "") << "a refused text reads as the empty text";
+    EXPECT_EQ(refused.value().Size, 0u);
+    const Result<FixedText> five = N(5).ToFixedText(0, 1);
+    EXPECT_EQ(five.value().view(), " 5");
+    EXPECT_EQ(five.value().Chars[five.value().Size], '\0');
 }
 
 TEST(Real, EachGeneratorOwnsItsState) {
