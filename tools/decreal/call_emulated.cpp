@@ -24,6 +24,26 @@ constexpr std::uint16_t kTargetsAt = platform::AssemblyHost::ScratchOffset + 0x2
 using EmulatedWorld = platform::HostedProgram<host::Library, platform::X86emuMachine, platform::AssemblyHost>;
 using ProgramWorld = platform::HostedProgram<platform::MzProgram, platform::X86emuMachine, platform::AssemblyHost>;
 
+// Counts the instructions that run outside the assembly host's code, from now until it is gone.
+class LibraryInstructionCount {
+public:
+    explicit LibraryInstructionCount(platform::X86emuMachine& machine) : machine_(machine) {
+        constexpr std::uint32_t first = std::uint32_t{platform::AssemblyHost::CodeSegment} << 4;
+        constexpr std::uint32_t end = first + platform::AssemblyHost::MaxImage;
+        machine_.ObserveInstructions([this](std::uint32_t linear) {
+            if (linear < first || linear >= end) ++count_;
+        });
+    }
+    ~LibraryInstructionCount() { machine_.ObserveInstructions(nullptr); }
+    LibraryInstructionCount(const LibraryInstructionCount&) = delete;
+    LibraryInstructionCount& operator=(const LibraryInstructionCount&) = delete;
+    std::uint64_t Count() const { return count_; }
+
+private:
+    platform::X86emuMachine& machine_;
+    std::uint64_t count_ = 0;
+};
+
 template <class World>
 int RunIn(World& world, const Invocation& call, std::uint8_t fill, Outcome& out, std::vector<std::uint8_t>& area) {
     using platform::AssemblyHost;
@@ -64,12 +84,15 @@ int RunIn(World& world, const Invocation& call, std::uint8_t fill, Outcome& out,
         }
     }
     std::vector<platform::HostOutcome> outcomes;
+    std::optional<LibraryInstructionCount> counted;
+    if (call.Program) counted.emplace(world.Machine);
     try {
         outcomes = world.Host.Run(std::span(&request, 1));
     } catch (const std::invalid_argument& e) {
         Fail(std::string("the arguments do not fit the assembly host: ") + e.what());
         return kBadCommandLine;
     }
+    if (counted) out.Instructions = counted->Count();
     const platform::HostOutcome& o = outcomes.front();
     out.Returned = {o.BX, (o.Flags & platform::CarryFlag) != 0};
     out.Delivered.Present = o.Delivered;

@@ -152,6 +152,7 @@ std::string JsonReport(const Invocation& call, const Outcome& out) {
         batch::AppendHex(s, out.Written);
         s += '"';
     }
+    if (out.Instructions) s += ", \"instructions\": " + std::to_string(*out.Instructions);
     s += "}\n";
     return s;
 }

@@ -45,6 +45,9 @@ struct Outcome {
     platform::SampleHost::Delivered Delivered;
     std::vector<platform::SampleHost::ServiceCall> Services;
     std::vector<std::uint8_t> Written;
+    // With --program on the emulated machine: the instructions the request ran inside the
+    // program (those outside the assembly host's code).
+    std::optional<std::uint64_t> Instructions;
 };
 
 // Exit statuses of the command.
