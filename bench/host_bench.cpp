@@ -1,12 +1,13 @@
 // Whole requests through the entry point, as the sample host makes them on the simulated
 // machine: the argument pushed on the host's stack, the far call, the service calls that fetch
-// the argument and return the result. Timed beside the operation alone ("OP/decreal").
+// the argument and return the result. Timed beside the operation alone ("OP/wide/internal").
 
 #include <array>
 #include <cstdint>
 #include <string>
 
 #include "bench/compare_pair.hpp"
+#include "bench/operand_sets.hpp"
 #include "host/library.hpp"
 #include "platform/hosted_program.hpp"
 
@@ -18,14 +19,8 @@ struct LoadedLibrary : platform::HostedProgram<host::Library> {
     bool Loaded = Host.Load(ProgramName);
 };
 
-const Operands& Wide() {
-    static const Operands o = MakeReals(1, -64, 63, Signs::Both);
-    return o;
-}
-const Operands& WidePositive() {
-    static const Operands o = MakeReals(3, -64, 63, Signs::Positive);
-    return o;
-}
+const Operands& Wide() { return WholeRange().First; }
+const Operands& WidePositive() { return WholeRange().Positive; }
 
 template <const Operands& (*X)()>
 void Request(benchmark::State& state, const char* name, std::uint8_t code) {

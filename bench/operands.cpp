@@ -1,5 +1,6 @@
 #include "bench/operands.hpp"
 
+#include <algorithm>
 #include <random>
 
 #include "decimal/work_form.hpp"
@@ -8,13 +9,12 @@ namespace decreal::bench {
 
 namespace {
 
-DecReal MakeReal(std::mt19937_64& random, int lowest, int highest, Signs signs) {
+DecReal MakeReal(std::mt19937_64& random, int exponent, Signs signs) {
     std::uniform_int_distribution<int> digit(0, 9);
     std::uniform_int_distribution<int> leading(1, 9);
-    std::uniform_int_distribution<int> exponent(lowest, highest);
     std::bernoulli_distribution negative(signs == Signs::Both ? 0.5 : 0.0);
     DecReal x;
-    x.Bytes[0] = static_cast<std::uint8_t>(0xC0 + exponent(random));
+    x.Bytes[0] = static_cast<std::uint8_t>(0xC0 + exponent);
     for (int k = 1; k < DecLength; ++k) {
         const int high = k == 1 ? leading(random) : digit(random);
         x.Bytes[k] = static_cast<std::uint8_t>(high << 4 | digit(random));
@@ -28,6 +28,8 @@ Bid64 ToBid(const DecReal& x) {
     _IDEC_flags flags = 0;
     return bid64_from_string(text.data(), BidRounding, &flags);
 }
+
+Operand OperandOf(const DecReal& x) { return Operand{x, Real::FromBytes(x.Bytes), ToBid(x)}; }
 
 }  // namespace
 
@@ -69,12 +71,27 @@ FixedText FixedPointText(const DecReal& x) {
 
 Operands MakeReals(std::uint64_t seed, int lowest, int highest, Signs signs) {
     std::mt19937_64 random(seed);
+    std::uniform_int_distribution<int> exponent(lowest, highest);
     Operands operands;
     for (Operand& o : operands) {
-        o.Dec = MakeReal(random, lowest, highest, signs);
-        o.Bid = ToBid(o.Dec);
+        const int e = exponent(random);
+        o = OperandOf(MakeReal(random, e, signs));
     }
     return operands;
+}
+
+OperandPairs MakePairs(std::uint64_t seed, int lowest, int highest, int decades, Signs signs) {
+    std::mt19937_64 random(seed);
+    std::uniform_int_distribution<int> exponent(lowest, highest);
+    OperandPairs pairs;
+    for (std::size_t k = 0; k < OperandCount; ++k) {
+        const int e = exponent(random);
+        pairs.First[k] = OperandOf(MakeReal(random, e, signs));
+        std::uniform_int_distribution<int> near(std::max(lowest, e - decades), std::min(highest, e + decades));
+        const int f = near(random);
+        pairs.Second[k] = OperandOf(MakeReal(random, f, signs));
+    }
+    return pairs;
 }
 
 IntegerOperands MakeIntegers(std::uint64_t seed, int lowest, int highest) {

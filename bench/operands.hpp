@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <span>
 
+#include <decreal/decreal.hpp>
+
 #include "bench/bid64.hpp"
 #include "decimal/dec_real.hpp"
 
@@ -15,8 +17,10 @@ namespace decreal::bench {
 // A power of two, so that the cycling index is a mask.
 inline constexpr std::size_t OperandCount = 256;
 
+// One value three ways: the library's own form, the public Real and BID64.
 struct Operand {
     DecReal Dec{};
+    Real Public{};
     Bid64 Bid = 0;
 };
 
@@ -26,6 +30,14 @@ enum class Signs : std::uint8_t { Both, Positive };
 
 // Values 0.d1..d14 x 10^e with 14 random digits (d1 nonzero) and e uniform in lowest..highest.
 Operands MakeReals(std::uint64_t seed, int lowest, int highest, Signs signs);
+
+// Pairs made as MakeReals makes its values, the second's exponent uniform over those within
+// `decades` of the first's and inside lowest..highest.
+struct OperandPairs {
+    Operands First{};
+    Operands Second{};
+};
+OperandPairs MakePairs(std::uint64_t seed, int lowest, int highest, int decades, Signs signs);
 
 // Integers uniform in lowest..highest, as 16-bit values and as BID64.
 struct IntegerOperands {
