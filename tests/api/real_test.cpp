@@ -154,16 +154,16 @@ TEST(Real, FixedPointText) {
 }
 
 // The layout the library is built against: the value and one error byte, returned in registers.
-static_assert(sizeof(Result<Real>) == RealSize + 1 && std::is_trivially_copyable_v<Result<Real>>);
+static_assert(sizeof(Result<Real>) == decreal::RealSize + 1 && std::is_trivially_copyable_v<Result<Real>>);
 
 TEST(Real, EmptyTextsAndRefusedResultsHoldNoCharacters) {
-    EXPECT_STREQ(ExactText{}.c_str(), "");
-    EXPECT_STREQ(FixedText{}.c_str(), "");
-    const Result<FixedText> refused = N(1234).ToFixedText(0, 3);
+    EXPECT_STREQ(decreal::ExactText{}.c_str(), "");
+    EXPECT_STREQ(decreal::FixedText{}.c_str(), "");
+    const Result<decreal::FixedText> refused = N(1234).ToFixedText(0, 3);
     EXPECT_FALSE(refused.has_value());
     EXPECT_STREQ(refused.value().c_str(), "") << "a refused text reads as the empty text";
     EXPECT_EQ(refused.value().Size, 0u);
-    const Result<FixedText> five = N(5).ToFixedText(0, 1);
+    const Result<decreal::FixedText> five = N(5).ToFixedText(0, 1);
     EXPECT_EQ(five.value().view(), " 5");
     EXPECT_EQ(five.value().Chars[five.value().Size], '\0');
 }
