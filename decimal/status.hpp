@@ -39,6 +39,9 @@ private:
 
 constexpr Status operator|(Status a, Status b) { return a |= b; }
 
+// Whether an algorithm passes on the conditions of its steps, or only a refusal of its operands.
+enum class StepConditions : std::uint8_t { Passed, Dropped };
+
 // The library's own status of an operation: 0 success, 1 failure.
 constexpr int LibraryStatus(Status s) { return s.Failed() ? 1 : 0; }
 

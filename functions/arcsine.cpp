@@ -1,87 +1,117 @@
 #include "functions/arcsine.hpp"
 
 #include "convert/integer.hpp"
-#include "decimal/add.hpp"
-#include "decimal/compare.hpp"
-#include "decimal/constants.hpp"
-#include "decimal/divide.hpp"
-#include "decimal/fast_paths.hpp"
-#include "decimal/multiply.hpp"
-#include "decimal/precision_loop.hpp"
-#include "decimal/work_form.hpp"
-#include "functions/binary_trig.hpp"
+
+#include "decimal/arithmetics.hpp"
+#include "functions/binary_square_root.hpp"
 #include "functions/square_root.hpp"
 
 namespace decreal {
 
 namespace {
 
-constexpr DecReal DecMinusOne{{0x3E, 0x90, 0, 0, 0, 0, 0, 0}};
+// ---- The root and the series' factors, as each arithmetic takes them ----
+
+template <typename Observer>
+void Root(LiteralArithmetic<Observer>& /*a*/, const DecReal& x, DecReal& r) {
+    Status steps;
+    DecSqrt(x, r, steps);
+}
+
+// In binary: the binary root where its steps are modelled, else the root DecSqrt forms (x >= 0).
+[[maybe_unused]] void Root(BinaryArithmetic& /*a*/, const StoredBinary& x, StoredBinary& r) {
+    BinaryWork root;
+    if (x.Digits == 0) {
+        r = {};
+    } else if (BinarySquareRoot({x.Digits * 100, x.Exponent}, root)) {
+        r = root.Digits / 100 == 0 ? StoredBinary{} : ComposeBinary(false, root.Exponent, root.Digits / 100).Value;
+    } else {
+        DecReal v;
+        StoreBinary(x, v);
+        Status steps;
+        DecSqrt(v, v, steps);
+        r = BinaryOfReal(v);
+    }
+}
+
+constexpr auto FactorOfStep = [](int i) { return (2 * i + 1) * (2 * i + 1); };
+constexpr auto DivisorOfStep = [](int i) { return (2 * i + 2) * (2 * i + 3); };
+
+template <typename Observer>
+void Factor(LiteralArithmetic<Observer>& /*a*/, int i, DecReal& r) {
+    DecFromWord(static_cast<std::uint16_t>(FactorOfStep(i)), r);
+}
+
+template <int I>
+void Factor(BinaryArithmetic& /*a*/, std::integral_constant<int, I> i, StoredBinary& r) {
+    r = BinaryArithmetic::Whole(i, FactorOfStep);
+}
+
+// ---- The algorithm ----
+
+// The series x + x^3/6 + ... + 231x^13/13312 for x^2 = square: each term the one before times
+// x^2 (2i+1)^2 / ((2i+2)(2i+3)).
+template <typename Arithmetic, typename Value = typename Arithmetic::Value>
+Value ArcsineSeries(Arithmetic& a, const Value& x, const Value& square) {
+    Value term = x;
+    Value sum = x;
+    FixedSteps<6>(a, [&](auto i) {
+        Value factor;
+        Factor(a, i, factor);
+        a.Product(square, term, term);
+        a.Product(factor, term, term);
+        a.QuotientBy(term, i, DivisorOfStep, term);
+        // Every term has the sign of x and is below the one before (x^2 <= 1 and each factor
+        // below 0.8), so the sum only grows.
+        if (a.EndsSeries(term, sum, 16)) return false;
+        a.Sum(term, sum, sum);
+        return true;
+    });
+    return sum;
+}
 
 enum class Path : std::uint8_t { Any, SeriesOnly };
 
-// False, with r not written, outside [-1, 1].
-bool Arcsine(const DecReal& x, DecReal& r, Path path, Status& status);
-
-}  // namespace
-
-void ArcsineSeriesStep(int i, DecReal& t, const DecReal& s, DecReal& sum, Status& status) {
-    DecReal factor;
-    DecFromWord(static_cast<std::uint16_t>((2 * i + 1) * (2 * i + 1)), factor);
-    DecMultiply(DecLength, s, t, t, status);
-    DecMultiply(DecLength, factor, t, t, status);
-    DecDivideBySmallInt(DecLength, (2 * i + 2) * (2 * i + 3), t, status);
-    DecAdd(t, sum, sum, status);
-}
-
-void ArcsineComplement(const DecReal& x, DecReal& r, Status& status) {
-    const bool negative = DecSignBit(x) == 0;
-    DecMultiply(DecLength, x, x, r, status);
-    DecSubtract(DecOne, r, r, status);
-    DecSqrt(r, r, status);
-    // The root is at most about 0.7071, so this takes the series path; a root formed from
-    // digits that are not BCD must not start another complement.
-    Arcsine(r, r, Path::SeriesOnly, status);
-    if (negative) DecSubtract(DecPi, r, r, status);
-}
-
-namespace {
-
-bool Arcsine(const DecReal& x, DecReal& r, Path path, Status& status) {
-    if (DecCompare(x, DecOne) > 0 || DecCompare(x, DecMinusOne) < 0) return false;
-    DecReal s;
-    DecMultiply(DecLength, x, x, s, status);
-    DecReal t;
-    DecAdd(s, s, t, status);
-    if (path == Path::Any && DecCompare(t, DecOne) > 0) {
-        ArcsineComplement(x, r, status);
-        DecSubtract(DecHalfPi, r, r, status);
-        return true;
+// arcsin x for |x| <= 1: the series for 2x^2 <= 1, else pi/2 - arcsin sqrt(1 - x^2) (pi less it
+// for a negative x), the root's arcsine by the series alone (the root is at most about 0.7071; a
+// root above one, formed from digits that are not BCD, is left as it is). Refused outside [-1, 1].
+template <typename Arithmetic, typename Value = typename Arithmetic::Value>
+Value Arcsine(Arithmetic& a, const Value& x, Path path = Path::Any) {
+    if (a.Compare(x, Arithmetic::One) > 0 || a.Compare(x, Arithmetic::MinusOne) < 0) {
+        if (path == Path::Any) a.Refuse();
+        return x;
     }
-    t = x;
-    r = x;
-    PrecisionLoop([&](int i, int /*length*/) { ArcsineSeriesStep(i, t, s, r, status); }, r.Bytes, 6, DecLength,
-                  DecLength);
-    return true;
+    Value square;
+    a.Product(x, x, square);
+    Value r;
+    if (path == Path::Any) a.Sum(square, square, r);
+    if (path == Path::SeriesOnly || a.Compare(r, Arithmetic::One) <= 0) return ArcsineSeries(a, x, square);
+    a.Difference(Arithmetic::One, square, r);
+    Root(a, r, r);
+    r = Arcsine(a, r, Path::SeriesOnly);
+    if (a.IsNegative(x)) a.Difference(Arithmetic::Pi, r, r);
+    a.Difference(Arithmetic::HalfPi, r, r);
+    return r;
 }
+
+constexpr auto ArcsineAlgorithm = [](auto& a, const auto& x) { return Arcsine(a, x); };
 
 }  // namespace
 
 void DecArcsin(const DecReal& x, DecReal& r, Status& status) {
-    const std::uint64_t w = LoadWord(x.Bytes.data());
-    std::uint64_t a = 0;
-    if (!TakeFastPath(w)) {
-        DecArcsinThroughStoredSteps(x, r, status);
-    } else if (ArcsineOfStoredWord(w, a)) {
-        StoreWord(r.Bytes.data(), a);
-    } else {
-        status.Raise(Condition::Refused);
-    }
+    RunAlgorithm<StepConditions::Dropped>(ArcsineAlgorithm, r, status, x);
 }
 
-void DecArcsinThroughStoredSteps(const DecReal& x, DecReal& r, Status& status) {
-    Status steps;
-    if (!Arcsine(x, r, Path::Any, steps)) status.Raise(Condition::Refused);
+void DecArcsinLiteral(const DecReal& x, DecReal& r, Status& status) {
+    RunLiteral<StepConditions::Dropped>(ArcsineAlgorithm, r, status, x);
+}
+
+}  // namespace decreal
+
+namespace decreal {
+
+bool DecArcsinBinary(const DecReal& x, DecReal& r, Status& status) {
+    return RunBinary<StepConditions::Dropped>(ArcsineAlgorithm, r, status, x);
 }
 
 }  // namespace decreal

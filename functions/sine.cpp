@@ -2,23 +2,25 @@
 
 #include "convert/integer.hpp"
 #include "convert/truncate.hpp"
-#include "decimal/add.hpp"
-#include "decimal/compare.hpp"
-#include "decimal/constants.hpp"
-#include "decimal/divide.hpp"
-#include "decimal/fast_paths.hpp"
-#include "decimal/multiply.hpp"
-#include "decimal/precision_loop.hpp"
-#include "decimal/work_form.hpp"
-#include "functions/binary_trig.hpp"
+#include "decimal/arithmetics.hpp"
+#include "decimal/binary_divide.hpp"
 
 namespace decreal {
 
 namespace {
 
-// k modulo 4 for the whole number of quarter turns k, formed in stored reals; 0 when k is too
-// large for a 16-bit integer.
-int Quadrant(DecReal& k, Status& status) {
+// ---- The reduction's steps, as each arithmetic takes them ----
+
+// The whole number of quarter turns in z >= 0, trunc(z / (pi/2)), and its remainder by 4.
+template <typename Value>
+struct QuarterTurns {
+    Value Turns;
+    int Quadrant = 0;
+    std::uint64_t Whole = 0;  // the turns as an integer, where the binary arithmetic forms them
+};
+
+// k modulo 4 formed in stored reals; 0 when k is too large for a 16-bit integer.
+int QuadrantOf(DecReal k, Status& status) {
     DecReal s = k;
     DecDivideBySmallInt(DecLength, 4, s, status);
     DecTrunc(s, s, status);
@@ -31,81 +33,158 @@ int Quadrant(DecReal& k, Status& status) {
     return integer.Failed() ? 0 : q;
 }
 
-// cos 4t = 1 - 8c^2(1 - c^2) for c = cos t, in place.
-void QuadrupleAngle(DecReal& z, Status& status) {
-    DecReal s;
-    DecMultiply(DecLength, z, z, s, status);
-    DecSubtract(DecOne, s, z, status);
-    DecMultiply(DecLength, s, z, z, status);
-    for (int k = 0; k < 3; ++k) DecAdd(z, z, z, status);
-    DecSubtract(DecOne, z, z, status);
+template <typename Observer>
+QuarterTurns<DecReal> WholeQuarterTurns(LiteralArithmetic<Observer>& a, const DecReal& z, Status& steps) {
+    QuarterTurns<DecReal> t;
+    a.Quotient(z, DecHalfPi, t.Turns);
+    DecTrunc(t.Turns, t.Turns, steps);
+    t.Quadrant = QuadrantOf(t.Turns, steps);
+    return t;
 }
+
+template <typename Observer>
+void TurnsOfHalfPi(LiteralArithmetic<Observer>& a, const QuarterTurns<DecReal>& t, DecReal& r) {
+    a.Product(t.Turns, DecHalfPi, r);
+}
+
+// The reciprocal of pi/2 that the division's three Newton steps form: the same for every
+// dividend, so formed once.
+struct Reciprocal {
+    LengthWork Value;
+    bool Modelled = false;
+};
+constexpr Reciprocal ReciprocalOfHalfPi() {
+    const BinaryWork y = BinaryOfMagnitude(WordOfBinary(BinaryArithmetic::HalfPi));
+    LengthWork z;
+    const bool modelled = LengthReciprocal<9>(y.Digits, y.Exponent, z);
+    return {z, modelled};
+}
+constexpr Reciprocal HalfPiReciprocal = ReciprocalOfHalfPi();
+static_assert(HalfPiReciprocal.Modelled);
+
+// In binary: z / (pi/2) as the division at length 8 gives it, by the product with the reciprocal
+// at length 9 and its rounding on the 15th and 16th digits in one quotient; truncated by a power
+// of ten; the quadrant from the integer while the turns are below 10^14 (where the stored steps
+// that form it are exact). Beyond, or where the product leaves what the binary form models, the
+// step declines.
+[[maybe_unused]] QuarterTurns<StoredBinary> WholeQuarterTurns(BinaryArithmetic& a, const StoredBinary& z, Status& /*steps*/) {
+    if (z.Digits == 0) return {};
+    LengthWork q;
+    if (!LengthRoundedProduct<9>({z.Digits * 100, z.Exponent}, HalfPiReciprocal.Value, q)) {
+        a.Decline();
+        return {};
+    }
+    StoredBinary turns = ComposeBinary(false, q.Exponent, q.Digits).Value;
+    if (turns.Exponent > 14) {
+        a.Decline();
+        return {};
+    }
+    if (turns.Exponent <= 0) return {};
+    const std::uint64_t whole = DivideByPowerOfTen(turns.Digits, 14 - turns.Exponent);
+    turns.Digits = whole * PowerOfTenTable.Of[14 - turns.Exponent];
+    return {turns, static_cast<int>(whole % 4), whole};
+}
+
+// In binary: no whole turn is zero, one is pi/2 itself (so that its difference need not wait for
+// the turns), and below ten turns the product is that digit k times pi/2's digits d: the 28 digits
+// k d x 10^13, nothing to round on the pair after the first 16, and k d (14 digits) or its first
+// 14 (15 digits, one more in the exponent).
+[[maybe_unused]] void TurnsOfHalfPi(BinaryArithmetic& a, const QuarterTurns<StoredBinary>& t, StoredBinary& r) {
+    constexpr StoredBinary halfPi = BinaryArithmetic::HalfPi;
+    if (t.Whole <= 1) {
+        r = t.Whole == 0 ? StoredBinary{} : halfPi;
+    } else if (t.Turns.Exponent != 1) {
+        a.Product(t.Turns, halfPi, r);
+    } else {
+        const std::uint64_t p = t.Whole * halfPi.Digits;
+        r = p < PowerOfTen(14) ? StoredBinary{false, 1, p} : StoredBinary{false, 2, p / 10};
+    }
+}
+
+// ---- The algorithm ----
+
+constexpr std::integral_constant<int, 4> Four{};
+
+// The series on a quarter t of the reduced angle, cos t = 1 - t^2/2 + ..., seven terms, and the
+// quadruple-angle identity cos 4t = 1 - 8c^2(1 - c^2) for c = cos t.
+template <typename Arithmetic, typename Value = typename Arithmetic::Value>
+void CosineOfQuarter(Arithmetic& a, Value& z) {
+    Value square;
+    a.Product(z, z, square);
+    Value term = Arithmetic::One;
+    z = Arithmetic::One;
+    FixedSteps<6>(a, [&](auto i) {
+        if (i == 0) {
+            a.ProductByOne(square, term);
+        } else {
+            a.Product(square, term, term);
+        }
+        a.QuotientBy(term, i, [](int k) { return (2 * k + 1) * (2 * k + 2); }, term);
+        a.Negate(term, term);
+        // The terms alternate and shrink (square below 0.16, each divisor above 1).
+        if (a.EndsSeries(term, z, 18)) return false;
+        a.Sum(term, z, z);
+        return true;
+    });
+    a.Product(z, z, square);
+    a.Difference(Arithmetic::One, square, z);
+    a.Product(square, z, z);
+    for (int k = 0; k < 3; ++k) a.Twice(z, z);
+    a.Difference(Arithmetic::One, z, z);
+}
+
+// cos y: reduced to a quarter turn, the series on a quarter of it, the identity, a clamp to
+// [-1, 1] (far beyond 1E14 the reduced angle can be large and the identity's products saturate)
+// and the quadrant's sign.
+template <typename Arithmetic, typename Value = typename Arithmetic::Value>
+Value Cosine(Arithmetic& a, const Value& y) {
+    Status steps;
+    Value z;
+    a.Magnitude(y, z);
+    const QuarterTurns<Value> turns = WholeQuarterTurns(a, z, steps);
+    if (a.Declined()) return z;
+    Value s;
+    TurnsOfHalfPi(a, turns, s);
+    a.Difference(z, s, z);
+    if (turns.Quadrant % 2 != 0) a.Difference(Arithmetic::HalfPi, z, z);
+    a.QuotientBy(z, Four, z);
+    CosineOfQuarter(a, z);
+    a.Magnitude(z, s);
+    if (a.Compare(s, Arithmetic::One) > 0) z = a.IsNegative(z) ? Arithmetic::MinusOne : Arithmetic::One;
+    if (turns.Quadrant == 1 || turns.Quadrant == 2) a.Negate(z, z);
+    return z;
+}
+
+constexpr auto CosineAlgorithm = [](auto& a, const auto& y) { return Cosine(a, y); };
+constexpr auto SineAlgorithm = [](auto& a, const auto& x) {
+    using Arithmetic = std::remove_reference_t<decltype(a)>;
+    typename Arithmetic::Value r;
+    a.Difference(Arithmetic::HalfPi, x, r);
+    return Cosine(a, r);
+};
 
 }  // namespace
 
-void CosineSeriesStep(int i, DecReal& t, const DecReal& s, DecReal& z, Status& status) {
-    DecMultiply(DecLength, s, t, t, status);
-    DecDivideBySmallInt(DecLength, (2 * i + 1) * (2 * i + 2), t, status);
-    DecNegate(t, t);
-    DecAdd(t, z, z, status);
-}
-
 void CosineCore(const DecReal& y, DecReal& z, Status& status) {
-    const std::uint64_t w = LoadWord(y.Bytes.data());
-    std::uint64_t c = 0;
-    if (!TakeFastPath(w) || !CosineOfStoredWord(w, c)) {
-        CosineCoreThroughStoredSteps(y, z, status);
-        return;
-    }
-    StoreWord(z.Bytes.data(), c);
+    RunAlgorithm<StepConditions::Dropped>(CosineAlgorithm, z, status, y);
 }
 
-void CosineCoreThroughStoredSteps(const DecReal& y, DecReal& z, Status& /*status*/) {
-    // Far beyond 1E14 the reduced angle can be large and the identity's products saturate;
-    // the clamp still gives a value in [-1, 1], so that is no failure of the cosine.
-    Status steps;
-    DecAbs(y, z);
-    DecReal t;
-    DecDivide(DecLength, z, DecHalfPi, t, steps);
-    DecTrunc(t, t, steps);
-    DecReal s;
-    DecMultiply(DecLength, t, DecHalfPi, s, steps);
-    DecSubtract(z, s, z, steps);
-    const int q = Quadrant(t, steps);
-    const bool positive = q != 1 && q != 2;
-    if (q % 2 != 0) DecSubtract(DecHalfPi, z, z, steps);
-    DecDivideBySmallInt(DecLength, 4, z, steps);
-    DecMultiply(DecLength, z, z, s, steps);
-    t = DecOne;
-    z = DecOne;
-    PrecisionLoop([&](int i, int /*length*/) { CosineSeriesStep(i, t, s, z, steps); }, z.Bytes, 6, DecLength,
-                  DecLength);
-    QuadrupleAngle(z, steps);
-    DecAbs(z, t);
-    if (DecCompare(t, DecOne) > 0) {
-        if (DecSignBit(z) != 0) {
-            z = DecOne;
-        } else {
-            DecNegate(DecOne, z);
-        }
-    }
-    if (!positive) DecNegate(z, z);
+void CosineCoreLiteral(const DecReal& y, DecReal& z, Status& status) {
+    RunLiteral<StepConditions::Dropped>(CosineAlgorithm, z, status, y);
 }
 
-void DecSin(const DecReal& x, DecReal& r, Status& status) {
-    const std::uint64_t w = LoadWord(x.Bytes.data());
-    std::uint64_t sine = 0;
-    if (!TakeFastPath(w) || !SineOfStoredWord(w, sine)) {
-        DecSinThroughStoredSteps(x, r, status);
-        return;
-    }
-    StoreWord(r.Bytes.data(), sine);
+bool CosineCoreBinary(const DecReal& y, DecReal& z, Status& status) {
+    return RunBinary<StepConditions::Dropped>(CosineAlgorithm, z, status, y);
 }
 
-void DecSinThroughStoredSteps(const DecReal& x, DecReal& r, Status& status) {
-    Status difference;
-    DecSubtract(DecHalfPi, x, r, difference);
-    CosineCoreThroughStoredSteps(r, r, status);
+void DecSin(const DecReal& x, DecReal& r, Status& status) { RunAlgorithm<StepConditions::Dropped>(SineAlgorithm, r, status, x); }
+
+void DecSinLiteral(const DecReal& x, DecReal& r, Status& status) {
+    RunLiteral<StepConditions::Dropped>(SineAlgorithm, r, status, x);
+}
+
+bool DecSinBinary(const DecReal& x, DecReal& r, Status& status) {
+    return RunBinary<StepConditions::Dropped>(SineAlgorithm, r, status, x);
 }
 
 }  // namespace decreal

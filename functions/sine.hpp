@@ -6,14 +6,19 @@ namespace decreal {
 // and every result in [-1, 1]; beyond about 1E14 the result carries no information.
 // r may be x.
 void DecSin(const DecReal& x, DecReal& r, Status& status);
-// DecSin through stored reals, step by step: the reference the binary chain is held to.
-void DecSinThroughStoredSteps(const DecReal& x, DecReal& r, Status& status);
+// DecSin over the literal arithmetic alone: the reference the binary one is held to.
+void DecSinLiteral(const DecReal& x, DecReal& r, Status& status);
+// DecSin over the binary arithmetic alone; false (r not written) where it is not taken: a
+// non-canonical operand, the fast paths not built, or a reduction whose whole number of quarter
+// turns reaches 10^14 (there the stored steps keep the quadrant) or leaves what the binary form
+// models.
+bool DecSinBinary(const DecReal& x, DecReal& r, Status& status);
 // z = cos y: reduced to a quarter turn, a seven-term series on a quarter of the reduced angle,
 // the quadruple-angle identity and a clamp to [-1, 1]. No failure: products that leave the range
 // on the way saturate, and the conditions of the steps are not passed on. z may be y.
 void CosineCore(const DecReal& y, DecReal& z, Status& status);
-// CosineCore through stored reals, step by step: the reference the binary chain is held to.
-void CosineCoreThroughStoredSteps(const DecReal& y, DecReal& z, Status& status);
-// Series step i (0..5): t = -t * s / ((2i+1)(2i+2)), z = z + t, at length 8.
-void CosineSeriesStep(int i, DecReal& t, const DecReal& s, DecReal& z, Status& status);
+// CosineCore over the literal arithmetic alone.
+void CosineCoreLiteral(const DecReal& y, DecReal& z, Status& status);
+// CosineCore over the binary arithmetic alone; false where DecSinBinary is.
+bool CosineCoreBinary(const DecReal& y, DecReal& z, Status& status);
 }  // namespace decreal

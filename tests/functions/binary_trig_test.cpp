@@ -9,8 +9,8 @@
 #include <random>
 
 #include "decimal/bcd_words.hpp"
+#include "decimal/fast_switch.hpp"
 #include "functions/arcsine.hpp"
-#include "functions/binary_trig.hpp"
 #include "functions/sine.hpp"
 #include "tests/support/canonical_words.hpp"
 #include "tests/support/hex.hpp"
@@ -44,9 +44,9 @@ struct Pair {
     Function Reference;
 };
 const Pair Pairs[] = {
-    {"sin", DecSin, DecSinThroughStoredSteps},
-    {"cos", CosineCore, CosineCoreThroughStoredSteps},
-    {"arcsin", DecArcsin, DecArcsinThroughStoredSteps},
+    {"sin", DecSin, DecSinLiteral},
+    {"cos", CosineCore, CosineCoreLiteral},
+    {"arcsin", DecArcsin, DecArcsinLiteral},
 };
 
 void ExpectSame(const DecReal& x, const char* why) {
@@ -127,17 +127,22 @@ TEST(BinaryTrig, RandomCanonicalRealsGiveTheReferenceBytes) {
 }
 
 TEST(BinaryTrig, TheChainsTakeEveryArgumentBelowTheQuadrantLimit) {
+    if (!FastPaths) GTEST_SKIP() << "the fast paths are not built";
     std::mt19937_64 random(17);
     for (int n = 0; n < 10'000; ++n) {
         const std::uint64_t w = test::RandomCanonicalWord(random, -64, 14);
         if (WordExponent(MagnitudeWord(w)) > 14) continue;  // the largest magnitudes
-        std::uint64_t r = 0;
-        EXPECT_TRUE(CosineOfStoredWord(w, r)) << std::hex << w;
-        EXPECT_TRUE(SineOfStoredWord(w, r)) << std::hex << w;
+        DecReal r;
+        Status status;
+        EXPECT_TRUE(CosineCoreBinary(RealOf(w), r, status)) << std::hex << w;
+        EXPECT_TRUE(DecSinBinary(RealOf(w), r, status)) << std::hex << w;
     }
-    std::uint64_t r = 0;
-    EXPECT_FALSE(ArcsineOfStoredWord(0xC110000000000001, r));
-    EXPECT_FALSE(CosineOfStoredWord(0xD010000000000000, r));
+    DecReal r;
+    Status status;
+    // A domain error is the binary chain's own answer, not a hand-over to the literal one.
+    EXPECT_TRUE(DecArcsinBinary(RealOf(0xC110000000000001), r, status));
+    EXPECT_TRUE(status.Has(Condition::Refused));
+    EXPECT_FALSE(CosineCoreBinary(RealOf(0xD010000000000000), r, status));
 }
 
 }  // namespace

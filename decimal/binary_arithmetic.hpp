@@ -1,0 +1,129 @@
+#pragma once
+// The binary arithmetic: the same operations as the literal arithmetic (decimal/
+// literal_arithmetic.hpp) on a stored real held in binary (StoredBinary), each giving exactly the
+// bytes and conditions of the stored operation it stands for. An algorithm written once over an
+// arithmetic runs on this one where its operands are canonical words: it unpacks them once, works
+// in 64-bit words, and packs its result once.
+//
+// A step this arithmetic does not model (a quotient near the range's end, ...) declines: the
+// algorithm's result is then not used and the caller runs the literal arithmetic, which gives the
+// same bytes. Shortcuts that only this arithmetic takes are named here (ProductByOne, EndsSeries).
+
+#include <cstdint>
+#include <type_traits>
+
+#include "decimal/dec_real.hpp"
+#include "decimal/fast_switch.hpp"
+#include "decimal/status.hpp"
+#include "decimal/stored_binary.hpp"
+#include "decimal/stored_word.hpp"
+
+namespace decreal {
+
+class BinaryArithmetic {
+public:
+    using Value = StoredBinary;
+    static constexpr StoredBinary One{false, 1, PowerOfTen(13)};
+    static constexpr StoredBinary MinusOne{true, 1, PowerOfTen(13)};
+    static constexpr StoredBinary HalfPi = BinaryOfWord(0xC115707963267948);
+    static constexpr StoredBinary Pi = BinaryOfWord(0xC131415926535897);
+
+    [[nodiscard]] constexpr Status Raised() const { return raised_; }
+    [[nodiscard]] constexpr bool Refused() const { return refused_; }
+    constexpr void Refuse() { refused_ = true; }
+    // Steps of a series are unrolled (decimal/arithmetics.hpp).
+    static constexpr bool UnrollsSteps = true;
+    [[nodiscard]] constexpr bool Declined() const { return declined_; }
+    constexpr void Decline() { declined_ = true; }
+
+    // A step's value, its conditions raised.
+    constexpr StoredBinary Kept(const StoredBinaryResult& r) {
+        raised_.RaiseWhen(r.Overflow, Condition::Overflow);
+        raised_.RaiseWhen(r.Underflow, Condition::Underflow);
+        return r.Value;
+    }
+
+    // Each operation writes r, which may be an operand.
+    constexpr void Sum(const StoredBinary& a, const StoredBinary& b, StoredBinary& r) { r = Kept(AddStoredBinary(a, b)); }
+    constexpr void Difference(const StoredBinary& a, const StoredBinary& b, StoredBinary& r) {
+        r = Kept(SubtractStoredBinary(a, b));
+    }
+    // a + a: twice the digits, the last dropped when they gain one.
+    constexpr void Twice(const StoredBinary& a, StoredBinary& r) { r = Kept(DoubleStoredBinary(a)); }
+    constexpr void Product(const StoredBinary& a, const StoredBinary& b, StoredBinary& r) {
+        r = Kept(MultiplyStoredBinary(a, b));
+    }
+    // x times one is x: a 14-digit product never rounds, and its one leading zero is normalised
+    // away at any exponent x can have.
+    static constexpr void ProductByOne(const StoredBinary& x, StoredBinary& r) { r = x; }
+    // x / divisor(I) at full length, truncated, for a series' step I (never a condition: the
+    // range loses the quotient as zero), and x / D.
+    template <int I, typename Divisor>
+    static constexpr void QuotientBy(const StoredBinary& x, std::integral_constant<int, I> /*i*/, Divisor /*d*/,
+                                     StoredBinary& r) {
+        r = DivideStoredBinaryByConstant<Divisor{}(I)>(x);
+    }
+    template <int D>
+    static constexpr void QuotientBy(const StoredBinary& x, std::integral_constant<int, D> d, StoredBinary& r) {
+        QuotientBy(x, d, [](int k) { return k; }, r);
+    }
+    static constexpr void Negate(const StoredBinary& x, StoredBinary& r) { r = NegateStoredBinary(x); }
+    static constexpr void Magnitude(const StoredBinary& x, StoredBinary& r) { r = {false, x.Exponent, x.Digits}; }
+    static constexpr bool IsNegative(const StoredBinary& x) { return x.Negative; }
+    // -1, 0 or 1 in the numeric order (the stored words' order).
+    static constexpr int Compare(const StoredBinary& a, const StoredBinary& b) {
+        if (a.Negative != b.Negative) return a.Negative ? -1 : 1;
+        const int magnitude = a.Exponent != b.Exponent ? (a.Exponent < b.Exponent ? -1 : 1)
+                              : a.Digits != b.Digits   ? (a.Digits < b.Digits ? -1 : 1)
+                                                       : 0;
+        return a.Negative ? -magnitude : magnitude;
+    }
+    // The integer factor(I) (1 to 99999) of a series' step I.
+    template <int I, typename Factor>
+    static constexpr StoredBinary Whole(std::integral_constant<int, I> /*i*/, Factor /*f*/) {
+        constexpr auto n = static_cast<std::uint64_t>(Factor{}(I));
+        static_assert(n >= 1 && n <= 99'999);
+        constexpr int digits = n < 10 ? 1 : n < 100 ? 2 : n < 1000 ? 3 : n < 10'000 ? 4 : 5;
+        return {false, digits, n * PowerOfTen(14 - digits)};
+    }
+    // A series whose terms shrink and keep their sign, or alternate, ends where a term is zero or
+    // lies `places` digits below the sum: the sum's alignment drops it and every later one. The
+    // caller states the places its series needs (16 for terms of one sign, 18 for alternating).
+    static constexpr bool EndsSeries(const StoredBinary& term, const StoredBinary& sum, int places) {
+        return term.Digits == 0 || sum.Exponent - term.Exponent >= places;
+    }
+
+private:
+    Status raised_;
+    bool refused_ = false;
+    bool declined_ = false;
+};
+
+// The stored real of a canonical DecReal in binary, and back.
+inline StoredBinary BinaryOfReal(const DecReal& x) { return BinaryOfWord(LoadWord(x.Bytes.data())); }
+inline void StoreBinary(const StoredBinary& v, DecReal& r) { StoreWord(r.Bytes.data(), WordOfBinary(v)); }
+
+// Runs algorithm(arithmetic, operands...) over the binary arithmetic: where the fast paths are
+// built, every operand is a canonical word and no step declined, stores the result in r (not where
+// the operands were refused: then Refused is raised), raises the conditions and returns true.
+// False ("not taken") means only: run the literal arithmetic.
+template <StepConditions Conditions, typename Algorithm, typename... Operands>
+bool RunBinary(Algorithm&& algorithm, DecReal& r, Status& status, const Operands&... operands) {
+    if constexpr (!FastPaths) {
+        return false;
+    } else {
+        if (!(IsCanonicalWord(LoadWord(operands.Bytes.data())) && ...)) return false;
+        BinaryArithmetic a;
+        const StoredBinary v = algorithm(a, BinaryOfReal(operands)...);
+        if (a.Declined()) return false;
+        if (a.Refused()) {
+            status.Raise(Condition::Refused);
+            return true;
+        }
+        StoreBinary(v, r);
+        if constexpr (Conditions == StepConditions::Passed) status |= a.Raised();
+        return true;
+    }
+}
+
+}  // namespace decreal

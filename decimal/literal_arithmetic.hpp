@@ -1,0 +1,126 @@
+#pragma once
+// The literal arithmetic: the stored-real operations as the algorithms' text names them (a sum,
+// a product at a length, a division by a small integer, ...), each on DecReals with its
+// conditions ORed into the status word it was given. The algorithms of decimal/ and functions/
+// are written once over an arithmetic; this one is the reference the binary one is held to, and
+// the one a build without fast paths runs.
+//
+// An observer sees every step: Observer::Step(name, a, b, result) after each operation (b is a
+// for one operand). The default observes nothing and compiles away.
+
+#include <cstdint>
+#include <type_traits>
+
+#include "decimal/add.hpp"
+#include "decimal/compare.hpp"
+#include "decimal/constants.hpp"
+#include "decimal/dec_real.hpp"
+#include "decimal/divide.hpp"
+#include "decimal/multiply.hpp"
+#include "decimal/status.hpp"
+#include "decimal/work_form.hpp"
+
+namespace decreal {
+
+struct NoObserver {
+    constexpr void Step(const char* /*name*/, const DecReal& /*a*/, const DecReal& /*b*/, const DecReal& /*r*/) const {}
+};
+
+template <typename Observer = NoObserver>
+class LiteralArithmetic {
+public:
+    using Value = DecReal;
+    static constexpr DecReal One = DecOne;
+    static constexpr DecReal MinusOne{{0x3E, 0x90, 0, 0, 0, 0, 0, 0}};
+    static constexpr DecReal HalfPi = DecHalfPi;
+    static constexpr DecReal Pi = DecPi;
+
+    constexpr explicit LiteralArithmetic(Status& steps, Observer observer = {}) : steps_(steps), observer_(observer) {}
+
+    // The conditions of the steps so far, and whether a domain check refused the operands.
+    [[nodiscard]] Status Raised() const { return steps_; }
+    [[nodiscard]] bool Refused() const { return refused_; }
+    void Refuse() { refused_ = true; }
+    // Steps of a series run as a loop (decimal/arithmetics.hpp).
+    static constexpr bool UnrollsSteps = false;
+    // The literal arithmetic takes every step: it never declines one.
+    [[nodiscard]] static constexpr bool Declined() { return false; }
+
+    // Each operation writes r, which may be an operand.
+    void Sum(const DecReal& a, const DecReal& b, DecReal& r) {
+        const auto seen = Before(a, b);
+        DecAdd(a, b, r, steps_);
+        After("sum", seen, r);
+    }
+    void Difference(const DecReal& a, const DecReal& b, DecReal& r) {
+        const auto seen = Before(a, b);
+        DecSubtract(a, b, r, steps_);
+        After("difference", seen, r);
+    }
+    // a + a.
+    void Twice(const DecReal& a, DecReal& r) { Sum(a, a, r); }
+    void Product(const DecReal& a, const DecReal& b, DecReal& r, int n = DecLength) {
+        const auto seen = Before(a, b);
+        DecMultiply(n, a, b, r, steps_);
+        After("product", seen, r);
+    }
+    // x times one, as the text forms it.
+    void ProductByOne(const DecReal& x, DecReal& r) { Product(x, One, r); }
+    void Quotient(const DecReal& a, const DecReal& b, DecReal& r, int n = DecLength) {
+        const auto seen = Before(a, b);
+        DecDivide(n, a, b, r, steps_);
+        After("quotient", seen, r);
+    }
+    // x / divisor(i) at length n, truncated: the divisor of a series' step i; x / d.
+    template <typename Divisor>
+    void QuotientBy(const DecReal& x, int i, Divisor divisor, DecReal& r, int n = DecLength) {
+        const auto seen = Before(x, x);
+        r = x;
+        DecDivideBySmallInt(n, divisor(i), r, steps_);
+        After("small quotient", seen, r);
+    }
+    void QuotientBy(const DecReal& x, int d, DecReal& r, int n = DecLength) {
+        QuotientBy(x, d, [](int k) { return k; }, r, n);
+    }
+    void Negate(const DecReal& x, DecReal& r) {
+        const auto seen = Before(x, x);
+        DecNegate(x, r);
+        After("negation", seen, r);
+    }
+    void Magnitude(const DecReal& x, DecReal& r) {
+        const auto seen = Before(x, x);
+        DecAbs(x, r);
+        After("magnitude", seen, r);
+    }
+    // -1, 0 or 1.
+    int Compare(const DecReal& a, const DecReal& b) const { return DecCompare(a, b); }
+    static bool IsNegative(const DecReal& x) { return DecSignBit(x) == 0; }
+    // The literal arithmetic sums every term of a series.
+    static constexpr bool EndsSeries(const DecReal& /*term*/, const DecReal& /*sum*/, int /*places*/) { return false; }
+
+private:
+    static constexpr bool Observed = !std::is_same_v<Observer, NoObserver>;
+    struct Operands {
+        DecReal A;
+        DecReal B;
+    };
+    struct Unseen {};
+    // The operands as they were before the step (r may be one of them), where they are observed.
+    static auto Before(const DecReal& a, const DecReal& b) {
+        if constexpr (Observed) {
+            return Operands{a, b};
+        } else {
+            return Unseen{};
+        }
+    }
+    template <typename Seen>
+    void After(const char* name, const Seen& seen, const DecReal& r) {
+        if constexpr (Observed) observer_.Step(name, seen.A, seen.B, r);
+    }
+
+    Status& steps_;
+    bool refused_ = false;
+    [[no_unique_address]] Observer observer_;
+};
+
+}  // namespace decreal
