@@ -13,5 +13,6 @@ void AddBulk(py::module_& m);       // read_reals, write_reals
 void AddColumns(py::module_& m);    // the submodule _columns: the loops over columns of reals
 void AddColumnConversions(py::module_& columns);
 void AddTrueValue(py::module_& m);  // true_value, TrueValue
+void AddRecords(py::module_& m);    // the submodule _records: record layouts and their loops
 
 }  // namespace decreal::python

@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "api/exact_text_reading.hpp"
+#include "records/number_text.hpp"
 #include "python/bindings.hpp"
 #include "python/column_views.hpp"
 
@@ -20,6 +20,17 @@ constexpr std::size_t kTextWidth = ExactTextCapacity - 1;  // the longest exact 
 inline ElementStatus StatusOf(const Result<Real>& r) {
     if (r.ok()) return ElementStatus::Ok;
     return r.error() == Error::Overflow ? ElementStatus::Overflow : ElementStatus::Refused;
+}
+
+// How texts of data are read: as numbers that keep every digit (the E notation allowed), the
+// same with the digits a real cannot hold cut as TONUM cuts them, or as TONUM reads them.
+enum class Reading { Exact = 0, Cut = 1, Tonum = 2 };
+
+Result<Real> ReadText(std::string_view text, Reading reading) {
+    if (reading == Reading::Tonum) return Real::FromText(text);
+    const records::NumberRead r = records::ReadNumber(text, records::NumberRules{true, reading == Reading::Cut});
+    if (r.Reading == records::NumberReading::Ok) return r.Value;
+    return r.Reading == records::NumberReading::BeyondRange ? Result<Real>::Overflow(Real{}) : Result<Real>::Refused();
 }
 
 // The exact texts, as bytes ("S23") or as str ("U23"); "" where a word is not canonical.
@@ -72,9 +83,9 @@ void TextAt(const Column& texts, bool unicode, std::size_t k, std::string& into)
     while (!into.empty() && into.back() == '\0') into.pop_back();
 }
 
-// Texts to reals: read strictly (a complete number, the E notation allowed), as Real(text)
-// reads one, or as TONUM reads it.
-py::tuple FromTextColumn(const py::handle& texts, bool unicode, bool tonum) {
+// Texts to reals, read as `reading` (a Reading) says.
+py::tuple FromTextColumn(const py::handle& texts, bool unicode, int reading) {
+    if (reading < 0 || reading > 2) throw py::value_error("no such reading");
     const Column t(texts, 0, "the texts");
     if (unicode && t.itemsize() % 4 != 0) throw py::value_error("texts of str have items of a multiple of 4 bytes");
     const std::size_t n = t.size();
@@ -86,7 +97,7 @@ py::tuple FromTextColumn(const py::handle& texts, bool unicode, bool tonum) {
         std::string text;
         for (std::size_t k = 0; k < n; ++k) {
             TextAt(t, unicode, k, text);
-            const Result<Real> r = tonum ? Real::FromText(text) : api::ParseWithExponent(text);
+            const Result<Real> r = ReadText(text, static_cast<Reading>(reading));
             const ElementStatus s = StatusOf(r);
             if (s == ElementStatus::Ok) {
                 PutWord(out.data + k * RealSize, r.value());
@@ -155,18 +166,11 @@ py::tuple ToPairColumn(const py::handle& words) {
 // mantissa * 10^exponent exactly, or Refused where a real cannot hold it (more than 14
 // significant digits, below the smallest magnitude) and Overflow above the largest.
 Result<Real> FromPair(std::int64_t mantissa, std::int64_t exponent) {
-    if (mantissa == 0) return Real{};
-    while (mantissa % 10 == 0) {
-        mantissa /= 10;
-        ++exponent;
+    // Far beyond the range either way; kept small so that the text stays short.
+    if (mantissa != 0 && (exponent < -200 || exponent > 200)) {
+        return exponent > 0 ? Result<Real>::Overflow(Real{}) : Result<Real>::Refused();
     }
-    // Far beyond the range either way; kept small so that the text below stays short.
-    if (exponent < -200 || exponent > 200) return exponent > 0 ? Result<Real>::Overflow(Real{}) : Result<Real>::Refused();
-    const std::string text = std::to_string(mantissa) + "E" + std::to_string(exponent);
-    const Result<Real> r = api::ParseWithExponent(text);
-    if (!r.ok()) return r;
-    if (ExactPair(r.value()) != std::pair<std::int64_t, int>{mantissa, static_cast<int>(exponent)}) return Result<Real>::Refused();
-    return r;
+    return ReadText(std::to_string(mantissa) + "E" + std::to_string(exponent), Reading::Exact);
 }
 
 py::tuple FromPairColumn(const py::handle& mantissas, const py::handle& exponents) {
@@ -241,7 +245,11 @@ py::array FormProblems(const py::handle& words) {
 
 void AddColumnConversions(py::module_& m) {
     m.def("to_text", &ToTextColumn, py::arg("x"), py::arg("unicode"));
-    m.def("from_text", &FromTextColumn, py::arg("texts"), py::arg("unicode"), py::arg("tonum"));
+    m.def("from_text", &FromTextColumn, py::arg("texts"), py::arg("unicode"), py::arg("reading"));
+    m.def("number_problem", [](const std::string& text, bool cut) {
+        const records::NumberRules rules{true, cut};
+        return records::NumberProblem(text, records::ReadNumber(text, rules).Reading, rules);
+    }, py::arg("text"), py::arg("cut"));
     m.def("to_pair", &ToPairColumn, py::arg("x"));
     m.def("from_pair", &FromPairColumn, py::arg("mantissas"), py::arg("exponents"));
     m.def("to_float", &ToFloatColumn, py::arg("x"));

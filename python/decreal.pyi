@@ -222,3 +222,24 @@ class TrueColumns:
     def __len__(self) -> int: ...
 
 def true_values(op: str, *operands: Any) -> TrueColumns: ...
+
+import os as _os
+
+class Layout:
+    json: str
+    stride: int
+    header: int
+    fields: list[Any]
+    def __init__(self, layout: Union["Layout", dict, str, _os.PathLike]) -> None: ...
+    def records_in(self, size: int) -> int: ...
+
+class Records(dict):
+    header: bytes
+    layout: Optional[Layout]
+
+_Source = Union[_Buffer, str, _os.PathLike]
+
+def read_records(source: _Source, layout: Union[Layout, dict, str, _os.PathLike], *, errors: Literal["raise", "column"] = "raise",
+                 texts: Literal["str", "bytes"] = "str", gaps: bool = True, start: int = 0, count: Optional[int] = None) -> Records: ...
+def write_records(columns: Any, layout: Union[Layout, dict, str, _os.PathLike], target: Any = None, *,
+                  errors: Literal["raise", "keep"] = "raise", header: Optional[bytes] = None) -> Optional[bytes]: ...

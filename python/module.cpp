@@ -12,4 +12,5 @@ PYBIND11_MODULE(_decreal, m) {
     decreal::python::AddBulk(m);
     decreal::python::AddColumns(m);
     decreal::python::AddTrueValue(m);
+    decreal::python::AddRecords(m);
 }

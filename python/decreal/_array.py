@@ -168,23 +168,22 @@ class RealArray:
         return cls.from_words(np.full(n, MISSING_WORD, WORD))
 
     @classmethod
-    def from_text(cls, texts, errors="raise"):
-        """Texts read as Real(text) reads one: a complete number, the E notation allowed.
-        ValueError for the first text that is not a number, OverflowError above the range;
-        with errors='mask', (array, failed)."""
+    def from_text(cls, texts, errors="raise", cut=False):
+        """Texts of data read as numbers (an optional sign, digits with at most one point, the E
+        notation str() writes; blanks around). A number that would lose digits (more than 14
+        significant ones, or below the smallest magnitude) is refused unless `cut`, which cuts
+        them as TONUM does. ValueError for the first text refused, OverflowError above the
+        range; with errors='mask', (array, failed)."""
         _check_policy(errors)
         texts = _reals_of(texts)
-        words, status, failures = _loops.from_text(texts, texts.dtype.kind == "U", False)
+        words, status, failures = _loops.from_text(texts, texts.dtype.kind == "U", 1 if cut else 0)
         if errors == "mask":
             return cls.from_words(words), status != _OK
         if failures:
             k = int(np.flatnonzero(status)[0])
-            text = texts[k].decode("latin-1") if isinstance(texts[k], bytes) else str(texts[k])
-            try:
-                Real(text)
-            except (ValueError, OverflowError) as cause:
-                raise type(cause)(f"element {k}: {cause}") from None
-            raise ValueError(f"element {k}: {text[:40]!r} is not a number")
+            text = texts[k] if isinstance(texts[k], bytes) else str(texts[k]).encode("utf-8", "replace")
+            error = OverflowError if status[k] == _OVERFLOW else ValueError
+            raise error(f"element {k}: {_loops.number_problem(text, cut)}")
         return cls.from_words(words)
 
     @classmethod
@@ -192,7 +191,7 @@ class RealArray:
         """Texts read as the library's TONUM reads them (Real.tonum): "12abc" is 12, "abc" 0.
         FunctionError for the first text above the range."""
         texts = _reals_of(texts)
-        words, status, failures = _loops.from_text(texts, texts.dtype.kind == "U", True)
+        words, status, failures = _loops.from_text(texts, texts.dtype.kind == "U", 2)
         if failures:
             k = int(np.flatnonzero(status)[0])
             try:

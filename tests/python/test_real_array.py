@@ -166,6 +166,10 @@ def test_readings_of_texts():
     assert list(map(str, RealArray.from_text(np.array([b"1.5E-05", b" 7 "])))) == ["1.5E-05", "7"]
     with pytest.raises(ValueError, match=r"element 1: '1e5x' is not a number"):
         RealArray.from_text(["1", "1e5x"])
+    # Data keeps its digits: a 15th significant one is refused unless cut as TONUM cuts it.
+    with pytest.raises(ValueError, match=r"element 0: .*123456789012345"):
+        RealArray.from_text(["123456789012345"])
+    assert str(RealArray.from_text(["123456789012345"], cut=True)[0]) == str(Real("123456789012345"))
     with pytest.raises(OverflowError, match="element 0"):
         RealArray.from_text(["1E+70"])
     with pytest.raises(FunctionError, match="element 0"):
