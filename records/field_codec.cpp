@@ -7,7 +7,7 @@
 
 #include "records/code_page_437.hpp"
 #include "records/utf8.hpp"
-#include "records/shown_text.hpp"
+#include "records/quoted_text.hpp"
 
 namespace decreal::records {
 
@@ -93,7 +93,7 @@ bool EncodeInteger(const FieldType& type, std::string_view text, std::span<std::
     const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
     const bool whole = !digits.empty() && end == digits.data() + digits.size();
     if (!whole || ec != std::errc() || value < range.Least || value > range.Most) {
-        error = ShownText(text) + " is not a whole number from " + std::to_string(range.Least) + " to " + std::to_string(range.Most) + " (" +
+        error = QuotedText(text) + " is not a whole number from " + std::to_string(range.Least) + " to " + std::to_string(range.Most) + " (" +
                 TypeName(type) + ")";
         return false;
     }
@@ -109,7 +109,7 @@ bool EncodeReal(std::string_view text, std::span<std::uint8_t> bytes, const Enco
     const std::string_view value = Trimmed(text);
     if (value.starts_with("r:") || value.starts_with("R:")) {
         if (ReadHex(value.substr(2), bytes)) return true;
-        error = ShownText(text) + " is not r: and 16 hex digits (the stored bytes, byte 0 first)";
+        error = QuotedText(text) + " is not r: and 16 hex digits (the stored bytes, byte 0 first)";
         return false;
     }
     const NumberRead read = ReadNumber(text, rules.Numbers);
@@ -142,11 +142,11 @@ bool EncodeText(const FieldType& type, std::string_view text, std::span<std::uin
             return false;
         }
         if (!ToCodePage437(c, b) || (type.Ascii && b >= 0x80)) {
-            error = ShownText(text) + " holds " + CharacterName(c) + ", which " + (type.Ascii ? "is not ASCII" : "code page 437 does not have");
+            error = QuotedText(text) + " holds " + CharacterName(c) + ", which " + (type.Ascii ? "is not ASCII" : "code page 437 does not have");
             return false;
         }
         if (used == bytes.size()) {
-            error = ShownText(text) + " is longer than the field's " + std::to_string(bytes.size()) + " bytes";
+            error = QuotedText(text) + " is longer than the field's " + std::to_string(bytes.size()) + " bytes";
             return false;
         }
     }
@@ -203,7 +203,7 @@ bool EncodeField(const Field& field, std::string_view text, std::span<std::uint8
             return EncodeReal(text, bytes, rules, error, cut);
         case FieldKind::Bytes:
             if (ReadHex(Trimmed(text), bytes)) return true;
-            error = ShownText(text) + " is not " + std::to_string(2 * bytes.size()) + " hex digits (" + TypeName(field.Type) + ")";
+            error = QuotedText(text) + " is not " + std::to_string(2 * bytes.size()) + " hex digits (" + TypeName(field.Type) + ")";
             return false;
         case FieldKind::Text:
             return EncodeText(field.Type, text, bytes, error);

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "records/json.hpp"
-#include "records/shown_text.hpp"
+#include "records/quoted_text.hpp"
 
 namespace decreal::records {
 
@@ -51,7 +51,7 @@ bool OnlyKeys(const JsonValue& object, std::initializer_list<std::string_view> k
         if (std::find(keys.begin(), keys.end(), member.first) != keys.end()) continue;
         std::string known;
         for (const std::string_view k : keys) known += (known.empty() ? "" : ", ") + std::string(k);
-        error = std::string(what) + " has a key " + ShownText(member.first) + ": the keys are " + known;
+        error = std::string(what) + " has a key " + QuotedText(member.first) + ": the keys are " + known;
         return false;
     }
     return true;
@@ -67,7 +67,7 @@ bool ReadField(const JsonValue& item, std::size_t index, std::uint32_t stride, F
     const JsonValue* name = item.Find("name");
     if (name == nullptr || name->Type != JsonValue::Kind::String || !IsFieldName(name->Text)) {
         error = where + ": \"name\" is a letter or _, then letters, digits and _, at most " + std::to_string(MaxNameLength) +
-                (name != nullptr && name->Type == JsonValue::Kind::String ? ", not " + ShownText(name->Text) : std::string());
+                (name != nullptr && name->Type == JsonValue::Kind::String ? ", not " + QuotedText(name->Text) : std::string());
         return false;
     }
     field.Name = name->Text;
@@ -107,7 +107,7 @@ bool ParseFieldType(std::string_view text, FieldType& type, std::string& error) 
         }
     }
     const auto bad = [&] {
-        error = "the type is real, int8, uint8, int16, uint16, int32, uint32, bytes:N or text:N (with :zero, :ascii), not " + ShownText(text);
+        error = "the type is real, int8, uint8, int16, uint16, int32, uint32, bytes:N or text:N (with :zero, :ascii), not " + QuotedText(text);
         return false;
     };
     const std::size_t colon = text.find(':');
@@ -117,7 +117,7 @@ bool ParseFieldType(std::string_view text, FieldType& type, std::string& error) 
     const std::size_t next = rest.find(':');
     const std::optional<std::uint64_t> size = Decimal(rest.substr(0, next));
     if (!size || *size == 0 || *size > MaxStride) {
-        error = "the size in " + ShownText(text) + " is a whole number from 1 to " + std::to_string(MaxStride);
+        error = "the size in " + QuotedText(text) + " is a whole number from 1 to " + std::to_string(MaxStride);
         return false;
     }
     FieldType t{kind == "bytes" ? FieldKind::Bytes : FieldKind::Text, static_cast<std::uint32_t>(*size), Padding::Blank, false};

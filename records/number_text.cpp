@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
-#include "records/shown_text.hpp"
+#include "records/quoted_text.hpp"
 
 namespace decreal::records {
 
@@ -130,15 +130,15 @@ std::string NumberProblem(std::string_view text, NumberReading reading, NumberRu
         case NumberReading::Ok:
             return {};
         case NumberReading::BeyondRange:
-            return ShownText(text) + " is beyond the largest real, 9.9999999999999E+62";
+            return QuotedText(text) + " is beyond the largest real, 9.9999999999999E+62";
         case NumberReading::TooManyDigits:
-            return ShownText(text) + " has more than the 14 significant digits a real holds";
+            return QuotedText(text) + " has more than the 14 significant digits a real holds";
         case NumberReading::BelowSmallest:
-            return ShownText(text) + " is below the smallest real, 1E-65";
+            return QuotedText(text) + " is below the smallest real, 1E-65";
         case NumberReading::NotANumber:
             break;
     }
-    return ShownText(text) + " is not a number (an optional sign, digits and at most one point" +
+    return QuotedText(text) + " is not a number (an optional sign, digits and at most one point" +
            (rules.Exponent ? std::string(", and an exponent such as E-05") : std::string("; no exponent")) + ")";
 }
 

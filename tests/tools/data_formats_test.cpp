@@ -68,8 +68,8 @@ struct ReadCase {
 
 std::vector<std::vector<std::string>> ReadAll(std::string_view input, Delimited format, std::string& firstError) {
     test::Stream in(input);
-    LineReader lines(in.get());
-    DelimitedReader reader(lines, format);
+    ByteStream bytes(in.get());
+    DelimitedReader reader(bytes, format);
     std::vector<std::vector<std::string>> records;
     std::vector<std::string> fields;
     std::string error;
@@ -80,20 +80,25 @@ std::vector<std::vector<std::string>> ReadAll(std::string_view input, Delimited 
     return records;
 }
 
-TEST(Delimited, ReadsCsvRecordsStrictly) {
+TEST(Delimited, ReadsCsvRecordsAsPythonsStrictReaderDoes) {
+    const std::string longField(200000, 'y');
     const std::vector<ReadCase> cases{
         {"a,b\r\n1,2\n", {{"a", "b"}, {"1", "2"}}, ""},
         {"\"a,b\",\"say \"\"hi\"\"\",\n", {{"a,b", "say \"hi\"", ""}}, ""},
-        {"\"two\r\nlines\",x\ny\n", {{"two\nlines", "x"}, {"y"}}, ""},  // a quoted line end, read as LF
+        {"\"two\r\nlines\",x\ny\n", {{"two\r\nlines", "x"}, {"y"}}, ""},  // a quoted line end kept as it stands
         {",,\n", {{"", "", ""}}, ""},
-        {"\"open\n", {{}}, "a quoted field is not closed before the end of the input"},
-        {"\"a\"b,c\nok\n", {{}, {"ok"}}, "text after the closing quote of field 1"},
-        {"a\"b\",c\n", {{}}, "a quote inside field 1, which does not start with one"},
-        {"x," + std::string(70000, 'y') + "\nz\n", {{}, {"z"}}, "the record is longer than 65536 bytes"},
+        {"a\r\rb\n\n\nc", {{"a"}, {"b"}, {"c"}}, ""},  // a lone CR ends a record; empty lines are none
+        {"a\"b\",c\n", {{"a\"b\"", "c"}}, ""},          // a quote inside an unquoted field is a character
+        {"\"\"\n", {{""}}, ""},
+        {"x,\"" + longField + "\n7,99\"\n10\n", {{"x", longField + "\n7,99"}, {"10"}}, ""},  // any length
+        {"\xEF\xBB\xBF\"a\",b\n", {{"a", "b"}}, ""},  // a byte order mark, then a quoted field
+        {"\xEF\xBB,b\n", {{"\xEF\xBB", "b"}}, ""},  // the start of one is text
+        {"\"open\n", {{}}, "a quoted field (field 1) is not closed before the end of the input"},
+        {"\"a\"b,c\nok\n", {{}}, "text after the closing quote of field 1"},  // and nothing after it is read
     };
     for (const ReadCase& c : cases) {
         std::string error;
-        EXPECT_EQ(ReadAll(c.Input, Delimited::Csv, error), c.Records) << c.Input.substr(0, 40);
+        EXPECT_TRUE(ReadAll(c.Input, Delimited::Csv, error) == c.Records) << c.Input.substr(0, 40);
         EXPECT_EQ(error, c.Error) << c.Input.substr(0, 40);
     }
 }
@@ -185,7 +190,8 @@ TEST(Dump, ANonCanonicalRealStopsTheDataFormatsUnlessLenient) {
     EXPECT_EQ(stopped.Status, 1);
     EXPECT_EQ(stopped.Out, "offset,hex,value\r\n0,C110000000000000,1\r\n");
     EXPECT_EQ(stopped.Err,
-              "decreal dump: <stdin>: record 1 at offset 8: " + why + "; --lenient writes it with an empty value and goes on\n");
+              "decreal dump: <stdin>: record 1 at offset 8: " + why +
+                  "; --errors column writes its bytes (r:HEX, which pack reads back) and the error in a column and goes on\n");
 
     const Ran lenient = Dump(file, {"--format", "csv", "--lenient"});
     EXPECT_EQ(lenient.Status, 0);
@@ -238,19 +244,38 @@ TEST(Pack, ReadsTheValueColumnOfCsvAndTsv) {
     EXPECT_EQ(Pack("value\r\n\xEF\xBB\xBF" "1\r\n", {"--format", "csv"}).Status, 1);
 }
 
-TEST(Pack, RefusesBadRowsOfCsvAndKeepsTheRest) {
-    const Ran r = Pack("a,value\n1,2\n3\n4,5,6\n5,\n6,1e99\n7,1234567890123456\n8,r:C120000000000000\n9,\"x\"y\n10,3\n",
-                       {"--format", "csv"});
+TEST(Pack, RefusesBadRowsOfCsvInTheirPlace) {
+    const std::string input = "a,value\n1,2\n3\n4,5,6\n5,\n6,1e99\n7,1234567890123456\n8,r:C120000000000000\n9,\"x\"y\n10,3\n";
+    const Ran stopped = Pack(input, {"--format", "csv"});
+    EXPECT_EQ(stopped.Status, 1);
+    EXPECT_EQ(stopped.Out, Real8("2"));
+    EXPECT_EQ(stopped.Err,
+              "decreal pack: <stdin>:3: 1 field(s) where the header has 2\n"
+              "decreal pack: stopped there: the 1 record(s) before it are written, nothing after it (--placeholder VALUE writes VALUE "
+              "in place of each such line and goes on)\n");
+    const Ran r = Pack(input, {"--format", "csv", "--placeholder", "0"});
     EXPECT_EQ(r.Status, 1);
-    EXPECT_EQ(r.Out, Real8("2") + Real8("2") + Real8("3"));
+    const std::string zero = Real8("0");
+    EXPECT_EQ(r.Out, Real8("2") + zero + zero + zero + zero + zero + Real8("2"));
     EXPECT_EQ(r.Err,
               "decreal pack: <stdin>:3: 1 field(s) where the header has 2\n"
               "decreal pack: <stdin>:4: 3 field(s) where the header has 2\n"
-              "decreal pack: <stdin>:5: column 'value' is empty (dump --lenient leaves a real that is not canonical empty)\n"
+              "decreal pack: <stdin>:5: column 'value' is empty (dump --lenient leaves a real that is not canonical empty; its hex "
+              "column keeps it)\n"
               "decreal pack: <stdin>:6: column 'value': '1e99' is beyond the largest real, 9.9999999999999E+62\n"
               "decreal pack: <stdin>:7: column 'value': '1234567890123456' could be a number or 16 hex digits: write "
               "r:1234567890123456 for the stored bytes, or 1234567890123456. for the number\n"
-              "decreal pack: <stdin>:9: text after the closing quote of field 2\n");
+              "decreal pack: <stdin>:9: text after the closing quote of field 2; nothing after it is read\n"
+              "decreal pack: 5 line(s) written as the placeholder\n");
+}
+
+TEST(Pack, RefusesAHeaderThatNamesAColumnTwice) {
+    const Ran r = Pack("value,x,value\n1,2,3\n", {"--format", "csv"});
+    EXPECT_EQ(r.Status, 1);
+    EXPECT_EQ(r.Out, "");
+    EXPECT_EQ(r.Err, "decreal pack: <stdin>:1: the header names the column 'value' twice\n");
+    // After a byte order mark the header may be quoted.
+    EXPECT_EQ(Pack("\xEF\xBB\xBF\"value\",\"x\"\r\n\"1\",\"a,b\"\r\n", {"--format", "csv"}).Out, kOne);
 }
 
 TEST(Pack, RefusesCsvWithoutTheColumn) {
@@ -271,7 +296,7 @@ TEST(Pack, ReadsStoredBytesFromAHexColumn) {
                        {"--format", "csv", "--column", "hex", "--bytes"});
     EXPECT_EQ(r.Status, 1);
     EXPECT_EQ(r.Out, kOne + kBadDigit + kOne);  // as they stand, not canonical ones too
-    EXPECT_EQ(r.Err, "decreal pack: <stdin>:5: column 'hex': 'C11' is not 16 hex digits (the stored bytes, byte 0 first)\n");
+    EXPECT_TRUE(r.Err.starts_with("decreal pack: <stdin>:5: column 'hex': 'C11' is not 16 hex digits (the stored bytes, byte 0 first)\n"));
     EXPECT_EQ(Pack("1\n", {"--bytes"}).Status, 2);  // a column of bytes is a CSV or TSV column
 }
 

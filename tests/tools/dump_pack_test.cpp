@@ -4,6 +4,7 @@
 
 #include <decreal/decreal.hpp>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "batch/batch.hpp"
 #include "tests/tools/streams.hpp"
 #include "tools/decreal/dump_pack.hpp"
+#include "tools/decreal/encode_decode.hpp"
 
 namespace decreal::tool {
 namespace {
@@ -43,15 +45,63 @@ TEST(Pack, WritesNumbersAndMarkedBytesAsRecords) {
     EXPECT_EQ(r.Out, kOne + kMinusTwoAndAHalf + kBadDigit + kOne);  // bytes are written as they stand
 }
 
-TEST(Pack, ReportsBadLinesWithTheirNumbersAndKeepsTheRest) {
-    const Ran r = Pack("1\nabc\n1e5\n1" + std::string(70, '0') + "\n" + std::string(5000, '7') + "\n-2.5\n");
+TEST(Pack, StopsAtTheFirstBadLineWithEveryRecordBeforeItWritten) {
+    const std::string input = "1\nabc\n1e5x\n1" + std::string(70, '0') + "\n" + std::string(5000, '7') + "\n-2.5\n";
+    const Ran r = Pack(input);
     EXPECT_EQ(r.Status, 1);
-    EXPECT_EQ(r.Out, kOne + kMinusTwoAndAHalf);
+    EXPECT_EQ(r.Out, kOne);
     EXPECT_EQ(r.Err,
-              "decreal pack: <stdin>:2: 'abc' is neither a number (an optional sign, digits and at most one point) nor r: and 16 hex digits\n"
-              "decreal pack: <stdin>:3: '1e5' is neither a number (an optional sign, digits and at most one point) nor r: and 16 hex digits\n"
+              "decreal pack: <stdin>:2: 'abc' is neither a number (an optional sign, digits and at most one point, and an exponent "
+              "such as E-05) nor r: and 16 hex digits\n"
+              "decreal pack: stopped there: the 1 record(s) before it are written, nothing after it (--placeholder VALUE writes "
+              "VALUE in place of each such line and goes on)\n");
+}
+
+TEST(Pack, APlaceholderTakesTheBadLinesPlaceSoNoRecordMoves) {
+    const std::string input = "1\nabc\n1e5x\n1" + std::string(70, '0') + "\n" + std::string(5000, '7') + "\n-2.5\n";
+    const Ran r = Pack(input, {"--placeholder", "r:FFFFFFFFFFFFFFFF"});
+    const std::string placeholder(8, '\xFF');
+    EXPECT_EQ(r.Status, 1);
+    EXPECT_EQ(r.Out, kOne + placeholder + placeholder + placeholder + placeholder + kMinusTwoAndAHalf);
+    EXPECT_EQ(r.Err,
+              "decreal pack: <stdin>:2: 'abc' is neither a number (an optional sign, digits and at most one point, and an exponent "
+              "such as E-05) nor r: and 16 hex digits\n"
+              "decreal pack: <stdin>:3: '1e5x' is neither a number (an optional sign, digits and at most one point, and an exponent "
+              "such as E-05) nor r: and 16 hex digits\n"
               "decreal pack: <stdin>:4: '1000000000000000000000000000000000000000...' is beyond the largest real, 9.9999999999999E+62\n"
-              "decreal pack: <stdin>:5: longer than 4096 bytes\n");
+              "decreal pack: <stdin>:5: longer than 4096 bytes\n"
+              "decreal pack: 4 line(s) written as the placeholder\n");
+    EXPECT_EQ(Pack("1\n", {"--placeholder", "x"}).Status, 2);
+    EXPECT_EQ(Pack("1\nx\n", {"--placeholder", "0"}).Out, kOne + Bytes({0x80, 0, 0, 0, 0, 0, 0, 0}));
+}
+
+TEST(Pack, RefusesLostDigitsUnlessToldToCutAndCountsWhatItCut) {
+    const Ran refused = Pack("1\n123456789012345\n1E-70\n");
+    EXPECT_EQ(refused.Status, 1);
+    EXPECT_EQ(refused.Out, kOne);
+    EXPECT_NE(refused.Err.find("<stdin>:2: '123456789012345' has more than the 14 significant digits a real holds (--cut reads it as "
+                               "TONUM does, and counts it)"),
+              std::string::npos)
+        << refused.Err;
+    const Ran cut = Pack("1\n123456789012345\n1E-70\n1.5E-05\n", {"--cut"});
+    EXPECT_EQ(cut.Status, 0);
+    EXPECT_EQ(cut.Out, kOne + Bytes({0xCF, 0x12, 0x34, 0x56, 0x78, 0x90, 0x12, 0x34}) + Bytes({0x80, 0, 0, 0, 0, 0, 0, 0}) +
+                           Bytes({0xBC, 0x15, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(cut.Err,
+              "decreal pack: 2 value(s) cut as TONUM cuts them (--cut): digits after the 14th dropped, or below 1E-65 read as 0\n");
+}
+
+TEST(Pack, InputThatLooksLikeCsvStopsWithAHint) {
+    std::string csv = "offset,hex,value\n";
+    for (int k = 0; k < 1000; ++k) csv += std::to_string(8 * k) + ",C110000000000000,1\n";
+    const Ran r = Pack(csv);
+    EXPECT_EQ(r.Status, 1);
+    EXPECT_EQ(std::count(r.Err.begin(), r.Err.end(), '\n'), 2) << r.Err;
+    EXPECT_NE(r.Err.find("for CSV or TSV give --format csv or --format tsv"), std::string::npos) << r.Err;
+    const Ran placeholder = Pack(csv, {"--placeholder", "0"});
+    EXPECT_EQ(std::count(placeholder.Err.begin(), placeholder.Err.end(), '\n'), 7) << placeholder.Err;  // 5, the stop, the count
+    EXPECT_EQ(placeholder.Out.size(), 4 * 8u);  // stopped at the fifth
+    EXPECT_NE(placeholder.Err.find("stopped: the lines hold commas or tabs"), std::string::npos);
 }
 
 TEST(Pack, RefusesATerminalAndUnknownOptions) {
@@ -168,7 +218,7 @@ const std::vector<SixteenDigits>& SixteenDigitCases() {
 
 TEST(SixteenDigits, PackRefusesThemUnlessMarked) {
     for (const SixteenDigits& c : SixteenDigitCases()) {
-        const Ran r = Pack(std::string(c.Token) + "\n");
+        const Ran r = Pack(std::string(c.Token) + "\n", {"--cut"});  // the 15 and 17 digit numbers are cut
         std::string hex;
         batch::AppendHex(hex, std::span(reinterpret_cast<const std::uint8_t*>(r.Out.data()), r.Out.size()));
         if (r.Status == 0) {
@@ -215,25 +265,27 @@ TEST(PackDump, RandomValuesWrittenAsDecimalsComeBackUnchangedOrAreRefused) {
         const Real positive = Real::FromBytes(bytes);
         const std::string text = PlainDecimal(negative, digits, exponent);
         input += text + "\n";
-        if (!negative && exponent == 16) {
+        if (!negative && exponent == 16) {  // refused, and written as the placeholder
             ++ambiguous;
+            expected.push_back(Real::FromBytes(Real::Bytes{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}));
             continue;
         }
         expected.push_back(negative ? Negate(positive).value() : positive);
     }
-    const Ran packed = Pack(input);
+    const Ran packed = Pack(input, {"--placeholder", "r:FFFFFFFFFFFFFFFF"});
     EXPECT_EQ(packed.Status, ambiguous > 0 ? 1 : 0);
     int refused = 0;
     for (std::size_t at = 0; (at = packed.Err.find("could be a number or 16 hex digits", at)) != std::string::npos; ++at) ++refused;
     EXPECT_EQ(refused, ambiguous);
-    EXPECT_EQ(std::count(packed.Err.begin(), packed.Err.end(), '\n'), ambiguous);
+    EXPECT_EQ(std::count(packed.Err.begin(), packed.Err.end(), '\n'), ambiguous + 1);  // and the count of placeholders
     const Ran dumped = Dump(packed.Out);
-    ASSERT_EQ(dumped.Status, 0);
     std::string want;
     for (std::size_t k = 0; k < expected.size(); ++k) {
         want += std::to_string(8 * k) + "  ";
         batch::AppendHex(want, expected[k].ToBytes());
-        want += "  " + std::string(expected[k].ToText().view()) + "\n";
+        want += "  ";
+        AppendDecoded(want, expected[k]);
+        want += "\n";
     }
     EXPECT_EQ(dumped.Out, want);
 }

@@ -6,6 +6,7 @@
 
 #include "tests/tools/case_label.hpp"
 #include "tests/tools/streams.hpp"
+#include "records/number_text.hpp"
 #include "tools/decreal/encode_decode.hpp"
 
 namespace decreal::tool {
@@ -21,7 +22,7 @@ Ran Decode(std::vector<std::string_view> args) {
 }
 
 TEST(Encode, PrintsTheStoredBytesAndTheValueTheyHold) {
-    const Ran r = Encode({"1", "-1", "0.5", "0", "-0", " 2 ", "+.25", "123456789012345", "0.000000000000000000001"});
+    const Ran r = Encode({"1", "-1", "0.5", "0", "-0", " 2 ", "+.25", "123456789012345", "0.000000000000000000001", "1.5E-05", "1e-70"});
     EXPECT_EQ(r.Status, 0);
     EXPECT_EQ(r.Out,
               "C110000000000000  1\n"
@@ -32,22 +33,24 @@ TEST(Encode, PrintsTheStoredBytesAndTheValueTheyHold) {
               "C120000000000000  2\n"
               "C025000000000000  0.25\n"
               "CF12345678901234  1.2345678901234E+14\n"  // the 15th digit is cut
-              "AC10000000000000  1E-21\n");
+              "AC10000000000000  1E-21\n"
+              "BC15000000000000  1.5E-05\n"
+              "8000000000000000  0\n");  // below the smallest real: 0, as TONUM reads it
     EXPECT_EQ(r.Err, "");
 }
 
 TEST(Encode, RefusesWhatIsNotANumberAndGoesOn) {
-    const Ran r = Encode({"1e5", "2", "abc", "", "1.2.3", "-", std::string_view("1\0" "2", 3),
+    const Ran r = Encode({"1e5x", "2", "abc", "", "1.2.3", "-", std::string_view("1\0" "2", 3),
                           "1000000000000000000000000000000000000000000000000000000000000000"});
     EXPECT_EQ(r.Status, 1);
     EXPECT_EQ(r.Out, "C120000000000000  2\n");
     EXPECT_EQ(r.Err,
-              "decreal encode: '1e5' is not a number (an optional sign, digits and at most one point; no exponent)\n"
-              "decreal encode: 'abc' is not a number (an optional sign, digits and at most one point; no exponent)\n"
-              "decreal encode: '' is not a number (an optional sign, digits and at most one point; no exponent)\n"
-              "decreal encode: '1.2.3' is not a number (an optional sign, digits and at most one point; no exponent)\n"
-              "decreal encode: '-' is not a number (an optional sign, digits and at most one point; no exponent)\n"
-              "decreal encode: '1\\x002' is not a number (an optional sign, digits and at most one point; no exponent)\n"
+              "decreal encode: '1e5x' is not a number (an optional sign, digits and at most one point, and an exponent such as E-05)\n"
+              "decreal encode: 'abc' is not a number (an optional sign, digits and at most one point, and an exponent such as E-05)\n"
+              "decreal encode: '' is not a number (an optional sign, digits and at most one point, and an exponent such as E-05)\n"
+              "decreal encode: '1.2.3' is not a number (an optional sign, digits and at most one point, and an exponent such as E-05)\n"
+              "decreal encode: '-' is not a number (an optional sign, digits and at most one point, and an exponent such as E-05)\n"
+              "decreal encode: '1\\x002' is not a number (an optional sign, digits and at most one point, and an exponent such as E-05)\n"
               "decreal encode: '1000000000000000000000000000000000000000...' is beyond the largest real, 9.9999999999999E+62\n");
     EXPECT_EQ(Encode({}).Status, 2);
 }
@@ -96,13 +99,12 @@ TEST(Decode, GoesOnAfterABadArgument) {
 
 TEST(EncodeDecode, RoundTrip) {
     for (const char* number : {"1", "-1", "3.14159", "-0.00012", "98765432109876", "-1.5"}) {
-        Real x;
-        ASSERT_EQ(ParseNumber(number, x), NumberReading::Ok);
+        const Real x = Real::Parse(number).value();
         std::string text;
         EXPECT_TRUE(AppendDecoded(text, x));
-        Real back;
-        ASSERT_EQ(ParseNumber(text, back), NumberReading::Ok) << text;
-        EXPECT_EQ(back, x) << number;
+        const records::NumberRead back = records::ReadNumber(text);
+        ASSERT_EQ(back.Reading, records::NumberReading::Ok) << text;
+        EXPECT_EQ(back.Value, x) << number;
     }
 }
 

@@ -20,6 +20,10 @@ public:
     std::uint64_t Skip(std::uint64_t n);
     // Reads up to out.size() bytes; the number read.
     std::size_t Read(std::span<std::uint8_t> out);
+    // The next byte, or -1 at the end of the stream (or once reading has failed).
+    int Get() { return pos_ < end_ || Fill() ? buffer_[pos_++] : -1; }
+    // The next byte without taking it, or -1.
+    int Peek() { return pos_ < end_ || Fill() ? buffer_[pos_] : -1; }
 
     bool Failed() const { return error_ != 0; }
     // The system's reason for the failure (an errno value), 0 while reading has not failed.

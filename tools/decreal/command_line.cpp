@@ -1,5 +1,7 @@
 #include "tools/decreal/command_line.hpp"
 
+#include "records/quoted_text.hpp"
+
 #include <algorithm>
 
 namespace decreal::tool {
@@ -71,20 +73,6 @@ int BadCommandLine(std::FILE* err, std::string_view command, std::string_view me
     return 2;
 }
 
-std::string Quoted(std::string_view text, std::size_t shown) {
-    constexpr std::string_view digits = "0123456789ABCDEF";
-    std::string out = "'";
-    for (const char c : text.substr(0, shown)) {
-        const auto b = static_cast<unsigned char>(c);
-        if (b < 0x20 || b == 0x7F) {
-            out += "\\x";
-            out += digits[b >> 4];
-            out += digits[b & 0xF];
-        } else {
-            out += c;
-        }
-    }
-    return out + (text.size() > shown ? "...'" : "'");
-}
+std::string Quoted(std::string_view text, std::size_t shown) { return records::QuotedText(text, shown); }
 
 }  // namespace decreal::tool

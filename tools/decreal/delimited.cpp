@@ -2,6 +2,14 @@
 
 namespace decreal::tool {
 
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+bool IsLineEnd(int c) { return c == '\n' || c == '\r'; }
+
+}  // namespace
+
 void AppendField(std::string& out, Delimited format, std::string_view field) {
     if (format == Delimited::Tsv || field.find_first_of(",\"\r\n") == std::string_view::npos) {
         out += field;
@@ -15,81 +23,79 @@ void AppendField(std::string& out, Delimited format, std::string_view field) {
     out += '"';
 }
 
+void DelimitedReader::EndLine(int c) {
+    if (c == '\r' && in_.Peek() == '\n') in_.Get();
+    ++line_;
+}
+
 bool DelimitedReader::Next(std::vector<std::string>& fields, std::string& error) {
     fields.clear();
     error.clear();
-    bool cut = false;
-    if (!lines_.Next(line_, cut)) return false;
-    first_ = ++line_number_;
-    if (cut || line_.size() > MaxRecord) {
-        error = "the record is longer than " + std::to_string(MaxRecord) + " bytes";
-        return true;
-    }
-    if (format_ == Delimited::Tsv) {
-        std::string_view rest = line_;
-        for (std::size_t tab; (tab = rest.find('\t')) != std::string_view::npos; rest.remove_prefix(tab + 1)) {
-            fields.emplace_back(rest.substr(0, tab));
+    if (broken_) return false;
+    if (!started_) {
+        started_ = true;
+        // A byte order mark, or as much of one as the stream starts with, is put back as text.
+        std::string start;
+        while (start.size() < kByteOrderMark.size() && in_.Peek() == static_cast<std::uint8_t>(kByteOrderMark[start.size()])) {
+            start += static_cast<char>(in_.Get());
         }
-        fields.emplace_back(rest);
-        return true;
+        if (start != kByteOrderMark && !start.empty()) fields.emplace_back(std::move(start));
     }
-    if (!ReadQuoted(line_, fields, error)) fields.clear();
-    return true;
-}
-
-// RFC 4180 strictly: a field is plain text without quotes, or wholly in quotes.
-bool DelimitedReader::ReadQuoted(std::string_view line, std::vector<std::string>& fields, std::string& error) {
-    std::string field;
-    std::size_t size = 0;
-    bool quoted = false;    // inside a quoted field
-    bool closed = false;    // after a quoted field's closing quote
-    for (;;) {
-        for (std::size_t k = 0; k < line.size(); ++k) {
-            const char c = line[k];
-            if (quoted) {
-                if (c != '"') {
-                    field += c;
-                } else if (k + 1 < line.size() && line[k + 1] == '"') {
-                    field += '"';
-                    ++k;
-                } else {
-                    quoted = false;
-                    closed = true;
+    int c = in_.Get();
+    while (fields.empty() && IsLineEnd(c)) {  // lines with nothing on them
+        EndLine(c);
+        c = in_.Get();
+    }
+    if (c < 0 && fields.empty()) return false;
+    first_ = line_;
+    const char separator = Separator(format_);
+    std::string field = fields.empty() ? std::string() : std::move(fields.back());
+    if (!fields.empty()) fields.pop_back();
+    bool atStart = field.empty();  // nothing of the field read yet: a quote would open it
+    for (;; c = in_.Get()) {
+        if (c == '"' && atStart && format_ == Delimited::Csv) {
+            // A quoted field: to its closing quote, then a separator or the end of the record.
+            for (;;) {
+                c = in_.Get();
+                if (c < 0) {
+                    error = "a quoted field (field " + std::to_string(fields.size() + 1) + ") is not closed before the end of the input";
+                    broken_ = true;
+                    return true;
                 }
-            } else if (c == ',') {
-                fields.push_back(std::move(field));
-                field.clear();
-                closed = false;
-            } else if (closed) {
+                if (c == '"') {
+                    if (in_.Peek() != '"') break;
+                    in_.Get();
+                } else if (c == '\n' || (c == '\r' && in_.Peek() != '\n')) {
+                    ++line_;  // a line end, kept as it stands
+                }
+                field += static_cast<char>(c);
+            }
+            c = in_.Get();
+            if (c >= 0 && c != separator && !IsLineEnd(c)) {
                 error = "text after the closing quote of field " + std::to_string(fields.size() + 1);
-                return false;
-            } else if (c == '"') {
-                if (!field.empty()) {
-                    error = "a quote inside field " + std::to_string(fields.size() + 1) + ", which does not start with one";
-                    return false;
-                }
-                quoted = true;
-            } else {
-                field += c;
+                broken_ = true;
+                return true;
+            }
+        } else {
+            atStart = false;
+            if (c >= 0 && c != separator && !IsLineEnd(c)) {
+                field += static_cast<char>(c);
+                continue;
             }
         }
-        if (!quoted) break;
-        bool cut = false;
-        size += line.size() + 1;
-        if (!lines_.Next(line_, cut)) {
-            error = "a quoted field is not closed before the end of the input";
-            return false;
+        if (fields.size() == MaxFields) {
+            error = "more than " + std::to_string(MaxFields) + " fields in one record";
+            broken_ = true;
+            return true;
         }
-        ++line_number_;
-        if (cut || size + line_.size() > MaxRecord) {
-            error = "the record is longer than " + std::to_string(MaxRecord) + " bytes";
-            return false;
+        fields.push_back(std::move(field));
+        field.clear();
+        if (c != separator) {
+            if (c >= 0) EndLine(c);
+            return true;
         }
-        field += '\n';
-        line = line_;
+        atStart = true;
     }
-    fields.push_back(std::move(field));
-    return true;
 }
 
 }  // namespace decreal::tool

@@ -1,4 +1,4 @@
-// `decreal dump`: the reals of a file of records, as a listing or as data (CSV, TSV, JSON Lines).
+// `decreal dump`: the fields of a file of records, as a listing or as data (CSV, TSV, JSON Lines).
 
 #include <algorithm>
 #include <array>
@@ -8,9 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "batch/batch.hpp"
+#include "records/field_codec.hpp"
+#include "records/layout.hpp"
 #include "tools/decreal/byte_stream.hpp"
 #include "tools/decreal/command_line.hpp"
+#include "tools/decreal/data_layout.hpp"
 #include "tools/decreal/dump_format.hpp"
 #include "tools/decreal/dump_pack.hpp"
 #include "tools/decreal/encode_decode.hpp"
@@ -24,42 +26,79 @@ namespace {
 constexpr std::uint64_t kReal = RealSize;
 constexpr std::string_view kStandardInput = "<stdin>";
 
+// What becomes of a field that does not decode in the data formats.
+enum class OnError : std::uint8_t { Stop, Lenient, Column };
+// What becomes of a record of zero bytes only (never written, in many DOS files).
+enum class ZeroRecords : std::uint8_t { AsTheyStand, Zero, Skip };
+
 struct DumpOptions {
     std::string_view File;
     std::uint64_t Offset = 0;
     std::uint64_t Stride = kReal;
     std::optional<std::uint64_t> Count;
     DumpFormat Format = DumpFormat::Text;
-    // Empty: one real at the start of each record, and the record may end after it.
-    std::vector<RecordField> Fields;
-    bool Hex = false;  // with Fields: a NAME_hex column before each field's
-    bool Lenient = false;
+    std::vector<RecordField> Fields;  // --field: reals at offsets
+    std::optional<records::Layout> Layout;
+    bool Hex = false;  // a NAME_hex column before each real field's
+    OnError Errors = OnError::Stop;
+    ZeroRecords Zeros = ZeroRecords::AsTheyStand;
 };
 
-// The columns after the offset: hex and value, or one a field (two with --hex).
-std::vector<std::string> Columns(const DumpOptions& o) {
-    if (o.Fields.empty()) return {"hex", "value"};
-    std::vector<std::string> names;
-    for (const RecordField& f : o.Fields) {
-        if (o.Hex) names.push_back(f.Name + "_hex");
-        names.push_back(f.Name);
+// The fields a dump reads out of each record: where each lies in the record, and where its
+// bytes are held once read (the bytes between the fields --field names are skipped, not held).
+struct Plan {
+    std::vector<records::Field> Fields;  // Offset: in the bytes held
+    std::vector<std::uint64_t> At;       // the offset of each in the record
+    std::uint64_t Held = 0;              // the bytes held of a record
+    bool Lone = false;                   // one real at the start of each record, which may end after it
+    std::vector<std::string> Columns;    // after the offset
+};
+
+Plan MakePlan(const DumpOptions& o) {
+    Plan p;
+    const auto add = [&p](std::string name, std::uint64_t at, records::FieldType type, bool gap = false) {
+        p.Fields.push_back(records::Field{std::move(name), static_cast<std::uint32_t>(p.Held), type, gap});
+        p.At.push_back(at);
+        p.Held += type.Size;
+    };
+    if (o.Layout) {
+        for (const records::Field& f : o.Layout->Fields) add(f.Name, f.Offset, f.Type, f.Gap);
+    } else if (!o.Fields.empty()) {
+        for (const RecordField& f : o.Fields) add(f.Name, f.Offset, records::FieldType{});
+    } else {
+        add("value", 0, records::FieldType{});
+        p.Lone = true;
+        p.Columns = {"hex", "value"};
     }
-    return names;
+    if (!p.Lone) {
+        for (const records::Field& f : p.Fields) {
+            if (o.Hex && f.Type.Kind == records::FieldKind::Real) p.Columns.push_back(f.Name + "_hex");
+            p.Columns.push_back(f.Name);
+        }
+    }
+    if (o.Errors == OnError::Column) p.Columns.emplace_back("errors");
+    return p;
 }
 
 bool ReadDumpOptions(std::span<const std::string_view> args, DumpOptions& o, std::string& error) {
-    static constexpr std::array<OptionSpec, 7> kSpecs{{{"--offset", true},
-                                                      {"--stride", true},
-                                                      {"--count", true},
-                                                      {"--format", true},
-                                                      {"--field", true},
-                                                      {"--hex", false},
-                                                      {"--lenient", false}}};
+    static constexpr std::array<OptionSpec, 10> kSpecs{{{"--offset", true},
+                                                       {"--stride", true},
+                                                       {"--count", true},
+                                                       {"--format", true},
+                                                       {"--field", true},
+                                                       {"--layout", true},
+                                                       {"--hex", false},
+                                                       {"--lenient", false},
+                                                       {"--errors", true},
+                                                       {"--zero-records", true}}};
     CommandLine line;
     if (!SplitCommandLine(args, kSpecs, line, error)) return false;
+    std::optional<std::string_view> layout;
     for (const auto& [name, value] : line.Options) {
-        if (name == "--lenient" || name == "--hex") {
-            (name == "--hex" ? o.Hex : o.Lenient) = true;
+        if (name == "--lenient") {
+            o.Errors = OnError::Lenient;
+        } else if (name == "--hex") {
+            o.Hex = true;
         } else if (name == "--format") {
             const std::optional<DumpFormat> format = ParseDumpFormat(value);
             if (!format) {
@@ -69,6 +108,20 @@ bool ReadDumpOptions(std::span<const std::string_view> args, DumpOptions& o, std
             o.Format = *format;
         } else if (name == "--field") {
             if (!ParseField(value, o.Fields.emplace_back(), error)) return false;
+        } else if (name == "--layout") {
+            layout = value;
+        } else if (name == "--errors") {
+            if (value != "stop" && value != "column") {
+                error = "--errors is stop or column, not " + Quoted(value);
+                return false;
+            }
+            o.Errors = value == "stop" ? OnError::Stop : OnError::Column;
+        } else if (name == "--zero-records") {
+            if (value != "zero" && value != "skip" && value != "as-stored") {
+                error = "--zero-records is zero, skip or as-stored, not " + Quoted(value);
+                return false;
+            }
+            o.Zeros = value == "zero" ? ZeroRecords::Zero : value == "skip" ? ZeroRecords::Skip : ZeroRecords::AsTheyStand;
         } else {
             const std::optional<std::uint64_t> n = ParseCount(value);
             if (!n) {
@@ -83,46 +136,45 @@ bool ReadDumpOptions(std::span<const std::string_view> args, DumpOptions& o, std
         return false;
     }
     o.File = line.Operands.front();
-    if (o.Stride < kReal) {
+    if (line.Has("--lenient") && line.Has("--errors")) {
+        error = "--lenient and --errors are two answers to one question: give one";
+        return false;
+    }
+    if (layout) {
+        if (line.Has("--offset") || line.Has("--stride") || !o.Fields.empty()) {
+            error = "--layout gives the header, the stride and the fields: --offset, --stride and --field go without it";
+            return false;
+        }
+        if (!LoadLayout(*layout, o.Layout.emplace(), error)) return false;
+        o.Offset = o.Layout->Header;
+        o.Stride = o.Layout->Stride;
+    }
+    if (o.Stride < kReal && !o.Layout) {
         error = "--stride is at least 8, the size of a record";
         return false;
     }
-    if (!CheckFields(o.Fields, o.Stride, error)) return false;
-    std::vector<std::string> columns = Columns(o);
+    if (!o.Layout && !CheckFields(o.Fields, o.Stride, error)) return false;
+    std::vector<std::string> columns = MakePlan(o).Columns;
     columns.push_back("offset");
-    for (std::size_t k = 0; k < columns.size(); ++k) {
-        if (std::find(columns.begin() + static_cast<std::ptrdiff_t>(k) + 1, columns.end(), columns[k]) != columns.end()) {
-            error = "two columns would be named '" + columns[k] + "'";
-            return false;
-        }
+    std::vector<std::string_view> sorted(columns.begin(), columns.end());
+    std::sort(sorted.begin(), sorted.end());
+    if (const auto twice = std::adjacent_find(sorted.begin(), sorted.end()); twice != sorted.end()) {
+        error = "two columns would be named '" + std::string(*twice) + "'";
+        return false;
     }
     return true;
 }
 
 enum class Read : std::uint8_t { Record, End, Truncated };
 
-// One record's reals into `reals`, one a field; `bytes` counts what the record held.
-Read ReadRecord(ByteStream& stream, const DumpOptions& o, std::span<Real::Bytes> reals, std::uint64_t& bytes) {
-    bytes = 0;
-    const bool whole = !o.Fields.empty();
-    for (std::size_t k = 0; k < reals.size(); ++k) {
-        const std::uint64_t at = whole ? o.Fields[k].Offset : 0;
-        bytes += stream.Skip(at - bytes);
-        if (bytes == at) bytes += stream.Read(reals[k]);
-        if (bytes < at + kReal) return bytes == 0 ? Read::End : Read::Truncated;
-    }
-    if (whole) bytes += stream.Skip(o.Stride - bytes);
-    return bytes == (whole ? o.Stride : kReal) ? Read::Record : Read::Truncated;
-}
-
 class Dumper {
 public:
     Dumper(const DumpOptions& o, std::string_view name, std::FILE* err)
-        : o_(o), name_(name.substr(0, 200)), err_(err), rows_(o.Format, Columns(o), !o.Fields.empty()) {}
+        : o_(o), plan_(MakePlan(o)), name_(name.substr(0, 200)), err_(err), rows_(o.Format, plan_.Columns, !plan_.Lone),
+          held_(static_cast<std::size_t>(plan_.Held)), cells_(plan_.Columns.size()) {}
 
     int Run(std::FILE* file, Output& out) {
         ByteStream stream(file);
-        std::vector<Real::Bytes> reals(std::max<std::size_t>(o_.Fields.size(), 1));
         std::string text;
         rows_.AppendHeader(text);
         int status = 0;
@@ -131,16 +183,16 @@ public:
         if (skipped == o_.Offset) {
             for (std::uint64_t n = 0; (!o_.Count || n < *o_.Count) && !out.Failed(); ++n) {
                 // A lone real's record may end after it, so the gap before the next is skipped first.
-                if (n > 0 && o_.Fields.empty() && stream.Skip(o_.Stride - kReal) != o_.Stride - kReal) break;
+                if (n > 0 && plan_.Lone && stream.Skip(o_.Stride - kReal) != o_.Stride - kReal) break;
                 std::uint64_t bytes = 0;
-                const Read read = ReadRecord(stream, o_, reals, bytes);
+                const Read read = ReadRecord(stream, bytes);
                 if (read == Read::End) break;
                 const std::uint64_t offset = o_.Offset + n * o_.Stride;
                 if (read == Read::Truncated) {
                     status = Truncated(out, text, n, offset, bytes);
                     break;
                 }
-                if (!AppendRecord(out, text, n, offset, reals)) {
+                if (!AppendRecord(out, text, n, offset)) {
                     status = 1;
                     break;
                 }
@@ -148,6 +200,7 @@ public:
             }
         }
         Write(out, text);
+        if (zeros_ > 0) ReportZeros(out);
         if (stream.Failed()) {
             out.Flush();
             std::fprintf(err_, "decreal dump: reading %s: %s\n", name_.c_str(), std::strerror(stream.Error()));
@@ -162,11 +215,25 @@ private:
         text.clear();
     }
 
+    // One record's fields into held_; `bytes` counts what the record held.
+    Read ReadRecord(ByteStream& stream, std::uint64_t& bytes) {
+        bytes = 0;
+        for (std::size_t k = 0; k < plan_.Fields.size(); ++k) {
+            const records::Field& f = plan_.Fields[k];
+            bytes += stream.Skip(plan_.At[k] - bytes);
+            if (bytes == plan_.At[k]) bytes += stream.Read(std::span(held_).subspan(f.Offset, f.Type.Size));
+            if (bytes < plan_.At[k] + f.Type.Size) return bytes == 0 ? Read::End : Read::Truncated;
+        }
+        if (plan_.Lone) return Read::Record;
+        bytes += stream.Skip(o_.Stride - bytes);
+        return bytes == o_.Stride ? Read::Record : Read::Truncated;
+    }
+
     int BeforeOffset(Output& out, std::string& text, std::uint64_t size) {
         Write(out, text);
         out.Flush();
-        std::fprintf(err_, "decreal dump: %s ends at byte %llu, before --offset %llu\n", name_.c_str(),
-                     static_cast<unsigned long long>(size), static_cast<unsigned long long>(o_.Offset));
+        std::fprintf(err_, "decreal dump: %s ends at byte %llu, before %s %llu\n", name_.c_str(), static_cast<unsigned long long>(size),
+                     o_.Layout ? "the end of the layout's header at" : "--offset", static_cast<unsigned long long>(o_.Offset));
         return 1;
     }
 
@@ -175,7 +242,7 @@ private:
         out.Flush();
         std::fprintf(err_, "decreal dump: %s ends inside a record: %llu byte(s) at offset %llu", name_.c_str(),
                      static_cast<unsigned long long>(bytes), static_cast<unsigned long long>(offset));
-        if (!o_.Fields.empty()) {
+        if (!plan_.Lone) {
             std::fprintf(err_, " (record %llu; a record is %llu bytes)", static_cast<unsigned long long>(n),
                          static_cast<unsigned long long>(o_.Stride));
         }
@@ -183,51 +250,129 @@ private:
         return 1;
     }
 
-    // The record's row; false, with the row left out, for a real that is not canonical when
-    // the format is data and --lenient was not given.
-    bool AppendRecord(Output& out, std::string& text, std::uint64_t n, std::uint64_t offset, std::span<const Real::Bytes> reals) {
-        values_.resize(reals.size());
-        hexes_.resize(reals.size());
-        cells_.clear();
-        for (std::size_t k = 0; k < reals.size(); ++k) {
-            const Real x = Real::FromBytes(reals[k]);
-            values_[k].clear();
-            const bool canonical = AppendDecoded(values_[k], x);
-            if (!canonical && o_.Format != DumpFormat::Text) {
-                // The rows before it go out first, so that the report follows them.
+    void ReportZeros(Output& out) {
+        out.Flush();
+        const char* what = o_.Zeros == ZeroRecords::Zero ? ", their reals read as 0 (--zero-records zero)"
+                           : o_.Zeros == ZeroRecords::Skip ? ", left out (--zero-records skip)"
+                                                           : " (--zero-records zero reads their reals as 0, --zero-records skip leaves them out)";
+        std::fprintf(err_, "decreal dump: %s: %llu record(s) of zero bytes only, never written%s\n", name_.c_str(),
+                     static_cast<unsigned long long>(zeros_), what);
+    }
+
+    // The record's row; false, with the row left out, where a field that does not decode
+    // stops the dump.
+    bool AppendRecord(Output& out, std::string& text, std::uint64_t n, std::uint64_t offset) {
+        const bool zero = std::all_of(held_.begin(), held_.end(), [](std::uint8_t b) { return b == 0; });
+        if (zero) {
+            ++zeros_;
+            if (o_.Zeros == ZeroRecords::Skip) return true;
+        }
+        // The cells' texts go into scratch_ first and are pointed to once it holds them all.
+        scratch_.clear();
+        ends_.clear();
+        errors_.clear();
+        std::size_t column = 0;
+        for (std::size_t k = 0; k < plan_.Fields.size(); ++k) {
+            const records::Field& f = plan_.Fields[k];
+            const bool real = f.Type.Kind == records::FieldKind::Real;
+            if (plan_.Lone || (o_.Hex && real)) {
+                records::AppendHex(scratch_, std::span(held_).subspan(f.Offset, f.Type.Size));
+                Mark(column++, true, false);
+            }
+            const std::size_t start = scratch_.size();
+            bool present = true;
+            if (zero && real && o_.Zeros == ZeroRecords::Zero) {
+                scratch_ += '0';
+            } else if (!records::DecodeField(f, held_, scratch_, error_)) {
+                if (!Undecoded(out, text, n, offset, k, zero, present)) return false;
+            } else if (o_.Format == DumpFormat::Tsv && f.Type.Kind == records::FieldKind::Text &&
+                       std::string_view(scratch_).substr(start).find_first_of("\t\r\n") != std::string_view::npos) {
                 Write(out, text);
                 out.Flush();
-                if (!Report(n, offset + (o_.Fields.empty() ? 0 : o_.Fields[k].Offset), k, x)) return false;
+                std::fprintf(err_, "decreal dump: %s: %s: the text holds a tab or a line end, which TSV cannot carry: CSV and JSON can\n",
+                             name_.c_str(), Where(n, offset, k).c_str());
+                return false;
             }
-            if (o_.Fields.empty() || o_.Hex) {
-                hexes_[k].clear();
-                batch::AppendHex(hexes_[k], reals[k]);
-                cells_.emplace_back(hexes_[k]);
-            }
-            cells_.push_back(canonical || o_.Format == DumpFormat::Text ? Cell(values_[k]) : std::nullopt);
+            Mark(column++, present, f.Type.Kind == records::FieldKind::Text);
+        }
+        if (o_.Errors == OnError::Column) {
+            scratch_ += errors_;
+            Mark(column++, !errors_.empty() || o_.Format != DumpFormat::Json, false);
+        }
+        std::size_t from = 0;
+        for (std::size_t c = 0; c < cells_.size(); ++c) {
+            if (cells_[c].Text) cells_[c].Text = std::string_view(scratch_).substr(from, ends_[c] - from);
+            from = ends_[c];
         }
         rows_.AppendRow(text, offset, cells_);
         return true;
     }
 
-    // Says that the real at `at` is not canonical; whether the dump goes on (--lenient).
-    bool Report(std::uint64_t n, std::uint64_t at, std::size_t field, const Real& x) {
-        std::string hex;
-        batch::AppendHex(hex, x.ToBytes());
-        std::string where = "record " + std::to_string(n) + " at offset " + std::to_string(at);
-        if (!o_.Fields.empty()) where += " (field '" + o_.Fields[field].Name + "')";
-        std::fprintf(err_, "decreal dump: %s: %s: %s is %s%s\n", name_.c_str(), where.c_str(), hex.c_str(), values_[field].c_str(),
-                     o_.Lenient ? "; written with an empty value" : "; --lenient writes it with an empty value and goes on");
-        return o_.Lenient;
+    void Mark(std::size_t column, bool present, bool quoted) {
+        ends_.push_back(scratch_.size());
+        cells_[column].Text = present ? std::optional<std::string_view>(std::string_view()) : std::nullopt;
+        cells_[column].Quoted = quoted;
+    }
+
+    std::string Where(std::uint64_t n, std::uint64_t offset, std::size_t k) const {
+        std::string where = "record " + std::to_string(n) + " at offset " + std::to_string(offset + plan_.At[k]);
+        if (!plan_.Lone) where += " (field '" + plan_.Fields[k].Name + "')";
+        return where;
+    }
+
+    // A field that does not decode, its error in error_: in the listing, what is wrong in place
+    // of its value; in the data formats, its stored bytes and the error in the errors column,
+    // an empty value reported (--lenient), or the dump stopped (false).
+    bool Undecoded(Output& out, std::string& text, std::uint64_t n, std::uint64_t offset, std::size_t k, bool zero, bool& present) {
+        const records::Field& f = plan_.Fields[k];
+        const std::span<const std::uint8_t> bytes = std::span(held_).subspan(f.Offset, f.Type.Size);
+        const bool real = f.Type.Kind == records::FieldKind::Real;
+        if (o_.Format == DumpFormat::Text) {
+            if (real) {
+                AppendDecoded(scratch_, Real::FromBytes(bytes.first<kReal>()));
+            } else {
+                scratch_ += "not decoded: " + error_;
+            }
+            return true;
+        }
+        if (o_.Errors == OnError::Column) {
+            if (real) {
+                scratch_ += "r:";
+                records::AppendHex(scratch_, bytes);
+            } else {
+                records::FieldType asRead = f.Type;
+                asRead.Ascii = false;
+                std::string ignored;
+                records::DecodeField(records::Field{f.Name, f.Offset, asRead, false}, held_, scratch_, ignored);
+            }
+            if (!errors_.empty()) errors_ += "; ";
+            errors_ += (plan_.Lone ? std::string() : f.Name + ": ") + error_;
+            return true;
+        }
+        Write(out, text);
+        out.Flush();
+        const std::string hint = o_.Errors == OnError::Lenient ? "written with an empty value"
+                                 : zero ? "the record is zero bytes only, never written: --zero-records zero reads its reals as 0, "
+                                          "--zero-records skip leaves it out"
+                                        : std::string("--errors column writes its bytes") + (real ? " (r:HEX, which pack reads back)" : "") +
+                                              " and the error in a column and goes on";
+        std::fprintf(err_, "decreal dump: %s: %s: %s; %s\n", name_.c_str(), Where(n, offset, k).c_str(), error_.c_str(), hint.c_str());
+        present = false;
+        return o_.Errors == OnError::Lenient;
     }
 
     const DumpOptions& o_;
+    Plan plan_;
     std::string name_;
     std::FILE* err_;
     DumpRows rows_;
-    std::vector<std::string> hexes_;
-    std::vector<std::string> values_;
+    std::vector<std::uint8_t> held_;
     std::vector<Cell> cells_;
+    std::vector<std::size_t> ends_;
+    std::string scratch_;
+    std::string error_;
+    std::string errors_;
+    std::uint64_t zeros_ = 0;
 };
 
 int Dump(const DumpOptions& o, std::string_view name, std::FILE* file, std::FILE* outFile, std::FILE* err) {

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "batch/batch.hpp"
+#include "records/number_text.hpp"
 #include "tools/decreal/command_line.hpp"
 #include "batch/hex.hpp"
 #include "tools/decreal/output.hpp"
@@ -39,19 +40,6 @@ bool ParseHexReal(std::string_view text, Real& x) {
     return true;
 }
 
-NumberReading ParseNumber(std::string_view text, Real& x) {
-    const Result<Real> read = Real::Parse(text);
-    if (!read.has_value()) return NumberReading::NotANumber;
-    if (!read.ok()) return NumberReading::BeyondRange;
-    x = read.value();
-    return NumberReading::Ok;
-}
-
-std::string NumberProblem(std::string_view text, NumberReading reading) {
-    if (reading == NumberReading::BeyondRange) return Quoted(text) + " is beyond the largest real, 9.9999999999999E+62";
-    return Quoted(text) + " is not a number (an optional sign, digits and at most one point; no exponent)";
-}
-
 bool AppendDecoded(std::string& out, const Real& x) {
     const FormCheck form = x.CheckForm();
     if (form.ok()) {
@@ -70,13 +58,16 @@ int RunEncode(std::span<const std::string_view> args, std::FILE* outFile, std::F
     Output out(outFile);
     int status = 0;
     for (const std::string_view arg : command.Operands) {
-        Real x;
-        if (const NumberReading reading = ParseNumber(arg, x); reading != NumberReading::Ok) {
+        // Cut as TONUM cuts: the exact value printed beside the bytes shows what was kept.
+        constexpr records::NumberRules kRules{.Exponent = true, .Cut = true};
+        const records::NumberRead read = records::ReadNumber(arg, kRules);
+        if (read.Reading != records::NumberReading::Ok) {
             status = 1;
             out.Flush();
-            std::fprintf(err, "decreal encode: %s\n", NumberProblem(arg, reading).c_str());
+            std::fprintf(err, "decreal encode: %s\n", records::NumberProblem(arg, read.Reading, kRules).c_str());
             continue;
         }
+        const Real x = read.Value;
         std::string line;
         batch::AppendHex(line, x.ToBytes());
         line += "  ";

@@ -15,16 +15,6 @@ namespace decreal::tool {
 // 16 hex digits, byte 0 first; blanks and colons between them are allowed. False otherwise.
 bool ParseHexReal(std::string_view text, Real& x);
 
-enum class NumberReading : std::uint8_t { Ok, NotANumber, BeyondRange };
-
-// A number as TONUM reads it: an optional sign, digits with at most one point, nothing else
-// (blanks around it allowed); digits after the 14th are cut. NotANumber for any other text,
-// BeyondRange for a number above the largest real; x is then untouched.
-NumberReading ParseNumber(std::string_view text, Real& x);
-
-// What is wrong with `text`, for a message: "'1e5' is not a number (...)".
-std::string NumberProblem(std::string_view text, NumberReading reading);
-
 // Appends the exact value of x, or, when its bytes are not canonical, "not canonical: " and
 // what is wrong. Returns whether they were canonical.
 bool AppendDecoded(std::string& out, const Real& x);
@@ -42,11 +32,12 @@ inline constexpr std::string_view kEncodeHelp =
 Prints the stored bytes of each NUMBER: 16 hex digits, byte 0 first, then
 two blanks and the exact value those bytes hold.
 
-A NUMBER is read as the library's TONUM reads a text: an optional sign, then
-digits with at most one point (2, -0.5, 123.45, .5); no exponent. Digits
-after the 14th significant one are cut, not rounded; a number below the
-smallest real (1E-65) gives 0, one above the largest (9.9999999999999E+62)
-is refused.
+A NUMBER is an optional sign, then digits with at most one point (2, -0.5,
+123.45, .5), and optionally an exponent as the exact values are written
+(1.5E-05, 2e3). Its digits are read as the library's TONUM reads them: digits
+after the 14th significant one are cut, not rounded, and a number below the
+smallest real (1E-65) gives 0 (the exact value printed shows what was kept);
+one above the largest (9.9999999999999E+62) is refused.
 
 The stored real: byte 0 holds the sign (bit 7 set for a number >= 0) and the
 exponent + 64; bytes 1 to 7 hold 14 decimal digits, two to a byte, read as

@@ -1,5 +1,5 @@
-// `decreal pack`: numbers, one a line or one a row of a CSV or TSV column, written as a file of
-// 8-byte reals, in constant memory.
+// `decreal pack`: numbers, one a line or one a row of a CSV or TSV column, or whole records of
+// a layout from CSV, TSV or JSON Lines, written as a file of records, in constant memory.
 
 #include <unistd.h>
 
@@ -11,43 +11,53 @@
 #include <string>
 #include <vector>
 
-#include "api/exact_text_reading.hpp"
 #include "batch/batch.hpp"
+#include "records/field_codec.hpp"
+#include "records/json.hpp"
+#include "records/number_text.hpp"
+#include "tools/decreal/byte_stream.hpp"
 #include "tools/decreal/command_line.hpp"
+#include "tools/decreal/data_layout.hpp"
 #include "tools/decreal/delimited.hpp"
 #include "tools/decreal/dump_pack.hpp"
 #include "tools/decreal/encode_decode.hpp"
 #include "tools/decreal/line_reader.hpp"
 #include "tools/decreal/output.hpp"
+#include "tools/decreal/pack_output.hpp"
 
 namespace decreal::tool {
 
 namespace {
 
-constexpr std::size_t kChunk = 1 << 16;
 constexpr std::size_t kMaxLine = 4096;
+// A line of JSON Lines longer than this is refused.
+constexpr std::size_t kMaxJsonLine = 16u << 20;
 constexpr std::string_view kStandardInput = "<stdin>";
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+enum class PackFormat : std::uint8_t { Lines, Csv, Tsv, Json };
+
+struct PackOptions {
+    PackFormat Format = PackFormat::Lines;
+    std::string_view Column = "value";
+    bool Bytes = false;  // the column holds stored bytes, 16 hex digits
+    records::NumberRules Numbers;
+    std::optional<std::string_view> Placeholder;
+    std::optional<records::Layout> Layout;
+    std::optional<std::string_view> HeaderFrom;
+    bool ZeroHeader = false;
+};
 
 bool AllDecimalDigits(std::string_view text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// A number in the E notation dump writes (1.5E-05), or none: x is then untouched.
-std::optional<NumberReading> ReadExponentNumber(std::string_view text, Real& x) {
-    if (text.find_first_of("Ee") == std::string_view::npos) return std::nullopt;
-    const Result<Real> r = api::ParseWithExponent(text);
-    if (r.error() == Error::Refused) return std::nullopt;
-    if (!r.ok()) return NumberReading::BeyondRange;
-    x = r.value();
-    return NumberReading::Ok;
-}
+bool LooksDelimited(std::string_view line) { return line.find_first_of(",\t") != std::string_view::npos; }
 
-// One value of pack's input: a number, or stored bytes marked r:; with `exponents` (the cells
-// of a CSV or TSV column, as dump writes them) also a number in E notation (1.5E-05). Sixteen
+// One value of pack's input: a number (in E notation too), or stored bytes marked r:. Sixteen
 // hex digits without the marker could be either (1234567890123456 is a number and 8 bytes),
 // so they are refused.
-std::string ReadPackValue(std::string_view value, bool exponents, Real& x) {
+std::string ReadPackValue(std::string_view value, const PackOptions& o, Real& x, bool& cut) {
+    cut = false;
     const std::size_t first = value.find_first_not_of(" \t");
     if (first == std::string_view::npos) return "the value is blank";
     const std::string_view text = value.substr(first, value.find_last_not_of(" \t") - first + 1);
@@ -55,73 +65,32 @@ std::string ReadPackValue(std::string_view value, bool exponents, Real& x) {
         if (ParseHexReal(text.substr(2), x)) return {};
         return Quoted(text) + " is not r: and 16 hex digits (the stored bytes, byte 0 first)";
     }
-    Real number;
-    NumberReading exponent = NumberReading::NotANumber;  // stays so for a text without E notation
-    if (exponents) exponent = ReadExponentNumber(text, number).value_or(NumberReading::NotANumber);
-    if (ParseHexReal(text, x)) {
+    const records::NumberRead number = records::ReadNumber(text, o.Numbers);
+    if (Real bytes; ParseHexReal(text, bytes)) {
         std::string hex;
-        batch::AppendHex(hex, x.ToBytes());
-        if (!AllDecimalDigits(text) && exponent != NumberReading::Ok) {
+        batch::AppendHex(hex, bytes.ToBytes());
+        if (!AllDecimalDigits(text) && number.Reading != records::NumberReading::Ok) {
             return Quoted(text) + " is 16 hex digits: write r:" + hex + " for the stored bytes";
         }
         return Quoted(text) + " could be a number or 16 hex digits: write r:" + hex + " for the stored bytes, or " +
                std::string(text) + (AllDecimalDigits(text) ? "." : " with a sign") + " for the number";
     }
-    if (exponent == NumberReading::Ok) x = number;
-    const NumberReading reading = exponent != NumberReading::NotANumber ? exponent : ParseNumber(text, x);
-    if (reading == NumberReading::BeyondRange) return NumberProblem(text, reading);
-    if (reading == NumberReading::NotANumber) {
-        return Quoted(text) + " is neither a number (an optional sign, digits and at most one point" +
-               (exponents ? ", or the E notation dump writes" : "") + ") nor r: and 16 hex digits";
+    if (number.Reading == records::NumberReading::NotANumber) {
+        return Quoted(text) + " is neither a number (an optional sign, digits and at most one point, and an exponent such as E-05) "
+                              "nor r: and 16 hex digits";
     }
+    if (number.Reading != records::NumberReading::Ok) {
+        const bool lost = number.Reading != records::NumberReading::BeyondRange;
+        return records::NumberProblem(text, number.Reading, o.Numbers) + (lost ? " (--cut reads it as TONUM does, and counts it)" : "");
+    }
+    x = number.Value;
+    cut = number.Cut;
     return {};
 }
 
-struct PackOptions {
-    std::optional<Delimited> Format;  // none: one value a line
-    std::string_view Column = "value";
-    bool Bytes = false;  // the column holds stored bytes, 16 hex digits
-};
+std::span<const std::uint8_t> BytesOf(const Real& x) { return x.ToBytes(); }
 
-// The records packed so far, written in chunks, and whether any input was refused.
-class Records {
-public:
-    explicit Records(Output& out) : out_(out) { bytes_.reserve(kChunk + RealSize); }
-    ~Records() { Flush(); }
-    Records(const Records&) = delete;
-    Records& operator=(const Records&) = delete;
-
-    void Add(const Real& x) {
-        bytes_.insert(bytes_.end(), x.ToBytes().begin(), x.ToBytes().end());
-        if (bytes_.size() >= kChunk) Flush();
-    }
-    void Flush() {
-        out_.Write(std::string_view(reinterpret_cast<const char*>(bytes_.data()), bytes_.size()));
-        bytes_.clear();
-    }
-    bool Stopped() const { return out_.Failed(); }
-
-    // "decreal pack: NAME:LINE: MESSAGE" (no line for 0), and the run fails.
-    void Refuse(std::FILE* err, std::string_view name, long line, const std::string& message) {
-        Failed = true;
-        const std::string where(name.substr(0, 200));
-        if (line > 0) {
-            std::fprintf(err, "decreal pack: %s:%ld: %s\n", where.c_str(), line, message.c_str());
-        } else if (!where.empty()) {
-            std::fprintf(err, "decreal pack: %s: %s\n", where.c_str(), message.c_str());
-        } else {
-            std::fprintf(err, "decreal pack: %s\n", message.c_str());
-        }
-    }
-
-    bool Failed = false;
-
-private:
-    Output& out_;
-    std::vector<std::uint8_t> bytes_;
-};
-
-void PackLines(LineReader& reader, std::string_view name, std::FILE* err, Records& records) {
+void PackLines(LineReader& reader, std::string_view name, const PackOptions& o, PackedRecords& records) {
     std::string line;
     bool cut = false;
     long number = 0;
@@ -130,12 +99,14 @@ void PackLines(LineReader& reader, std::string_view name, std::FILE* err, Record
         const std::size_t first = line.find_first_not_of(" \t");
         if (!cut && (first == std::string::npos || line[first] == '#')) continue;
         Real x;
-        const std::string error = cut ? "longer than " + std::to_string(kMaxLine) + " bytes" : ReadPackValue(line, false, x);
+        bool lost = false;
+        const std::string error = cut ? "longer than " + std::to_string(kMaxLine) + " bytes" : ReadPackValue(line, o, x, lost);
         if (!error.empty()) {
-            records.Refuse(err, name, number, error);
+            records.Refuse(name, number, error, LooksDelimited(line));
             continue;
         }
-        records.Add(x);
+        if (lost) records.CountCut();
+        records.Add(BytesOf(x));
     }
 }
 
@@ -145,12 +116,39 @@ std::string HeaderList(const std::vector<std::string>& header) {
     return list.size() > 200 ? list.substr(0, 200) + "..." : list;
 }
 
+// The header row of CSV or TSV: false, reported, for none, a malformed one or a repeated name.
+bool ReadHeader(DelimitedReader& reader, std::string_view name, PackedRecords& records, std::vector<std::string>& header) {
+    std::string error;
+    if (!reader.Next(header, error)) {
+        records.Fail(name, 0, "no header row naming the columns");
+        return false;
+    }
+    if (!error.empty()) {
+        records.Fail(name, reader.Line(), "the header row: " + error);
+        return false;
+    }
+    std::vector<std::string_view> sorted(header.begin(), header.end());
+    std::sort(sorted.begin(), sorted.end());
+    if (const auto twice = std::adjacent_find(sorted.begin(), sorted.end()); twice != sorted.end()) {
+        records.Fail(name, reader.Line(), "the header names the column " + Quoted(*twice) + " twice");
+        return false;
+    }
+    return true;
+}
+
+std::optional<std::size_t> ColumnOf(const std::vector<std::string>& header, std::string_view column) {
+    const auto at = std::find(header.begin(), header.end(), column);
+    if (at == header.end()) return std::nullopt;
+    return static_cast<std::size_t>(at - header.begin());
+}
+
 // One cell of the column: a value, or with --bytes the stored bytes.
-std::string ReadCell(std::string_view cell, const PackOptions& o, Real& x) {
+std::string ReadCell(std::string_view cell, const PackOptions& o, Real& x, bool& cut) {
+    cut = false;
     const std::string column = "column " + Quoted(o.Column);
-    if (cell.empty()) return column + " is empty (dump --lenient leaves a real that is not canonical empty)";
+    if (cell.empty()) return column + " is empty (dump --lenient leaves a real that is not canonical empty; its hex column keeps it)";
     if (!o.Bytes) {
-        const std::string error = ReadPackValue(cell, true, x);
+        const std::string error = ReadPackValue(cell, o, x, cut);
         return error.empty() ? error : column + ": " + error;
     }
     if (ParseHexReal(cell, x)) return {};
@@ -158,65 +156,268 @@ std::string ReadCell(std::string_view cell, const PackOptions& o, Real& x) {
 }
 
 // The named column of every row after the header row.
-void PackColumn(LineReader& lines, const PackOptions& o, std::string_view name, std::FILE* err, Records& records) {
-    DelimitedReader reader(lines, *o.Format);
+void PackColumn(ByteStream& stream, Delimited format, std::string_view name, const PackOptions& o, PackedRecords& records) {
+    DelimitedReader reader(stream, format);
     std::vector<std::string> header;
+    if (!ReadHeader(reader, name, records, header)) return;
+    const std::optional<std::size_t> index = ColumnOf(header, o.Column);
+    if (!index) {
+        return records.Fail(name, reader.Line(), "no column " + Quoted(o.Column) + " in the header (" + HeaderList(header) + ")");
+    }
     std::vector<std::string> fields;
     std::string error;
-    if (!reader.Next(header, error)) return records.Refuse(err, name, 0, "no header row naming the columns");
-    if (!error.empty()) return records.Refuse(err, name, reader.Line(), "the header row: " + error);
-    // A spreadsheet's "CSV UTF-8" starts with a byte order mark: not part of the first name.
-    if (!header.empty() && header[0].starts_with(kByteOrderMark)) header[0].erase(0, kByteOrderMark.size());
-    const auto at = std::find(header.begin(), header.end(), o.Column);
-    if (at == header.end()) {
-        return records.Refuse(err, name, reader.Line(), "no column " + Quoted(o.Column) + " in the header (" + HeaderList(header) + ")");
-    }
-    const auto index = static_cast<std::size_t>(at - header.begin());
     while (!records.Stopped() && reader.Next(fields, error)) {
-        if (error.empty() && fields.size() == 1 && fields[0].empty()) continue;  // a blank line
+        if (!error.empty()) return records.Fail(name, reader.Line(), error + "; nothing after it is read");
         Real x;
-        if (error.empty() && fields.size() != header.size()) {
+        bool cut = false;
+        if (fields.size() != header.size()) {
             error = std::to_string(fields.size()) + " field(s) where the header has " + std::to_string(header.size());
-        } else if (error.empty()) {
-            error = ReadCell(fields[index], o, x);
+        } else {
+            error = ReadCell(fields[*index], o, x, cut);
         }
         if (!error.empty()) {
-            records.Refuse(err, name, reader.Line(), error);
+            records.Refuse(name, reader.Line(), error);
             continue;
         }
-        records.Add(x);
+        if (cut) records.CountCut();
+        records.Add(BytesOf(x));
     }
 }
 
-void PackFile(std::FILE* in, std::string_view name, const PackOptions& o, std::FILE* err, Records& records) {
-    LineReader reader(in, o.Format ? DelimitedReader::MaxRecord + 1 : kMaxLine);
-    if (o.Format) {
-        PackColumn(reader, o, name, err, records);
-    } else {
-        PackLines(reader, name, err, records);
+// Whether `text`, refused for a real, is a number that --cut would read.
+bool CutWouldRead(std::string_view text) {
+    const records::NumberReading reading = records::ReadNumber(text).Reading;
+    return reading == records::NumberReading::TooManyDigits || reading == records::NumberReading::BelowSmallest;
+}
+
+// Whole records of a layout, from rows that give each field's text.
+class LayoutRows {
+public:
+    LayoutRows(const PackOptions& o, PackedRecords& records)
+        : o_(o), layout_(*o.Layout), records_(records), record_(layout_.Stride), cells_(layout_.Fields.size()) {}
+
+    // The cells of the next row, one a field of the layout: none for a gap left out (its
+    // bytes are zero).
+    std::span<std::optional<std::string_view>> Cells() { return cells_; }
+
+    // The row whose cells were set: its record written, or why it is refused. `offset`, where
+    // the row gives one, must be where its record goes.
+    std::string Write(std::optional<std::string_view> offset) {
+        if (offset) {
+            const std::uint64_t expected = layout_.Header + records_.Written() * layout_.Stride;
+            if (*offset != std::to_string(expected)) {
+                return "the row's offset " + Quoted(*offset) + " is not where its record goes, " + std::to_string(expected) +
+                       ": a row before it is missing, or the rows are out of order";
+            }
+        }
+        std::fill(record_.begin(), record_.end(), std::uint8_t{0});
+        bool anyCut = false;
+        for (std::size_t k = 0; k < layout_.Fields.size(); ++k) {
+            if (!cells_[k]) continue;
+            const records::Field& f = layout_.Fields[k];
+            std::string error;
+            bool cut = false;
+            if (!records::EncodeField(f, *cells_[k], record_, records::EncodeRules{o_.Numbers}, error, cut)) {
+                const bool hint = f.Type.Kind == records::FieldKind::Real && !o_.Numbers.Cut && CutWouldRead(*cells_[k]);
+                return "field " + Quoted(f.Name) + ": " + error + (hint ? " (--cut reads it as TONUM does, and counts it)" : "");
+            }
+            anyCut = anyCut || cut;
+        }
+        if (anyCut) records_.CountCut();
+        records_.Add(record_);
+        return {};
     }
-    if (reader.Failed()) records.Refuse(err, "", 0, "reading " + std::string(name.substr(0, 200)) + ": " + std::strerror(reader.Error()));
+
+private:
+    const PackOptions& o_;
+    const records::Layout& layout_;
+    PackedRecords& records_;
+    std::vector<std::uint8_t> record_;
+    std::vector<std::optional<std::string_view>> cells_;
+};
+
+void PackLayoutDelimited(ByteStream& stream, Delimited format, std::string_view name, const PackOptions& o, PackedRecords& records) {
+    DelimitedReader reader(stream, format);
+    std::vector<std::string> header;
+    if (!ReadHeader(reader, name, records, header)) return;
+    std::vector<std::optional<std::size_t>> columns;  // which column holds each field
+    for (const records::Field& f : o.Layout->Fields) {
+        columns.push_back(ColumnOf(header, f.Name));
+        if (!columns.back() && !f.Gap) {
+            return records.Fail(name, reader.Line(),
+                                "no column " + Quoted(f.Name) + " for the layout's field of that name (the header has " + HeaderList(header) + ")");
+        }
+    }
+    const std::optional<std::size_t> offset = ColumnOf(header, "offset");
+    LayoutRows rows(o, records);
+    std::vector<std::string> fields;
+    std::string error;
+    while (!records.Stopped() && reader.Next(fields, error)) {
+        if (!error.empty()) return records.Fail(name, reader.Line(), error + "; nothing after it is read");
+        if (fields.size() != header.size()) {
+            error = std::to_string(fields.size()) + " field(s) where the header has " + std::to_string(header.size());
+        } else {
+            for (std::size_t k = 0; k < columns.size(); ++k) {
+                rows.Cells()[k] = columns[k] ? std::optional<std::string_view>(fields[*columns[k]]) : std::nullopt;
+            }
+            error = rows.Write(offset ? std::optional<std::string_view>(fields[*offset]) : std::nullopt);
+        }
+        if (!error.empty()) records.Refuse(name, reader.Line(), error);
+    }
+}
+
+// The text of a JSON value that stands for a cell: a string, or a number as written.
+std::optional<std::string_view> CellText(const records::JsonValue& v) {
+    if (v.Type == records::JsonValue::Kind::String || v.Type == records::JsonValue::Kind::Number) return v.Text;
+    return std::nullopt;
+}
+
+// JSON Lines: one object a record, its keys the fields' names, values as dump writes them
+// (strings; a number is taken as written).
+std::string JsonRow(std::string_view line, const records::Layout& layout, LayoutRows& rows) {
+    records::JsonValue object;
+    std::string error;
+    if (!records::ReadJson(line, object, error)) return "not JSON: " + error;
+    if (object.Type != records::JsonValue::Kind::Object) return "not a JSON object {\"NAME\": \"VALUE\", ...}";
+    for (std::size_t k = 0; k < layout.Fields.size(); ++k) {
+        const records::Field& f = layout.Fields[k];
+        const records::JsonValue* v = object.Find(f.Name);
+        rows.Cells()[k].reset();
+        if (v == nullptr && f.Gap) continue;
+        if (v == nullptr) return "no key " + Quoted(f.Name) + " for the layout's field of that name";
+        rows.Cells()[k] = CellText(*v);
+        if (!rows.Cells()[k]) return "the value of " + Quoted(f.Name) + " is not a string (dump writes null for a value it could not read)";
+    }
+    const records::JsonValue* offset = object.Find("offset");
+    return rows.Write(offset == nullptr ? std::nullopt : std::optional<std::string_view>(CellText(*offset).value_or("?")));
+}
+
+void PackLayoutJson(LineReader& lines, std::string_view name, const PackOptions& o, PackedRecords& records) {
+    LayoutRows rows(o, records);
+    std::string line;
+    bool cut = false;
+    long number = 0;
+    while (!records.Stopped() && lines.Next(line, cut)) {
+        ++number;
+        if (!cut && line.find_first_not_of(" \t\r") == std::string::npos) continue;
+        const std::string error = cut ? "longer than " + std::to_string(kMaxJsonLine) + " bytes" : JsonRow(line, *o.Layout, rows);
+        if (!error.empty()) records.Refuse(name, number, error);
+    }
+}
+
+void PackFile(std::FILE* in, std::string_view name, const PackOptions& o, PackedRecords& records) {
+    if (o.Format == PackFormat::Lines || o.Format == PackFormat::Json) {
+        LineReader reader(in, o.Format == PackFormat::Json ? kMaxJsonLine : kMaxLine);
+        if (o.Format == PackFormat::Json) {
+            PackLayoutJson(reader, name, o, records);
+        } else {
+            PackLines(reader, name, o, records);
+        }
+        if (reader.Failed()) records.Fail("", 0, "reading " + std::string(name.substr(0, 200)) + ": " + std::strerror(reader.Error()));
+        return;
+    }
+    ByteStream stream(in);
+    const Delimited format = o.Format == PackFormat::Csv ? Delimited::Csv : Delimited::Tsv;
+    if (o.Layout) {
+        PackLayoutDelimited(stream, format, name, o, records);
+    } else {
+        PackColumn(stream, format, name, o, records);
+    }
+    if (stream.Failed()) records.Fail("", 0, "reading " + std::string(name.substr(0, 200)) + ": " + std::strerror(stream.Error()));
+}
+
+bool Refused(std::FILE* err, const std::string& message) {
+    BadCommandLine(err, "pack", message);
+    return false;
 }
 
 bool ReadPackOptions(std::span<const std::string_view> args, std::FILE* err, PackOptions& o, CommandLine& line) {
-    static constexpr std::array<OptionSpec, 3> kSpecs{{{"--format", true}, {"--column", true}, {"--bytes", false}}};
+    static constexpr std::array<OptionSpec, 8> kSpecs{{{"--format", true},
+                                                      {"--column", true},
+                                                      {"--bytes", false},
+                                                      {"--cut", false},
+                                                      {"--placeholder", true},
+                                                      {"--layout", true},
+                                                      {"--header-from", true},
+                                                      {"--zero-header", false}}};
     if (!ReadCommandLine(args, kSpecs, "pack", err, line)) return false;
     const std::optional<std::string_view> format = line.Value("--format");
-    if (format && *format != "lines" && *format != "csv" && *format != "tsv") {
-        BadCommandLine(err, "pack", "--format is lines, csv or tsv, not " + Quoted(*format));
-        return false;
+    static constexpr std::array<std::pair<std::string_view, PackFormat>, 4> kFormats{
+        {{"lines", PackFormat::Lines}, {"csv", PackFormat::Csv}, {"tsv", PackFormat::Tsv}, {"json", PackFormat::Json}}};
+    if (format) {
+        const auto at = std::find_if(kFormats.begin(), kFormats.end(), [&](const auto& f) { return f.first == *format; });
+        if (at == kFormats.end()) return Refused(err, "--format is lines, csv, tsv or json, not " + Quoted(*format));
+        o.Format = at->second;
     }
-    if (format && *format != "lines") o.Format = *format == "csv" ? Delimited::Csv : Delimited::Tsv;
+    const bool delimited = o.Format == PackFormat::Csv || o.Format == PackFormat::Tsv;
     if (const std::optional<std::string_view> column = line.Value("--column")) {
-        if (!o.Format) {
-            BadCommandLine(err, "pack", "--column goes with --format csv or --format tsv");
-            return false;
-        }
+        if (!delimited) return Refused(err, "--column goes with --format csv or --format tsv");
         o.Column = *column;
     }
     o.Bytes = line.Has("--bytes");
-    if (o.Bytes && !o.Format) {
-        BadCommandLine(err, "pack", "--bytes goes with --format csv or --format tsv");
+    if (o.Bytes && !delimited) return Refused(err, "--bytes goes with --format csv or --format tsv");
+    o.Numbers.Cut = line.Has("--cut");
+    o.Placeholder = line.Value("--placeholder");
+    if (const std::optional<std::string_view> path = line.Value("--layout")) {
+        std::string error;
+        if (!LoadLayout(*path, o.Layout.emplace(), error)) return Refused(err, error);
+        if (o.Format == PackFormat::Lines) return Refused(err, "--layout goes with --format csv, tsv or json");
+        if (line.Has("--column") || o.Bytes) return Refused(err, "--column and --bytes name one column of reals: a layout names every field");
+        if (o.Placeholder) return Refused(err, "--placeholder is a value for one real: with --layout a bad row stops the run");
+        o.HeaderFrom = line.Value("--header-from");
+        o.ZeroHeader = line.Has("--zero-header");
+        if (o.Layout->Header > 0 && !o.HeaderFrom && !o.ZeroHeader) {
+            return Refused(err, "the layout has a header of " + std::to_string(o.Layout->Header) +
+                                    " bytes before the records: give --header-from FILE (its first bytes, e.g. the original file's) or --zero-header");
+        }
+        if (o.Layout->Header == 0 && (o.HeaderFrom || o.ZeroHeader)) return Refused(err, "the layout has no header");
+    } else if (o.Format == PackFormat::Json) {
+        return Refused(err, "--format json goes with --layout");
+    } else if (line.Has("--header-from") || line.Has("--zero-header")) {
+        return Refused(err, "--header-from and --zero-header go with a --layout that has a header");
+    }
+    return true;
+}
+
+// The placeholder's record, or false (reported) for a value that is not one.
+bool PlaceholderRecord(const PackOptions& o, std::FILE* err, std::optional<std::vector<std::uint8_t>>& record) {
+    if (!o.Placeholder) return true;
+    Real x;
+    bool cut = false;
+    const std::string error = ReadPackValue(*o.Placeholder, o, x, cut);
+    if (!error.empty()) return Refused(err, "--placeholder: " + error);
+    record.emplace(x.ToBytes().begin(), x.ToBytes().end());
+    return true;
+}
+
+// The layout's header: the first bytes of --header-from, or zeros.
+bool LayoutHeader(const PackOptions& o, PackedRecords& records) {
+    if (!o.Layout || o.Layout->Header == 0) return true;
+    std::vector<std::uint8_t> header(static_cast<std::size_t>(std::min<std::uint64_t>(o.Layout->Header, 1u << 20)));
+    if (o.ZeroHeader) {
+        for (std::uint64_t left = o.Layout->Header; left > 0; left -= std::min<std::uint64_t>(left, header.size())) {
+            records.AddHeader(std::span(header).first(static_cast<std::size_t>(std::min<std::uint64_t>(left, header.size()))));
+        }
+        return true;
+    }
+    const std::string path(*o.HeaderFrom);
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
+        records.Fail("", 0, "cannot read " + Quoted(path, 200) + ": " + std::strerror(errno));
+        return false;
+    }
+    ByteStream stream(file);
+    std::uint64_t left = o.Layout->Header;
+    while (left > 0) {
+        const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(left, header.size()));
+        const std::size_t got = stream.Read(std::span(header).first(want));
+        records.AddHeader(std::span(header).first(got));
+        left -= got;
+        if (got < want) break;
+    }
+    std::fclose(file);
+    if (left > 0) {
+        records.Fail("", 0, Quoted(path, 200) + " is shorter than the layout's header of " + std::to_string(o.Layout->Header) + " bytes");
         return false;
     }
     return true;
@@ -228,30 +429,34 @@ int RunPack(std::span<const std::string_view> args, std::FILE* in, std::FILE* ou
     CommandLine line;
     PackOptions options;
     if (!ReadPackOptions(args, err, options, line)) return 2;
+    std::optional<std::vector<std::uint8_t>> placeholder;
+    if (!PlaceholderRecord(options, err, placeholder)) return 2;
     if (outIsTerminal) return BadCommandLine(err, "pack", "standard output is a terminal: send the records to a file");
     Output out(outFile);
-    bool failed = false;
+    int status = 0;
     {
-        Records records(out);
+        PackedRecords records(out, err, options.Layout ? options.Layout->Stride : RealSize, std::move(placeholder));
         if (line.Operands.empty()) line.Operands.push_back("-");
-        for (const std::string_view a : line.Operands) {
-            if (a == "-") {
-                PackFile(in, kStandardInput, options, err, records);
-                continue;
+        if (LayoutHeader(options, records)) {
+            for (const std::string_view a : line.Operands) {
+                if (records.Stopped()) break;
+                if (a == "-") {
+                    PackFile(in, kStandardInput, options, records);
+                    continue;
+                }
+                const std::string path(a);
+                std::FILE* file = std::fopen(path.c_str(), "rb");
+                if (file == nullptr) {
+                    records.Fail("", 0, "cannot read " + Quoted(path, 200) + ": " + std::strerror(errno));
+                    break;
+                }
+                PackFile(file, a, options, records);
+                std::fclose(file);
             }
-            const std::string path(a);
-            std::FILE* file = std::fopen(path.c_str(), "rb");
-            if (file == nullptr) {
-                const int error = errno;
-                records.Refuse(err, "", 0, "cannot read " + Quoted(path, 200) + ": " + std::strerror(error));
-                continue;
-            }
-            PackFile(file, a, options, err, records);
-            std::fclose(file);
         }
-        failed = records.Failed;
+        status = records.Finish();
     }
-    return out.Finish(err, "pack", failed ? 1 : 0);
+    return out.Finish(err, "pack", status);
 }
 
 int RunPackCommand(std::span<const std::string_view> args) {
