@@ -7,6 +7,7 @@
 
 #include <decreal/decreal.hpp>
 
+#include "tools/decreal/accuracy_command.hpp"
 #include "tools/decreal/batch_command.hpp"
 #include "tools/decreal/call_command.hpp"
 #include "tools/decreal/command_line.hpp"
@@ -111,6 +112,7 @@ int RunVersion(std::span<const std::string_view> args) {
 }
 
 constexpr std::array kCommands{
+    Command{"accuracy", "measure a function against its true value over a range, and plot it", kAccuracyHelp, RunAccuracyCommand},
     Command{"batch", "run test vectors of the value-level operations", kBatchHelp, RunBatchCommand},
     Command{"call", "make one request of the library as a host does, and show what crossed", kCallHelp, RunCallCommand},
     Command{"decode", "print the value of stored bytes, or what makes them not canonical", kDecodeHelp, RunDecodeCommand},
