@@ -9,6 +9,8 @@
 #include <optional>
 #include <string_view>
 
+#include "python/real_object.hpp"
+
 namespace decreal::python {
 
 namespace py = pybind11;
@@ -17,13 +19,20 @@ namespace py = pybind11;
 // str that has none, such as a lone surrogate.
 std::string_view Utf8(const py::handle& text);
 
-// Real(value): a Real as it is; a str read strictly (a complete number, optionally with the
-// E notation str() writes); an int read as its decimal text. ValueError for a text that is not
-// a number, OverflowError above the largest magnitude, TypeError for any other type.
+// Real(value), exact or refused, never rounded: a Real as it is; a str read strictly (a complete
+// number, optionally with the E notation str() writes; digits after the 14th cut as TONUM cuts
+// them); an integer (int, bool, NumPy's, anything with __index__) or a decimal.Decimal whose value
+// a real holds exactly. ValueError for a text that is not a number, a value of more than 14
+// significant digits or a nonzero one below the smallest magnitude; OverflowError above the
+// largest; TypeError for any other type (a float included).
 Real RealFromPython(const py::handle& value);
 
-// An operand of the arithmetic: a Real, or an int read as Real(int); nullopt for other types.
+// An operand of the arithmetic: a Real, an integer or a Decimal read as Real(value) reads it;
+// nullopt for other types.
 std::optional<Real> AsOperand(const py::handle& value);
+
+// decreal.Decimal's type, imported once.
+PyObject* DecimalType();
 
 // The decimal.Decimal exactly equal to x; ValueError for bytes that are not canonical.
 py::object ToDecimal(const Real& x);

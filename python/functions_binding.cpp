@@ -15,9 +15,10 @@ namespace {
 Real Operand(const py::object& value, const char* function) {
     const std::optional<Real> x = AsOperand(value);
     if (!x) {
-        throw py::type_error(std::string(function) + "() takes a Real or an int, not " +
+        throw py::type_error(std::string(function) + "() takes a Real, an integer or a Decimal, not " +
                              std::string(py::str(value.get_type().attr("__name__"))));
     }
+    RequireCanonical(*x, (std::string(function) + "()").c_str());
     return *x;
 }
 
@@ -96,17 +97,6 @@ void AddFunctions(py::module_& m) {
           "TOSTR: x with `decimals` digits after the point, rounded half away from zero, right-aligned in\n"
           "`width` digit positions (one more character for the sign, one for the point).\n"
           "A number that needs more positions gives asterisks, as the library gives them (\"***.**\").");
-
-    py::class_<RandomGenerator>(m, "Random", R"doc(The library's RAND sequence: numbers from 0 up to 1 with 14 random digits.
-
-The state starts at 0 (or at `state`) and belongs to this object alone.)doc")
-        .def(py::init<std::uint32_t>(), py::arg("state") = 0)
-        .def("next", [](RandomGenerator& g, const py::object& seed) {
-            return g.Next(seed.is_none() ? Real{} : Operand(seed, "next"));
-        }, py::arg("seed") = py::none(),
-             "The next number; a nonzero seed first resets the state from the seed's first two bytes, as RAND(seed) does.")
-        .def_property_readonly("state", &RandomGenerator::State, "The 32-bit state.")
-        .def("__repr__", [](const RandomGenerator& g) { return "Random(state=" + std::to_string(g.State()) + ")"; });
 }
 
 }  // namespace decreal::python

@@ -9,6 +9,7 @@ PYBIND11_MODULE(_decreal, m) {
     decreal::python::AddErrors(m);
     decreal::python::AddReal(m);
     decreal::python::AddFunctions(m);
+    decreal::python::AddRandom(m);
     decreal::python::AddBulk(m);
     decreal::python::AddColumns(m);
     decreal::python::AddTrueValue(m);

@@ -1,8 +1,11 @@
 """decreal.Real: its readings, texts, numbers, comparison and arithmetic rows."""
 
 import decimal
+import fractions
+import math
 import pickle
 
+import numpy
 import pytest
 
 import decreal
@@ -169,11 +172,23 @@ def test_non_canonical_bytes_are_kept_and_told(kind, hex_digits):
     assert x.describe().startswith("not canonical: ")
     assert repr(x) == f"Real.from_bytes(bytes.fromhex('{hex_digits}'))"
     assert str(x) == f"{x}" == repr(x)  # never a number: the digits read as another one, or none
-    for convert in (Real.to_decimal, float, int):
+    for convert in (Real.to_decimal, float, int, math.floor, round, Real.toint, lambda y: format(y, ".2f")):
         with pytest.raises(ValueError, match="not canonical"):
             convert(x)
-    with pytest.raises(ValueError, match="^an order against an int of bytes that are not canonical"):
+    with pytest.raises(ValueError, match="^an order against a number of bytes that are not canonical"):
         x < 1  # noqa: B015
+    assert x != 0 and x != decimal.Decimal(0) and not (x == 0.0)
+
+
+@pytest.mark.parametrize("hex_digits", NON_CANONICAL.values())
+@pytest.mark.parametrize(
+    "operation",
+    [lambda x: x + 1, lambda x: 1 - x, lambda x: x * Real(2), lambda x: Real(1) / x, lambda x: x % 3, lambda x: x**2, lambda x: -x,
+     abs, decreal.sqrt, lambda x: decreal.max(x, 1), lambda x: decreal.tostr(x, 8, 2)],
+)
+def test_arithmetic_on_bytes_that_are_not_canonical_is_refused_as_float_refuses_it(hex_digits, operation):
+    with pytest.raises(ValueError, match="not canonical"):
+        operation(real_of(hex_digits))
 
 
 def test_check_form_names_the_problem():
@@ -224,14 +239,74 @@ def test_from_decimal_takes_only_decimals():
     "text, value",
     [("3.7", 3), ("-3.7", -3), ("0.99", 0), ("32767", 32767), ("-32767", -32767), ("32767.9", 32767)],
 )
-def test_int_converts_toward_zero_as_the_library(text, value):
-    assert int(Real(text)) == value
+def test_toint_converts_toward_zero_as_the_library(text, value):
+    assert Real(text).toint() == value
 
 
 @pytest.mark.parametrize("text", ["32768", "-32768", "40000", "1E20"])
-def test_int_outside_the_library_range_overflows(text):
+def test_toint_outside_the_library_range_overflows(text):
     with pytest.raises(OverflowError, match="16-bit"):
-        int(Real(text))
+        Real(text).toint()
+
+
+@pytest.mark.parametrize(
+    "text, floor, ceil, trunc, rounded",
+    [
+        ("3.7", 3, 4, 3, 4),
+        ("-3.7", -4, -3, -3, -4),
+        ("2.5", 2, 3, 2, 2),  # halves to even, as round() does for every Python number
+        ("3.5", 3, 4, 3, 4),
+        ("-2.5", -3, -2, -2, -2),
+        ("0.00000000000001", 0, 1, 0, 0),
+        ("-1E-64", -1, 0, 0, 0),
+        ("0", 0, 0, 0, 0),
+        ("1.2345678901234E+23", 123456789012340000000000, 123456789012340000000000, 123456789012340000000000, 123456789012340000000000),
+        ("-9.9999999999999E+62", -99999999999999 * 10**49, -99999999999999 * 10**49, -99999999999999 * 10**49, -99999999999999 * 10**49),
+        ("9999999999999.5", 9999999999999, 10000000000000, 9999999999999, 10000000000000),
+    ],
+)
+def test_integers_of_a_real_are_exact_python_ints(text, floor, ceil, trunc, rounded):
+    x = Real(text)
+    assert (math.floor(x), math.ceil(x), math.trunc(x), int(x), round(x)) == (floor, ceil, trunc, trunc, rounded)
+    assert all(type(n) is int for n in (math.floor(x), math.ceil(x), math.trunc(x), int(x), round(x)))
+    d = decimal.Decimal(text)
+    assert (math.floor(d), math.ceil(d), math.trunc(d), round(d)) == (floor, ceil, trunc, rounded)
+
+
+@pytest.mark.parametrize(
+    "text, digits, rounded",
+    [
+        ("2.675", 2, "2.68"),  # exact: not the float's 2.67
+        ("2.665", 2, "2.66"),  # halves to even
+        ("-0.125", 2, "-0.12"),
+        ("1234.5", -2, "1200"),
+        ("1250", -2, "1200"),
+        ("1350", -2, "1400"),
+        ("0.0004", 3, "0"),
+        ("1.5", 5, "1.5"),
+        ("1E-64", 64, "1E-64"),
+        ("1E-64", 63, "0"),
+        ("1.5E-64", 64, "2E-64"),
+        ("9.9999999999999E+62", -62, "1E+63"),
+        ("12345678901234", 10**30, "12345678901234"),  # beyond any real's decimals
+        ("12345678901234", -(10**30), "0"),
+        ("9999999999999.5", 0, "1E+13"),
+    ],
+)
+def test_round_to_digits_is_the_exact_real_nearest(text, digits, rounded):
+    if rounded == "1E+63":
+        with pytest.raises(OverflowError):
+            round(Real(text), digits)
+        return
+    r = round(Real(text), digits)
+    assert isinstance(r, Real) and r == decimal.Decimal(rounded)
+
+
+def test_round_takes_an_integer_number_of_digits():
+    assert round(Real("2.5"), None) == 2 and round(Real("2.55"), numpy.int8(1)) == Real("2.6")
+    for digits in (1.0, "1", Real(1)):
+        with pytest.raises(TypeError):
+            round(Real("2.5"), digits)
 
 
 @pytest.mark.parametrize("text", ["0.1", "1.4142135623731", "-9.9999999999999E+62", "1E-64"])
@@ -250,10 +325,45 @@ def test_comparison_follows_the_numbers_and_hash_follows_equality():
 def test_ints_compare_by_exact_value():
     assert Real(1) == 1 and hash(Real(1)) == hash(1)
     assert Real("2.5") != 2 and Real("2.5") > 2 and Real("2.5") < 3
-    assert Real(123456789012345) != 123456789012345  # stored cut to 14 digits
-    assert Real(123456789012345) < 123456789012345
-    assert Real("-1E62") < -(10**61) and Real(10**20) == 10**20
-    assert (Real(1) == "1") is False and (Real(1) == 1.0) is False  # no guess across types
+    assert Real("123456789012345") != 123456789012345  # the text is cut to 14 digits
+    assert Real("123456789012345") < 123456789012345
+    assert Real("-1E62") < -(10**61) and Real(10**20) == 10**20 and Real("1E62") < 10**5000
+    assert Real(3) == numpy.int64(3) and Real(1) == True  # noqa: E712
+    assert (Real(1) == "1") is False and (Real(1) == b"1") is False  # no guess from a text
+
+
+@pytest.mark.parametrize(
+    "x, other, order",
+    [
+        ("0.1", 0.1, -1),  # the float is 0.1000000000000000055511151231257827...
+        ("0.5", 0.5, 0),
+        ("-2.25", -2.25, 0),
+        ("1E+20", 1e20, 0),
+        ("1E-64", 0.0, 1),
+        ("9.9999999999999E+62", float("inf"), -1),
+        ("-9.9999999999999E+62", float("-inf"), 1),
+        ("1.5", decimal.Decimal("1.50"), 0),
+        ("1.5", decimal.Decimal("1.5000000000000000000000000001"), -1),
+        ("-1E-64", decimal.Decimal("-1E-65"), -1),
+        ("0.33333333333333", fractions.Fraction(1, 3), -1),
+        ("0.125", fractions.Fraction(1, 8), 0),
+        ("-7", fractions.Fraction(-7), 0),
+    ],
+)
+def test_floats_decimals_and_fractions_compare_by_exact_value(x, other, order):
+    a = Real(x)
+    assert (a == other, a != other, a < other, a <= other, a > other, a >= other) == (
+        order == 0, order != 0, order < 0, order <= 0, order > 0, order >= 0)
+    assert (other == a, other < a, other > a) == (order == 0, order > 0, order < 0)
+    if order == 0:
+        assert hash(a) == hash(other)
+        assert {other: "found"}[a] == "found" and {a: "found"}[other] == "found"
+
+
+def test_a_float_nan_is_unordered():
+    nan = float("nan")
+    assert not (Real(1) == nan) and Real(1) != nan
+    assert not (Real(1) < nan or Real(1) <= nan or Real(1) > nan or Real(1) >= nan)
 
 
 def test_non_canonical_bytes_equal_only_themselves():
@@ -314,7 +424,8 @@ def test_a_failure_of_the_library_raises_function_error(expression, value):
     assert (None if error.value is None else bytes(error.value).hex().upper()) == value
 
 
-@pytest.mark.parametrize("expression", ["Real(1) + 1.5", "Real(1) * '2'", "Real(2) ** 0.5", "Real(2) ** Real(2)", "pow(Real(2), 3, 5)", "Real(1) < '2'", "Real(1) + decimal.Decimal(1)"])
+@pytest.mark.parametrize("expression", ["Real(1) + 1.5", "Real(1) * '2'", "Real(2) ** 0.5", "Real(2) ** Real(2)", "pow(Real(2), 3, 5)", "Real(1) < '2'",
+                                        "Real(1) + fractions.Fraction(1, 2)", "2 ** Real(2)", "Real(1) < None"])
 def test_other_operand_types_are_a_type_error(expression):
     with pytest.raises(TypeError):
         eval(expression)

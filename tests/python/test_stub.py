@@ -27,7 +27,7 @@ def test_the_stub_has_every_module_name(stub):
 
 
 # What every class has, or object gives, and a stub need not repeat.
-UNDECLARED = {"__doc__", "__module__", "__init__", "__repr__", "__str__", "__getstate__", "__setstate__"}
+UNDECLARED = {"__doc__", "__module__", "__init__", "__repr__", "__str__", "__getstate__", "__setstate__", "__reduce__"}
 
 
 @pytest.mark.parametrize("name", ["Real", "Random", "FormCheck"])
