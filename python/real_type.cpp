@@ -11,6 +11,7 @@
 #include "python/conversions.hpp"
 #include "python/errors.hpp"
 #include "python/form_check_type.hpp"
+#include "python/exact_format.hpp"
 #include "python/exact_value.hpp"
 #include "python/real_object.hpp"
 
@@ -183,11 +184,15 @@ using BinaryOp = Result<Real> (*)(const Result<Real>&, const Result<Real>&);
 
 bool IsZero(const Real& x) { return decreal::Compare(x, Real{}) == 0 && x.CheckForm().ok(); }
 
+// What the second operand of an operation is: a divisor as it stands, a divisor rounded to an
+// integer first (MOD), or no divisor.
+enum class Divisor { None, AsItIs, Rounded };
+
 // How a refused operation failed: a division or remainder whose divisor is (or rounds to) zero.
-template <BinaryOp Op>
+template <Divisor Kind>
 Failure FailureOf(const Real& divisor) {
-    if constexpr (Op == &Divide) return IsZero(divisor) ? Failure::DivisionByZero : Failure::Refused;
-    if constexpr (Op == &Remainder) {
+    if constexpr (Kind == Divisor::AsItIs) return IsZero(divisor) ? Failure::DivisionByZero : Failure::Refused;
+    if constexpr (Kind == Divisor::Rounded) {
         const Result<Real> rounded = Round(divisor);
         return rounded.ok() && IsZero(rounded.value()) ? Failure::DivisionByZero : Failure::Refused;
     }
@@ -195,7 +200,7 @@ Failure FailureOf(const Real& divisor) {
 }
 
 // a OP b where a or b is not a Real, or the library failed, or an operand is not canonical.
-template <BinaryOp Op>
+template <BinaryOp Op, Divisor Kind>
 PyObject* BinarySlow(PyObject* a, PyObject* b, const char* symbol) {
     const std::optional<Real> left = AsOperand(a);
     const std::optional<Real> right = AsOperand(b);
@@ -205,26 +210,26 @@ PyObject* BinarySlow(PyObject* a, PyObject* b, const char* symbol) {
     RequireCanonical(*right, operation.c_str());
     const Result<Real> r = Op(*left, *right);
     if (!r.ok()) {
-        SetFunctionError(Text(*left) + " " + symbol + " " + Text(*right), r, FailureOf<Op>(*right));
+        SetFunctionError(Text(*left) + " " + symbol + " " + Text(*right), r, FailureOf<Kind>(*right));
         return nullptr;
     }
     return NewCanonicalReal(r.value());
 }
 
-template <BinaryOp Op>
+template <BinaryOp Op, Divisor Kind = Divisor::None>
 PyObject* Binary(PyObject* a, PyObject* b, const char* symbol) noexcept {
     if (IsReal(a) && IsReal(b) && CanonicalOf(a) && CanonicalOf(b)) {
         const Result<Real> r = Op(RealOf(a), RealOf(b));
         if (r.ok()) return NewCanonicalReal(r.value());
     }
-    return Guarded([&] { return BinarySlow<Op>(a, b, symbol); }, static_cast<PyObject*>(nullptr));
+    return Guarded([&] { return BinarySlow<Op, Kind>(a, b, symbol); }, static_cast<PyObject*>(nullptr));
 }
 
 PyObject* RealAdd(PyObject* a, PyObject* b) { return Binary<Add>(a, b, "+"); }
 PyObject* RealSubtract(PyObject* a, PyObject* b) { return Binary<Subtract>(a, b, "-"); }
 PyObject* RealMultiply(PyObject* a, PyObject* b) { return Binary<Multiply>(a, b, "*"); }
-PyObject* RealDivide(PyObject* a, PyObject* b) { return Binary<Divide>(a, b, "/"); }
-PyObject* RealRemainder(PyObject* a, PyObject* b) { return Binary<Remainder>(a, b, "%"); }
+PyObject* RealDivide(PyObject* a, PyObject* b) { return Binary<Divide, Divisor::AsItIs>(a, b, "/"); }
+PyObject* RealRemainder(PyObject* a, PyObject* b) { return Binary<Remainder, Divisor::Rounded>(a, b, "%"); }
 
 PyObject* PowerOf(PyObject* base, PyObject* n, PyObject* modulo) {
     if (!IsReal(base)) Py_RETURN_NOTIMPLEMENTED;
@@ -332,8 +337,7 @@ PyObject* MethodFormat(PyObject* self, PyObject* spec) {
     return Guarded([&]() -> PyObject* {
         if (!PyUnicode_Check(spec)) throw py::type_error("format() takes a str format spec");
         if (PyUnicode_GetLength(spec) == 0) return RealStr(self);
-        const py::object exact = ToDecimal(RealOf(self));
-        return PyObject_Format(exact.ptr(), spec);
+        return FormatExact(ToDecimal(RealOf(self)), spec).release().ptr();
     }, static_cast<PyObject*>(nullptr));
 }
 

@@ -110,3 +110,43 @@ def test_write_refuses_non_canonical_reals_and_other_items():
     assert (caught.value.record, caught.value.offset) == (1, 8)
     with pytest.raises(TypeError, match="item 1 is of type str, not Real"):
         decreal.write_reals([Real(1), "2"])
+
+
+@pytest.mark.parametrize("name", ["offset", "stride", "count"])
+@pytest.mark.parametrize("value", ["2", b"2", Real(2), 1.9, 8.0, None])
+def test_counts_and_positions_are_integers_only(name, value):
+    if value is None and name == "count":
+        return  # no count: every record
+    with pytest.raises(TypeError, match=f"{name} is an integer"):
+        decreal.read_reals(ONE * 2, **{name: value})
+
+
+def test_counts_and_positions_take_numpy_integers():
+    numpy = pytest.importorskip("numpy")
+    assert decreal.read_reals(records(ONE, MINUS_HALF), offset=numpy.int64(4), stride=numpy.uint8(20), count=numpy.int32(1)) == [Real(1)]
+
+
+def test_fields_more_than_the_memory_holds_are_a_memory_error(tmp_path):
+    import os
+
+    if "asan" in os.environ.get("LD_PRELOAD", ""):
+        pytest.skip("the sanitizers' allocator reports a request this large instead of refusing it")
+    path = tmp_path / "sparse.bin"
+    with open(path, "wb") as f:
+        try:
+            f.truncate(2**42)  # 4 TiB of holes: 2^39 fields
+        except OSError:
+            pytest.skip("the file system holds no file this large")
+    with open(path, "rb") as f, mmap.mmap(f.fileno(), 0, access=mmap.ACCESS_READ) as view:
+        with pytest.raises(MemoryError):
+            decreal.read_reals(view)
+
+
+def test_threads_read_their_own_buffers_at_once():
+    from concurrent.futures import ThreadPoolExecutor
+
+    buffers = [decreal.write_reals([Real(k), Real(-k)] * 5000) for k in range(8)]
+    with ThreadPoolExecutor(8) as pool:
+        results = list(pool.map(decreal.read_reals, buffers))
+        assert all(r == [Real(k), Real(-k)] * 5000 for k, r in enumerate(results))
+        assert list(pool.map(decreal.write_reals, results)) == buffers

@@ -1,0 +1,15 @@
+#pragma once
+// format(x, spec) for a canonical real: the format-specification mini-language applied to the
+// exact value as decimal.Decimal applies it, with `_` grouping as well as `,` (which Decimal
+// gives only from Python 3.12 on).
+
+#include <pybind11/pybind11.h>
+
+namespace decreal::python {
+
+namespace py = pybind11;
+
+// format(exact, spec) where `exact` is the Decimal of a real and spec a str.
+py::str FormatExact(const py::handle& exact, const py::handle& spec);
+
+}  // namespace decreal::python
