@@ -42,8 +42,8 @@ def _form_text(x):
 
 
 def _element_error(k, cause):
-    """The scalar operation's FunctionError, naming the element."""
-    error = FunctionError(f"element {k}: {cause}")
+    """The scalar operation's FunctionError (DivisionByZero, Overflow, ...), naming the element."""
+    error = type(cause)(f"element {k}: {cause}")
     error.code = cause.code
     error.value = cause.value
     error.index = k
@@ -444,7 +444,12 @@ class RealArray:
     def _compare(self, other, op):
         if isinstance(other, numbers.Integral) and not isinstance(other, Real):
             n = operator.index(other)
-            if Real(n).to_decimal() != n:  # more digits than a real holds: compared exactly
+            try:
+                Real(n)
+                exact = True
+            except (ValueError, OverflowError):  # more digits than a real holds: compared exactly
+                exact = False
+            if not exact:
                 return np.array([op(d, n) for d in self.to_decimal()], dtype=bool)
             canonical = self.canonical
             if not canonical.all() and op not in (operator.eq, operator.ne):

@@ -96,7 +96,7 @@ def test_power_with_one_exponent_or_one_per_element():
 
 def test_operators_raise_the_scalar_error_naming_the_element():
     a = RealArray(["1", "2", "3"])
-    with pytest.raises(FunctionError, match=r"^element 1: 2 / 0: the library refused") as failed:
+    with pytest.raises(decreal.DivisionByZero, match=r"^element 1: 2 / 0: division by zero") as failed:
         a / RealArray(["1", "0", "0"])
     assert failed.value.index == 1 and failed.value.code == 15 and failed.value.value is None
     with pytest.raises(FunctionError) as overflow:
