@@ -8,29 +8,34 @@
 
 namespace decreal::tool {
 
-// `dump [OPTIONS] FILE`: the reals of a file of records, one row a record, as a listing
-// (`OFFSET  HEX  VALUE`, "not canonical: ..." in place of a value the library never produces)
-// or as CSV, TSV or JSON Lines; `--field NAME:OFFSET` reads several reals a record, one column
-// a field (and with --hex a NAME_hex column before each). In the data formats a real that is not canonical stops the dump with its record
-// and offset, unless --lenient, which writes an empty value (null) and goes on. FILE "-" is
-// `in`. 0 when the records were read, 1 when the file could not be read, ends inside a record
-// or holds a real that stopped the dump, 2 for a bad command line.
+// `dump [OPTIONS] FILE`: the records of a file, one row a record, as a listing or as CSV, TSV or
+// JSON Lines: one real a record (`OFFSET HEX VALUE`), several (`--field NAME:OFFSET`), or every
+// field of a record layout (`--layout FILE`, gaps included). A field that does not decode (a real
+// that is not canonical) stops a data dump with its record and offset, unless --lenient (an empty
+// value, reported) or --errors column (its bytes, r:HEX for a real, and the error in a column).
+// Records of zero bytes only are counted in one line on `err`; --zero-records zero reads their
+// reals as 0, skip leaves them out. FILE "-" is `in`. 0 when the records were read, 1 when the
+// file could not be read, ends inside a record or holds a field that stopped the dump, 2 for a
+// bad command line.
 int RunDump(std::span<const std::string_view> args, std::FILE* in, std::FILE* out, std::FILE* err);
 int RunDumpCommand(std::span<const std::string_view> args);
 
-// `pack [--format lines|csv|tsv] [--column NAME] [--bytes] [FILE ...]`: one number or r: and
-// 16 hex digits a line, or a row, in the CSV or TSV column NAME ("value" by default, where E
-// notation is read too; with --bytes 16 hex digits, the stored bytes); the 8-byte records written to `out`; blank lines and, in lines, #
-// lines skipped; 16 hex digits without r: are refused (they could be a number). 0 when every
-// value packed, 1 when one did not (it is reported and left out), a file could not be read or
-// has no such column, 2 for a bad command line. `outIsTerminal` refuses to write binary
+// `pack [OPTIONS] [FILE ...]`: one value a line (a number, E notation included, or r: and 16 hex
+// digits), one a row of a CSV or TSV column, or whole records of a layout from CSV, TSV or JSON
+// Lines; the records written to `out` in the order of their lines. A bad line stops the run with
+// every record before it written, or with --placeholder is written as that value; no record ever
+// moves. Numbers with more than 14 significant digits or below 1E-65 are refused unless --cut,
+// which reads them as TONUM does and counts them. 0 when every line packed, 1 when one did not
+// or a file could not be read, 2 for a bad command line. `outIsTerminal` refuses to write binary
 // records to a terminal.
 int RunPack(std::span<const std::string_view> args, std::FILE* in, std::FILE* out, std::FILE* err, bool outIsTerminal);
 int RunPackCommand(std::span<const std::string_view> args);
 
 inline constexpr std::string_view kDumpHelp =
     R"help(usage: decreal dump [--offset N] [--stride N] [--count N] [--format F]
-                    [--field NAME:OFFSET ...] [--hex] [--lenient] [--] FILE
+                    [--field NAME:OFFSET ... | --layout FILE] [--hex]
+                    [--lenient | --errors stop|column]
+                    [--zero-records zero|skip] [--] FILE
 
 Reads stored reals, 8 bytes each, from a binary file (FILE - is standard
 input) and prints one line per record:
@@ -54,74 +59,126 @@ Options (N in decimal, or hex after 0x):
                NAME (letters, digits and _); give one for each real. The
                offset column then holds the record's position, and a record
                that the file ends inside is an error
-  --hex        with --field, a column NAME_hex of each field's stored bytes
-               before its value
-  --lenient    in csv, tsv and json, write a real that is not canonical with
-               an empty value (null in json) instead of stopping
+  --layout FILE
+               every field of each record, as the record layout in FILE (JSON)
+               describes it, in place of --offset, --stride and --field:
+                 {"stride": 20, "header": 0, "fields": [
+                   {"name": "account", "offset": 0, "type": "int32"},
+                   {"name": "balance", "offset": 4, "type": "real"},
+                   {"name": "name", "offset": 12, "type": "text:8"}]}
+               header: bytes before the first record. Types: real, int8,
+               uint8, int16, uint16, int32, uint32 (little-endian), bytes:N (in
+               hex), text:N (code page 437, trailing blanks dropped; :zero for
+               trailing zero bytes, :ascii for ASCII only). Bytes no field
+               covers get a column gap@OFFSET of their hex, so that
+               'decreal pack --layout' rebuilds each record byte for byte
+  --hex        with --field or --layout, a column NAME_hex of each real's
+               stored bytes before its value
+  --lenient    in csv, tsv and json, write a field that does not decode with
+               an empty value (null in json), reported, instead of stopping
+  --errors column
+               in csv, tsv and json, write a field that does not decode with
+               its bytes (a real as r:HEX, which pack writes back as it
+               stands) and add a column errors, empty or saying what did not
+               decode in the record; --errors stop (the default) stops there
+  --zero-records zero|skip
+               records of zero bytes only (never written, in many DOS files):
+               zero reads their reals as 0, skip leaves them out. Without it
+               such a real is not canonical. Their number is reported on
+               standard error whenever there are any
 
 Formats: csv (RFC 4180: a header row, lines ending in CR LF) and tsv (a
 header row, tab-separated) have the columns offset,hex,value, or offset and
 one column a field; json writes one object a record (JSON Lines), values as
 strings to keep every digit: {"offset":0,"hex":"C110000000000000","value":"1"}.
-In these a real that is not canonical stops the dump with its record number
-and offset on standard error (exit status 1); with --lenient it is reported
-there and the dump goes on (the hex column keeps its bytes, and
-'decreal pack --column hex --bytes' writes them back as they stand).
+In these a field that does not decode stops the dump with its record number
+and offset on standard error (exit status 1), unless --lenient or --errors
+column. A text holding a tab or a line end stops a tsv dump: csv and json
+carry it. The listing writes texts as JSON strings ("AB c").
 
 The file streams through in constant memory, whatever its size.
 
 Exit status: 0 when the records were read, 1 when the file cannot be read,
-ends before --offset or inside a record, or holds a real that is not
-canonical (without --lenient), reported on standard error; 2 for a bad
-command line.
+ends before --offset or inside a record, or holds a field that stopped the
+dump, reported on standard error; 2 for a bad command line.
 
 examples:
   printf '1\n-2.5\n' | decreal pack > reals.bin && decreal dump reals.bin
   0  C110000000000000  1
   8  3E75000000000000  -2.5
   decreal dump --format csv reals.bin | decreal pack --format csv > again.bin
-  decreal dump --stride 20 --field balance:4 --field rate:12 --format csv accounts.dat
+  decreal dump --stride 20 --field balance:4 --field rate:12 --format csv \
+    accounts.dat
+  decreal dump --layout accounts.json --format csv --errors column accounts.dat
 )help";
 
 inline constexpr std::string_view kPackHelp =
-    R"help(usage: decreal pack [--format lines|csv|tsv] [--column NAME] [--bytes] [--] [FILE ...] > OUTPUT
+    R"help(usage: decreal pack [--format lines|csv|tsv|json] [--column NAME] [--bytes]
+                    [--layout FILE [--header-from FILE | --zero-header]]
+                    [--placeholder VALUE] [--cut] [--] [FILE ...] > OUTPUT
 
 Reads one value a line, from the FILEs or standard input, and writes each as
 the 8 stored bytes of a real to standard output: a file of records that
 'decreal dump' reads back and the original host's data files hold.
 
-A line is either a number as TONUM reads it (an optional sign, digits with
-at most one point, no exponent; see 'decreal help encode') or, after r:, the
+A line is either a number (an optional sign, digits with at most one point,
+and optionally an exponent as dump writes it: 1.5E-05) or, after r:, the
 stored bytes themselves as 16 hex digits, byte 0 first, written as they
 stand (r:C114142135623731; blanks and colons may stand between the digits).
 Sixteen hex digits without r: are refused, because a line such as
 1234567890123456 could be either: write r:1234567890123456 for the bytes, or
 1234567890123456. for the number. Blank lines and lines starting with # are
-skipped. A line that is neither is reported on standard error with its line
-number and writes nothing; the run goes on. Standard output must not be a
-terminal.
+skipped. Standard output must not be a terminal.
+
+Nothing is lost or moved silently. Each record goes where its line puts it:
+a line that is neither (or a row that does not fit) stops the run there,
+reported with its line number, with every record before it written and
+nothing after it; --placeholder VALUE writes VALUE in its place instead and
+goes on. A number with more than the 14 significant digits a real holds, or
+below the smallest real (1E-65), is refused unless --cut, which reads it as
+the library's TONUM does (digits after the 14th dropped, 0 below 1E-65) and
+reports how many were cut. Lines that hold commas or tabs get a hint to give
+--format csv.
 
 Options:
   --format F     lines (the default, as above), or csv or tsv: the first row
-                 names the columns (after a UTF-8 byte order mark, if
-                 any) and each further row gives one value
+                 names the columns (after a UTF-8 byte order mark, if any; a
+                 name given twice is refused) and each further row gives one
+                 value; quoted CSV fields may hold anything, line ends
+                 included, at any length. json (with --layout): one object a
+                 record, as 'decreal dump --format json' writes it
   --column NAME  the column that holds the values (default value, as
-                 'decreal dump --format csv' writes it); a value there may
-                 also be in the E notation dump writes (1.5E-05)
+                 'decreal dump --format csv' writes it)
   --bytes        the column holds the stored bytes as 16 hex digits (the
                  hex column of dump), written as they stand
+  --layout FILE  whole records of the record layout in FILE (see 'decreal help
+                 dump'), one a row: a column (or key) for each field by name;
+                 a gap@OFFSET column gives a gap's bytes in hex (zero bytes
+                 without it); a real may be r:HEX, its bytes as they stand.
+                 An offset column, where there is one, must say where the
+                 record goes: a row missing or out of order is refused
+  --header-from FILE, --zero-header
+                 for a layout with a header: its bytes are the first bytes of
+                 FILE (the original file, say), or zeros
+  --placeholder VALUE
+                 a number or r:HEX written in place of each line that is
+                 refused (not with --layout); the count is reported
+  --cut          read numbers as TONUM does instead of refusing lost digits
 
-A CSV or TSV file without the column is refused; a row with another number
-of fields than the header, or an empty value, is reported with its line and
-left out.
+A CSV or TSV file without the column is refused, and so is a quoted field
+the input ends inside, or text after a closing quote (where a broken record
+ends is not known, so nothing after it is read).
 
-Exit status: 0 when every value was packed, 1 when one was not or a file
-cannot be read, 2 for a bad command line.
+Exit status: 0 when every value was packed, 1 when a line was refused or a
+file cannot be read, 2 for a bad command line.
 
 examples:
   printf '1\n-2.5\nr:C114142135623731\n' | decreal pack > reals.bin
   decreal dump --format csv reals.bin | decreal pack --format csv > again.bin
-  decreal dump --format csv --lenient reals.bin | decreal pack --format csv --column hex --bytes > same.bin
+  decreal dump --format csv --errors column reals.bin |
+    decreal pack --format csv > same.bin
+  decreal dump --layout accounts.json --format csv --errors column \
+    accounts.dat | decreal pack --layout accounts.json --format csv > again.dat
 )help";
 
 }  // namespace decreal::tool

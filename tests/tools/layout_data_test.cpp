@@ -1,0 +1,187 @@
+// dump and pack with a record layout: what each format writes, fields that do not decode,
+// records of zero bytes only, and the rows pack refuses.
+
+#include <gtest/gtest.h>
+
+#include <decreal/decreal.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tests/tools/streams.hpp"
+#include "tools/decreal/dump_pack.hpp"
+
+namespace decreal::tool {
+namespace {
+
+using test::Ran;
+using namespace std::string_literals;
+
+std::string Real8(std::string_view number) {
+    return std::string(reinterpret_cast<const char*>(Real::Parse(number).value().ToBytes().data()), 8);
+}
+
+// Records of 16 bytes: an int16 at 0, a real at 2, a text:4:ascii at 10, 2 bytes of gap at 14.
+constexpr std::string_view kLayout = R"({"stride": 16, "fields": [
+    {"name": "id", "offset": 0, "type": "int16"},
+    {"name": "amount", "offset": 2, "type": "real"},
+    {"name": "code", "offset": 10, "type": "text:4:ascii"}]})";
+
+class LayoutData : public ::testing::Test {
+protected:
+    void SetUp() override {
+        path_ = std::filesystem::temp_directory_path() / ("layout_" + std::to_string(::getpid()) + ".json");
+        std::ofstream(path_) << kLayout;
+        layout_ = path_.string();
+    }
+    void TearDown() override { std::filesystem::remove(path_); }
+
+    Ran Dump(std::string_view file, std::vector<std::string_view> args) const {
+        args.insert(args.begin(), {"--layout", layout_});
+        args.push_back("-");
+        return test::RunWith([&](std::FILE* in, std::FILE* out, std::FILE* err) { return RunDump(args, in, out, err); }, file);
+    }
+    Ran Pack(std::string_view input, std::vector<std::string_view> args) const {
+        args.insert(args.begin(), {"--layout", layout_});
+        return test::RunWith([&](std::FILE* in, std::FILE* out, std::FILE* err) { return RunPack(args, in, out, err, false); }, input);
+    }
+
+    std::filesystem::path path_;
+    std::string layout_;
+};
+
+const std::string kRecord = std::string("\x07\x00", 2) + Real8("-2.5") + "AB  " + std::string("\x01\x02", 2);
+const std::string kBadReal = std::string("\xFF\xFF", 2) + std::string("\xC1\xA0\0\0\0\0\0\0", 8) + "x\x82y " + std::string("\0\0", 2);
+const std::string kZeros(16, '\0');
+
+TEST_F(LayoutData, WritesEveryFieldAndGapInEachFormat) {
+    const struct {
+        std::string_view Format, Out;
+    } cases[] = {
+        {"csv", "offset,id,amount,code,gap@14\r\n0,7,-2.5,AB,0102\r\n"},
+        {"tsv", "offset\tid\tamount\tcode\tgap@14\n0\t7\t-2.5\tAB\t0102\n"},
+        {"json", "{\"offset\":0,\"id\":\"7\",\"amount\":\"-2.5\",\"code\":\"AB\",\"gap@14\":\"0102\"}\n"},
+        {"text", "0  id=7  amount=-2.5  code=\"AB\"  gap@14=0102\n"},
+    };
+    for (const auto& c : cases) {
+        const Ran r = Dump(kRecord, {"--format", c.Format});
+        EXPECT_EQ(r.Status, 0) << c.Format << r.Err;
+        EXPECT_EQ(r.Out, c.Out) << c.Format;
+    }
+    EXPECT_EQ(Dump(kRecord, {"--format", "csv", "--hex"}).Out, "offset,id,amount_hex,amount,code,gap@14\r\n0,7,3E75000000000000,-2.5,AB,0102\r\n");
+}
+
+TEST_F(LayoutData, AFieldThatDoesNotDecodeStopsOrGoesToTheErrorsColumn) {
+    const Ran stopped = Dump(kRecord + kBadReal, {"--format", "csv"});
+    EXPECT_EQ(stopped.Status, 1);
+    EXPECT_EQ(stopped.Out, "offset,id,amount,code,gap@14\r\n0,7,-2.5,AB,0102\r\n");
+    EXPECT_TRUE(stopped.Err.starts_with("decreal dump: <stdin>: record 1 at offset 18 (field 'amount'): C1A0000000000000 is not canonical"))
+        << stopped.Err;
+    const Ran column = Dump(kRecord + kBadReal, {"--format", "csv", "--errors", "column"});
+    EXPECT_EQ(column.Status, 0) << column.Err;
+    EXPECT_EQ(column.Out,
+              "offset,id,amount,code,gap@14,errors\r\n0,7,-2.5,AB,0102,\r\n"
+              "16,-1,r:C1A0000000000000,x\xC3\xA9y,0000,\"amount: C1A0000000000000 is not canonical: a digit is not decimal: a "
+              "nibble of bytes 1 to 7 is above 9 (digit 1); code: 78827920 holds byte 82 (at 1), which is not ASCII\"\r\n");
+    const Ran json = Dump(kRecord, {"--format", "json", "--errors", "column"});
+    EXPECT_EQ(json.Out, "{\"offset\":0,\"id\":\"7\",\"amount\":\"-2.5\",\"code\":\"AB\",\"gap@14\":\"0102\",\"errors\":null}\n");
+    const Ran lenient = Dump(kBadReal, {"--format", "json", "--lenient"});
+    EXPECT_EQ(lenient.Status, 0);
+    EXPECT_EQ(lenient.Out, "{\"offset\":0,\"id\":\"-1\",\"amount\":null,\"code\":null,\"gap@14\":\"0000\"}\n");
+    EXPECT_EQ(std::count(lenient.Err.begin(), lenient.Err.end(), '\n'), 2) << lenient.Err;
+}
+
+TEST_F(LayoutData, RecordsOfZeroBytesAreCountedReadAsZeroOrSkipped) {
+    const std::string file = kRecord + kZeros + kRecord + kZeros;
+    const Ran stopped = Dump(file, {"--format", "csv"});
+    EXPECT_EQ(stopped.Status, 1);
+    EXPECT_NE(stopped.Err.find("the record is zero bytes only, never written: --zero-records zero reads its reals as 0"), std::string::npos);
+    const Ran zero = Dump(file, {"--format", "csv", "--zero-records", "zero"});
+    EXPECT_EQ(zero.Status, 0);
+    EXPECT_EQ(zero.Out, "offset,id,amount,code,gap@14\r\n0,7,-2.5,AB,0102\r\n16,0,0,\0\0\0\0,0000\r\n32,7,-2.5,AB,0102\r\n48,0,0,\0\0\0\0,0000\r\n"s);
+    EXPECT_EQ(zero.Err, "decreal dump: <stdin>: 2 record(s) of zero bytes only, never written, their reals read as 0 (--zero-records zero)\n");
+    const Ran skip = Dump(file, {"--format", "csv", "--zero-records", "skip"});
+    EXPECT_EQ(skip.Out, "offset,id,amount,code,gap@14\r\n0,7,-2.5,AB,0102\r\n32,7,-2.5,AB,0102\r\n");
+    EXPECT_EQ(skip.Err, "decreal dump: <stdin>: 2 record(s) of zero bytes only, never written, left out (--zero-records skip)\n");
+    // The listing shows them and counts them.
+    const Ran listing = Dump(file, {});
+    EXPECT_EQ(listing.Status, 0);
+    EXPECT_NE(listing.Err.find("2 record(s) of zero bytes only"), std::string::npos);
+    // A lone real of zero bytes too.
+    const auto dumpReals = [](std::string_view f, std::vector<std::string_view> args) {
+        args.push_back("-");
+        return test::RunWith([&](std::FILE* in, std::FILE* out, std::FILE* err) { return RunDump(args, in, out, err); }, f);
+    };
+    EXPECT_EQ(dumpReals(std::string(8, '\0') + Real8("1"), {"--format", "csv", "--zero-records", "zero"}).Out,
+              "offset,hex,value\r\n0,0000000000000000,0\r\n8,C110000000000000,1\r\n");
+}
+
+TEST_F(LayoutData, PackRefusesRowsThatDoNotMakeARecord) {
+    const std::string header = "offset,id,amount,code,gap@14\n";
+    const struct {
+        std::string Input;
+        std::string_view Error;
+    } cases[] = {
+        {"offset,id,code\n0,7,AB\n", "no column 'amount' for the layout's field of that name"},
+        {header + "0,7,-2.5,AB,0102\n0,7,-2.5,AB,0102\n", ":3: the row's offset '0' is not where its record goes, 16"},
+        {header + "0,70000,-2.5,AB,0102\n", "field 'id': '70000' is not a whole number from -32768 to 32767 (int16)"},
+        {header + "0,7,1.23456789012345,AB,0102\n", "more than the 14 significant digits a real holds (--cut reads it"},
+        {header + "0,7,-2.5,ABCDE,0102\n", "'ABCDE' is longer than the field's 4 bytes"},
+        {header + "0,7,-2.5,\xC3\xA9,0102\n", "which is not ASCII"},
+        {header + "0,7,-2.5,AB,01\n", "field 'gap@14': '01' is not 4 hex digits (bytes:2)"},
+        {header + "0,7,,AB,0102\n", "field 'amount': '' is not a number"},
+    };
+    for (const auto& c : cases) {
+        const Ran r = Pack(c.Input, {"--format", "csv"});
+        EXPECT_EQ(r.Status, 1) << c.Input;
+        EXPECT_NE(r.Err.find(c.Error), std::string::npos) << c.Input << "\n" << r.Err;
+    }
+    EXPECT_EQ(Pack("id,amount,code\n7,-2.5,AB\n", {"--format", "csv"}).Out, kRecord.substr(0, 14) + std::string(2, '\0'));  // gap: zeros
+    EXPECT_EQ(Pack(header + "0,7,1.23456789012345,AB,0102\n", {"--format", "csv", "--cut"}).Status, 0);
+    EXPECT_EQ(Pack("", {"--format", "lines"}).Status, 2);
+    EXPECT_EQ(Pack("", {"--format", "csv", "--placeholder", "0"}).Status, 2);
+    EXPECT_EQ(Pack("", {"--format", "csv", "--zero-header"}).Status, 2);  // the layout has no header
+}
+
+TEST_F(LayoutData, PackReadsJsonLines) {
+    const Ran r = Pack("{\"offset\":0,\"id\":\"7\",\"amount\":\"-2.5\",\"code\":\"AB\",\"gap@14\":\"0102\",\"errors\":null}\n\n"
+                       "{\"id\":7,\"amount\":\"-2.5\",\"code\":\"AB\"}\n",
+                       {"--format", "json"});
+    EXPECT_EQ(r.Status, 0) << r.Err;
+    EXPECT_EQ(r.Out, kRecord + kRecord.substr(0, 14) + std::string(2, '\0'));
+    const struct {
+        std::string_view Input, Error;
+    } cases[] = {
+        {"{\"id\":\"7\",\"amount\":null,\"code\":\"AB\"}\n", "the value of 'amount' is not a string"},
+        {"{\"id\":\"7\",\"code\":\"AB\"}\n", "no key 'amount'"},
+        {"[1]\n", "not a JSON object"},
+        {"{\"id\":\"7\",\n", "not JSON: line 1"},
+        {"{\"offset\":16,\"id\":\"7\",\"amount\":\"1\",\"code\":\"AB\"}\n", "the row's offset '16' is not where its record goes, 0"},
+    };
+    for (const auto& c : cases) {
+        const Ran bad = Pack(c.Input, {"--format", "json"});
+        EXPECT_EQ(bad.Status, 1) << c.Input;
+        EXPECT_NE(bad.Err.find(c.Error), std::string::npos) << c.Input << "\n" << bad.Err;
+    }
+}
+
+TEST(LayoutOptions, RefusesLayoutsAndOptionsThatDoNotGoTogether) {
+    const std::filesystem::path bad = std::filesystem::temp_directory_path() / ("bad_layout_" + std::to_string(::getpid()) + ".json");
+    std::ofstream(bad) << R"({"stride": 8, "fields": [{"name": "a", "offset": 4, "type": "real"}]})";
+    const std::string path = bad.string();
+    const auto dump = [](std::vector<std::string_view> args) {
+        return test::RunWith([&](std::FILE* in, std::FILE* out, std::FILE* err) { return RunDump(args, in, out, err); }, "");
+    };
+    EXPECT_EQ(dump({"--layout", path, "-"}).Err,
+              "decreal dump: the layout '" + path + "': field 'a' (real at offset 4) ends past the record of 8 bytes (see 'decreal help dump')\n");
+    EXPECT_EQ(dump({"--layout", "/nonexistent/layout.json", "-"}).Status, 2);
+    EXPECT_EQ(dump({"--layout", path, "--stride", "8", "-"}).Status, 2);
+    EXPECT_EQ(dump({"--errors", "column", "--lenient", "-"}).Status, 2);
+    EXPECT_EQ(dump({"--zero-records", "maybe", "-"}).Status, 2);
+    std::filesystem::remove(bad);
+}
+
+}  // namespace
+}  // namespace decreal::tool
