@@ -87,7 +87,7 @@ Result<Real> ApplyWords(const Result<Real>& a, const Result<Real>& b, Fast fast,
     if (inherited == Error::Refused) return RefusedResult();
     const std::uint64_t x = WordOf(a.value());
     const std::uint64_t y = WordOf(b.value());
-    if (TakeFastPath(x, y)) {
+    if (TakeFastWordPath(x, y)) {
         const StoredResult r = fast(x, y);
         return FinishWord(r.Word, r.Overflow, inherited);
     }

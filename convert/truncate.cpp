@@ -11,7 +11,7 @@ namespace decreal {
 
 void DecTrunc(const DecReal& x, DecReal& r, Status& status) {
     const std::uint64_t w = LoadWord(x.Bytes.data());
-    if (!TakeFastPath(w)) {
+    if (!TakeFastWordPath(w)) {
         DecTruncThroughWorkForm(x, r, status);
         return;
     }
@@ -20,7 +20,7 @@ void DecTrunc(const DecReal& x, DecReal& r, Status& status) {
 
 void DecRoundToInteger(const DecReal& x, DecReal& r, Status& status) {
     const std::uint64_t w = LoadWord(x.Bytes.data());
-    if (!TakeFastPath(w)) {
+    if (!TakeFastWordPath(w)) {
         DecRoundThroughWorkForm(x, r, status);
         return;
     }

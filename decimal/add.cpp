@@ -73,7 +73,7 @@ void SubtractMagnitudes(int L, WorkReal& a, WorkReal& b, WorkReal& r) {
 void DecAdd(const DecReal& a, const DecReal& b, DecReal& r, Status& status) {
     const std::uint64_t x = LoadWord(a.Bytes.data());
     const std::uint64_t y = LoadWord(b.Bytes.data());
-    if (!TakeFastPath(x, y)) {
+    if (!TakeFastWordPath(x, y)) {
         DecAddThroughWorkForm(a, b, r, status);
         return;
     }
@@ -118,7 +118,7 @@ void DecAddThroughWorkForm(const DecReal& a, const DecReal& b, DecReal& r, Statu
 void DecSubtract(const DecReal& a, const DecReal& b, DecReal& r, Status& status) {
     const std::uint64_t x = LoadWord(a.Bytes.data());
     const std::uint64_t y = LoadWord(b.Bytes.data());
-    if (TakeFastPath(x, y)) {
+    if (TakeFastWordPath(x, y)) {
         StoreResult(SubtractStoredWords(x, y), r, status);
         return;
     }

@@ -18,10 +18,10 @@ constexpr std::uint64_t MinWord(std::uint64_t x, std::uint64_t y) { return x < y
 // The words of the sign change and the magnitude, for any bytes (as LoadWord reads them).
 constexpr std::uint64_t NegatedWord(std::uint64_t w) {
     if (w == StoredZero) return w;
-    return FastPaths && DigitsAreDecimal(w) ? NegateDecimalWord(w) : NegateStoredWord(w);
+    return FastWordPaths && DigitsAreDecimal(w) ? NegateDecimalWord(w) : NegateStoredWord(w);
 }
 constexpr std::uint64_t AbsWord(std::uint64_t w) {
-    if (FastPaths && DigitsAreDecimal(w)) return MagnitudeWord(w);
+    if (FastWordPaths && DigitsAreDecimal(w)) return MagnitudeWord(w);
     return IsNegativeWord(w) ? NegatedWord(w) : w;
 }
 

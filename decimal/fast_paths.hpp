@@ -16,6 +16,12 @@ constexpr bool TakeFastPath(Words... words) {
     return FastPaths && (IsCanonicalWord(words) && ...);
 }
 
+// The same for the word-level paths, which FastWordPaths also builds.
+template <typename... Words>
+constexpr bool TakeFastWordPath(Words... words) {
+    return FastWordPaths && (IsCanonicalWord(words) && ...);
+}
+
 // Stores a fast path's word into r and raises its conditions as the operation's own path would.
 inline void StoreResult(const StoredResult& result, DecReal& r, Status& status) {
     StoreWord(r.Bytes.data(), result.Word);

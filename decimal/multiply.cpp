@@ -93,12 +93,12 @@ bool WorkMultiply(int L, const WorkReal& x, const WorkReal& y, WorkReal& r) {
 void DecMultiply(int n, const DecReal& a, const DecReal& b, DecReal& r, Status& status) {
     const std::uint64_t x = LoadWord(a.Bytes.data());
     const std::uint64_t y = LoadWord(b.Bytes.data());
+    // Full length, as the function table multiplies, without the dispatch on the length.
+    if (n == DecLength && TakeFastWordPath(x, y)) {
+        StoreResult(MultiplyStoredWords(x, y), r, status);
+        return;
+    }
     if (TakeFastPath(x, y)) {
-        // Full length, as the function table multiplies, without the dispatch on the length.
-        if (n == DecLength) {
-            StoreResult(MultiplyStoredWords(x, y), r, status);
-            return;
-        }
         StoredResult product;
         if (MultiplyStoredWordsAtLength(n, x, y, product)) {
             StoreResult(product, r, status);
