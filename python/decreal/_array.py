@@ -19,12 +19,12 @@ MISSING_WORD = np.frombuffer(_loops.missing_word, WORD)[0]
 # What the loops report for each element.
 _OK, _REFUSED, _OVERFLOW, _NOT_CANONICAL = 0, 1, 2, 3
 
-_ERRORS = ("raise", "mask")
+_ERRORS = ("raise", "mask", "propagate")
 
 
 def _check_policy(errors):
     if errors not in _ERRORS:
-        raise ValueError(f"errors is 'raise' or 'mask', not {errors!r}")
+        raise ValueError(f"errors is 'raise', 'mask' or 'propagate', not {errors!r}")
 
 
 def _real_at(words, k):
@@ -67,9 +67,13 @@ def _raise_first(status, args_at, scalar):
 
 def _outcome(words, status, failures, errors, args_at, scalar):
     """The result of a loop under the error policy: a RealArray, or with 'mask' the RealArray
-    and the boolean array of the elements that failed (their words are missing)."""
+    and the boolean array of the elements that failed (their words are missing); 'propagate'
+    leaves the elements of missing operands missing and raises for the others."""
     if errors == "mask":
         return RealArray.from_words(words), status != _OK
+    if errors == "propagate" and failures:
+        failures = np.count_nonzero((status != _OK) & (status != _NOT_CANONICAL))
+        status = np.where(status == _NOT_CANONICAL, _OK, status)
     if failures:
         _raise_first(status, args_at, scalar)
     return RealArray.from_words(words)
@@ -113,7 +117,9 @@ class RealArray:
     and abs run the library's operations and raise FunctionError (with `index`, the element)
     or ValueError (an operand whose bytes are not canonical) for the first element that fails;
     the named methods take errors='mask' to return (result, failed) instead, the failed
-    elements' words missing. Comparisons give boolean arrays, in the library's order.
+    elements' words missing, or errors='propagate' to leave the elements of missing operands
+    (bytes that are not canonical) missing and raise for the others, as pandas treats missing
+    values. Comparisons give boolean arrays, in the library's order.
     """
 
     __slots__ = ("_words",)
@@ -484,7 +490,7 @@ class RealArray:
     def _converted(self, values, status, failures, errors):
         if errors == "mask":
             return values, status != _OK
-        if failures:
+        if failures and errors == "raise":
             k = int(np.flatnonzero(status)[0])
             raise ValueError(f"element {k}: {_form_text(self[k])}")
         return values
@@ -492,7 +498,7 @@ class RealArray:
     def to_text(self, kind="U", errors="raise"):
         """The exact texts (str(Real)) as a NumPy array of str (kind 'U') or of bytes ('S');
         ValueError for bytes that are not canonical, or with errors='mask' (texts, failed),
-        the failed texts empty."""
+        the failed texts empty; with errors='propagate' the texts alone."""
         _check_policy(errors)
         if kind not in ("U", "S"):
             raise ValueError(f"kind is 'U' (str) or 'S' (bytes), not {kind!r}")

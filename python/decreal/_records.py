@@ -256,7 +256,7 @@ def write_records(columns, layout, target=None, *, errors="raise", header=None):
     if errors not in ("raise", "keep"):
         raise ValueError(f"errors is 'raise' or 'keep', not {errors!r}")
     if header is None:
-        header = getattr(columns, "header", b"") if layout.header else b""
+        header = columns.header if isinstance(columns, Records) else b""
     header = bytes(header)
     if len(header) != layout.header:
         raise ValueError(f"the layout has a header of {layout.header} bytes, and {len(header)} are given")

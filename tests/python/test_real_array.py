@@ -114,6 +114,10 @@ def test_operands_that_are_not_canonical_fail_and_are_never_computed_on():
         a + 1
     result, failed = a.add(1, errors="mask")
     assert list(failed) == [False, True, True] and str(result[0]) == "2" and not result.canonical[1:].any()
+    # As missing values: missing results, and the library's own failures still raised.
+    assert list(a.add(1, errors="propagate").canonical) == [True, False, False]
+    with pytest.raises(FunctionError, match="element 0: 1 / 0"):
+        a.divide(0, errors="propagate")
     with pytest.raises(ValueError, match=r"element 1: not canonical: a digit is not decimal"):
         a[::2].to_text()
     texts, failed = a.to_text(errors="mask")
@@ -208,5 +212,5 @@ def test_the_array_as_a_container():
         RealArray([1.5])
     with pytest.raises(ValueError, match="not a whole number"):
         RealArray.from_bytes(b"123")
-    with pytest.raises(ValueError, match="'raise' or 'mask'"):
+    with pytest.raises(ValueError, match="'raise', 'mask' or 'propagate'"):
         a.add(a, errors="ignore")

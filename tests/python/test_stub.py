@@ -1,6 +1,7 @@
 """The type stub names what the module has, no more and no less."""
 
 import ast
+import types
 
 import pytest
 
@@ -23,7 +24,9 @@ def test_the_stub_has_every_module_name(stub):
             declared.add(node.name)
         elif isinstance(node, ast.AnnAssign):
             declared.add(node.target.id)
-    assert public(declared) == public(dir(decreal))
+    # The package's modules (decreal.pandas, decreal.dask, once imported) are not names of it.
+    names = [n for n in dir(decreal) if not isinstance(getattr(decreal, n), types.ModuleType)]
+    assert public(declared) == public(names)
 
 
 # What every class has, or object gives, and a stub need not repeat.
