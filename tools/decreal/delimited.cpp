@@ -8,10 +8,18 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 bool IsLineEnd(int c) { return c == '\n' || c == '\r'; }
 
+// Whether a CSV field must be quoted: a plain loop, for the dump of every value goes through it.
+bool NeedsQuotes(std::string_view field) {
+    for (const char c : field) {
+        if (c == ',' || c == '"' || c == '\r' || c == '\n') return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 void AppendField(std::string& out, Delimited format, std::string_view field) {
-    if (format == Delimited::Tsv || field.find_first_of(",\"\r\n") == std::string_view::npos) {
+    if (format == Delimited::Tsv || !NeedsQuotes(field)) {
         out += field;
         return;
     }

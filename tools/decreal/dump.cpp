@@ -171,7 +171,7 @@ class Dumper {
 public:
     Dumper(const DumpOptions& o, std::string_view name, std::FILE* err)
         : o_(o), plan_(MakePlan(o)), name_(name.substr(0, 200)), err_(err), rows_(o.Format, plan_.Columns, !plan_.Lone),
-          held_(static_cast<std::size_t>(plan_.Held)), cells_(plan_.Columns.size()) {}
+          held_(static_cast<std::size_t>(plan_.Held)) {}
 
     int Run(std::FILE* file, Output& out) {
         ByteStream stream(file);
@@ -267,51 +267,55 @@ private:
             ++zeros_;
             if (o_.Zeros == ZeroRecords::Skip) return true;
         }
-        // The cells' texts go into scratch_ first and are pointed to once it holds them all.
-        scratch_.clear();
-        ends_.clear();
+        const std::size_t row = text.size();
         errors_.clear();
+        rows_.BeginRow(text, offset);
         std::size_t column = 0;
         for (std::size_t k = 0; k < plan_.Fields.size(); ++k) {
             const records::Field& f = plan_.Fields[k];
+            const std::span<const std::uint8_t> bytes = std::span(held_).subspan(f.Offset, f.Type.Size);
             const bool real = f.Type.Kind == records::FieldKind::Real;
             if (plan_.Lone || (o_.Hex && real)) {
-                records::AppendHex(scratch_, std::span(held_).subspan(f.Offset, f.Type.Size));
-                Mark(column++, true, false);
+                rows_.OpenPlainCell(text, column);
+                records::AppendHex(text, bytes);
+                rows_.ClosePlainCell(text);
+                ++column;
             }
-            const std::size_t start = scratch_.size();
-            bool present = true;
+            if (f.Type.Kind == records::FieldKind::Text) {
+                scratch_.clear();
+                if (!records::DecodeField(f, held_, scratch_, error_)) {
+                    if (!Undecoded(out, text, row, n, offset, k, zero, column)) return false;
+                } else if (o_.Format == DumpFormat::Tsv && scratch_.find_first_of("\t\r\n") != std::string::npos) {
+                    text.resize(row);
+                    Write(out, text);
+                    out.Flush();
+                    std::fprintf(err_, "decreal dump: %s: %s: the text holds a tab or a line end, which TSV cannot carry: CSV and JSON can\n",
+                                 name_.c_str(), Where(n, offset, k).c_str());
+                    return false;
+                } else {
+                    rows_.AppendCell(text, column, scratch_, true);
+                }
+                ++column;
+                continue;
+            }
+            const std::size_t cell = text.size();
+            rows_.OpenPlainCell(text, column);
             if (zero && real && o_.Zeros == ZeroRecords::Zero) {
-                scratch_ += '0';
-            } else if (!records::DecodeField(f, held_, scratch_, error_)) {
-                if (!Undecoded(out, text, n, offset, k, zero, present)) return false;
-            } else if (o_.Format == DumpFormat::Tsv && f.Type.Kind == records::FieldKind::Text &&
-                       std::string_view(scratch_).substr(start).find_first_of("\t\r\n") != std::string_view::npos) {
-                Write(out, text);
-                out.Flush();
-                std::fprintf(err_, "decreal dump: %s: %s: the text holds a tab or a line end, which TSV cannot carry: CSV and JSON can\n",
-                             name_.c_str(), Where(n, offset, k).c_str());
-                return false;
+                text += '0';
+            } else if (!records::DecodeField(f, held_, text, error_)) {
+                text.resize(cell);
+                if (!Undecoded(out, text, row, n, offset, k, zero, column)) return false;
+                ++column;
+                continue;
             }
-            Mark(column++, present, f.Type.Kind == records::FieldKind::Text);
+            rows_.ClosePlainCell(text);
+            ++column;
         }
         if (o_.Errors == OnError::Column) {
-            scratch_ += errors_;
-            Mark(column++, !errors_.empty() || o_.Format != DumpFormat::Json, false);
+            rows_.AppendCell(text, column, errors_.empty() && o_.Format == DumpFormat::Json ? std::nullopt : std::optional<std::string_view>(errors_));
         }
-        std::size_t from = 0;
-        for (std::size_t c = 0; c < cells_.size(); ++c) {
-            if (cells_[c].Text) cells_[c].Text = std::string_view(scratch_).substr(from, ends_[c] - from);
-            from = ends_[c];
-        }
-        rows_.AppendRow(text, offset, cells_);
+        rows_.EndRow(text);
         return true;
-    }
-
-    void Mark(std::size_t column, bool present, bool quoted) {
-        ends_.push_back(scratch_.size());
-        cells_[column].Text = present ? std::optional<std::string_view>(std::string_view()) : std::nullopt;
-        cells_[column].Quoted = quoted;
     }
 
     std::string Where(std::uint64_t n, std::uint64_t offset, std::size_t k) const {
@@ -320,19 +324,23 @@ private:
         return where;
     }
 
-    // A field that does not decode, its error in error_: in the listing, what is wrong in place
-    // of its value; in the data formats, its stored bytes and the error in the errors column,
-    // an empty value reported (--lenient), or the dump stopped (false).
-    bool Undecoded(Output& out, std::string& text, std::uint64_t n, std::uint64_t offset, std::size_t k, bool zero, bool& present) {
+    // Field k does not decode, its error in error_: its cell (the row so far from `row` in
+    // `text`) is in the listing what is wrong in place of its value; in the data formats its
+    // stored bytes with the error in the errors column, or an empty value reported (--lenient);
+    // or the dump stops there (false).
+    bool Undecoded(Output& out, std::string& text, std::size_t row, std::uint64_t n, std::uint64_t offset, std::size_t k, bool zero,
+                   std::size_t column) {
         const records::Field& f = plan_.Fields[k];
         const std::span<const std::uint8_t> bytes = std::span(held_).subspan(f.Offset, f.Type.Size);
         const bool real = f.Type.Kind == records::FieldKind::Real;
+        scratch_.clear();
         if (o_.Format == DumpFormat::Text) {
             if (real) {
                 AppendDecoded(scratch_, Real::FromBytes(bytes.first<kReal>()));
             } else {
                 scratch_ += "not decoded: " + error_;
             }
+            rows_.AppendCell(text, column, scratch_);
             return true;
         }
         if (o_.Errors == OnError::Column) {
@@ -345,20 +353,26 @@ private:
                 std::string ignored;
                 records::DecodeField(records::Field{f.Name, f.Offset, asRead, false}, held_, scratch_, ignored);
             }
+            rows_.AppendCell(text, column, scratch_, !real);
             if (!errors_.empty()) errors_ += "; ";
             errors_ += (plan_.Lone ? std::string() : f.Name + ": ") + error_;
             return true;
         }
-        Write(out, text);
-        out.Flush();
         const std::string hint = o_.Errors == OnError::Lenient ? "written with an empty value"
                                  : zero ? "the record is zero bytes only, never written: --zero-records zero reads its reals as 0, "
                                           "--zero-records skip leaves it out"
                                         : std::string("--errors column writes its bytes") + (real ? " (r:HEX, which pack reads back)" : "") +
                                               " and the error in a column and goes on";
+        // The rows before it go out first, so that the report follows them.
+        const std::string partial = text.substr(row);
+        text.resize(row);
+        Write(out, text);
+        out.Flush();
         std::fprintf(err_, "decreal dump: %s: %s: %s; %s\n", name_.c_str(), Where(n, offset, k).c_str(), error_.c_str(), hint.c_str());
-        present = false;
-        return o_.Errors == OnError::Lenient;
+        if (o_.Errors != OnError::Lenient) return false;
+        text = partial;
+        rows_.AppendCell(text, column, std::nullopt);
+        return true;
     }
 
     const DumpOptions& o_;
@@ -367,8 +381,6 @@ private:
     std::FILE* err_;
     DumpRows rows_;
     std::vector<std::uint8_t> held_;
-    std::vector<Cell> cells_;
-    std::vector<std::size_t> ends_;
     std::string scratch_;
     std::string error_;
     std::string errors_;

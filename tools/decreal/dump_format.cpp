@@ -28,10 +28,22 @@ std::optional<DumpFormat> ParseDumpFormat(std::string_view name) {
 DumpRows::DumpRows(DumpFormat format, std::vector<std::string> columns, bool labelled)
     : format_(format), columns_(std::move(columns)), labelled_(labelled) {
     for (const std::string& c : columns_) {
-        std::string key = ",";
-        AppendJsonString(key, c);
-        key += ':';
-        jsonKeys_.push_back(std::move(key));
+        std::string prefix;
+        switch (format_) {
+            case DumpFormat::Json:
+                prefix = ",";
+                AppendJsonString(prefix, c);
+                prefix += ':';
+                break;
+            case DumpFormat::Text:
+                prefix = labelled_ ? "  " + c + "=" : "  ";
+                break;
+            case DumpFormat::Csv:
+            case DumpFormat::Tsv:
+                prefix = Separator(format_ == DumpFormat::Csv ? Delimited::Csv : Delimited::Tsv);
+                break;
+        }
+        prefixes_.push_back(std::move(prefix));
     }
 }
 
@@ -46,43 +58,59 @@ void DumpRows::AppendHeader(std::string& out) const {
     out += RecordEnd(d);
 }
 
-void DumpRows::AppendRow(std::string& out, std::uint64_t offset, std::span<const Cell> cells) const {
-    if (format_ == DumpFormat::Json) {
-        out += "{\"offset\":";
-        AppendOffset(out, offset);
-        for (std::size_t k = 0; k < cells.size(); ++k) {
-            out += jsonKeys_[k];
-            if (cells[k].Text) {
-                records::AppendJsonText(out, *cells[k].Text);
+void DumpRows::BeginRow(std::string& out, std::uint64_t offset) const {
+    if (format_ == DumpFormat::Json) out += "{\"offset\":";
+    AppendOffset(out, offset);
+}
+
+void DumpRows::AppendCell(std::string& out, std::size_t column, std::optional<std::string_view> text, bool quoted) const {
+    out += prefixes_[column];
+    switch (format_) {
+        case DumpFormat::Json:
+            if (text) {
+                records::AppendJsonText(out, *text);
             } else {
                 out += "null";
             }
-        }
-        out += "}\n";
-        return;
-    }
-    AppendOffset(out, offset);
-    if (format_ == DumpFormat::Text) {
-        for (std::size_t k = 0; k < cells.size(); ++k) {
-            out += "  ";
-            if (labelled_) out += columns_[k] + "=";
-            if (!cells[k].Text) {
+            return;
+        case DumpFormat::Text:
+            if (!text) {
                 out += '-';
-            } else if (cells[k].Quoted) {
-                records::AppendJsonText(out, *cells[k].Text);
+            } else if (quoted) {
+                records::AppendJsonText(out, *text);
             } else {
-                out += *cells[k].Text;
+                out += *text;
             }
-        }
-        out += '\n';
-        return;
+            return;
+        case DumpFormat::Csv:
+        case DumpFormat::Tsv:
+            if (text) AppendField(out, format_ == DumpFormat::Csv ? Delimited::Csv : Delimited::Tsv, *text);
+            return;
     }
-    const Delimited d = format_ == DumpFormat::Csv ? Delimited::Csv : Delimited::Tsv;
-    for (const Cell& cell : cells) {
-        out += Separator(d);
-        if (cell.Text) AppendField(out, d, *cell.Text);
+}
+
+void DumpRows::OpenPlainCell(std::string& out, std::size_t column) const {
+    out += prefixes_[column];
+    if (format_ == DumpFormat::Json) out += '"';
+}
+
+void DumpRows::ClosePlainCell(std::string& out) const {
+    if (format_ == DumpFormat::Json) out += '"';
+}
+
+void DumpRows::EndRow(std::string& out) const {
+    switch (format_) {
+        case DumpFormat::Json:
+            out += "}\n";
+            return;
+        case DumpFormat::Csv:
+            out += RecordEnd(Delimited::Csv);
+            return;
+        case DumpFormat::Tsv:
+        case DumpFormat::Text:
+            out += '\n';
+            return;
     }
-    out += RecordEnd(d);
 }
 
 }  // namespace decreal::tool

@@ -16,14 +16,7 @@ enum class DumpFormat : std::uint8_t { Text, Csv, Tsv, Json };
 // "text", "csv", "tsv" or "json"; nullopt for anything else.
 std::optional<DumpFormat> ParseDumpFormat(std::string_view name);
 
-// A cell: its text (UTF-8), or none (an empty CSV or TSV field, null in JSON, "-" in the
-// listing). `Quoted` cells (the texts of text fields) are written in the listing as JSON
-// strings, so that blanks and line ends in them stay readable.
-struct Cell {
-    std::optional<std::string_view> Text;
-    bool Quoted = false;
-};
-
+// The rows of one format, written a cell at a time: BeginRow, one cell a column in order, EndRow.
 class DumpRows {
 public:
     // `columns` follow the offset column. `labelled` writes the listing's cells as NAME=VALUE.
@@ -31,13 +24,22 @@ public:
 
     // CSV and TSV: "offset,COLUMN,..."; the others have no header.
     void AppendHeader(std::string& out) const;
-    // One record: its offset and one cell a column. In TSV a cell holds no tab, CR or LF.
-    void AppendRow(std::string& out, std::uint64_t offset, std::span<const Cell> cells) const;
+
+    void BeginRow(std::string& out, std::uint64_t offset) const;
+    // A cell of UTF-8 text, or none (an empty CSV or TSV field, null in JSON, "-" in the
+    // listing). `quoted`: the text of a text field, written in the listing as a JSON string so
+    // that blanks and line ends in it stay readable. In TSV a cell holds no tab, CR or LF.
+    void AppendCell(std::string& out, std::size_t column, std::optional<std::string_view> text, bool quoted = false) const;
+    // A cell whose text needs quoting or escaping in no format (a number, hex digits): the
+    // caller appends it between the two.
+    void OpenPlainCell(std::string& out, std::size_t column) const;
+    void ClosePlainCell(std::string& out) const;
+    void EndRow(std::string& out) const;
 
 private:
     DumpFormat format_;
     std::vector<std::string> columns_;
-    std::vector<std::string> jsonKeys_;  // ,"COLUMN": for each column
+    std::vector<std::string> prefixes_;  // what goes before each column's cell
     bool labelled_;
 };
 
