@@ -30,14 +30,38 @@ uint64_t __udivmoddi4(uint64_t n, uint64_t d, uint64_t* remainder) {
         q = (uint64_t)high << 32 | low;
         r = r32;
     } else {
-        /* A divisor of 33 bits or more: at most 32 quotient bits, one at a time. */
-        for (int bit = 63; bit >= 0; --bit) {
-            const int carried = (int)(r >> 63);  /* the shifted remainder's 65th bit */
-            r = r << 1 | ((n >> bit) & 1);
-            if (carried || r >= d) {
-                r -= d;
-                q |= (uint64_t)1 << bit;
+        /* A divisor of 33 bits or more: one quotient of at most 32 bits. With d shifted up until
+           its top bit is set, the 64-by-32 division of n's top bits by d's top word gives the
+           quotient or one more; the product with d's low word tells which. */
+        const uint32_t d1 = (uint32_t)(d >> 32);
+        const uint32_t d0 = (uint32_t)d;
+        const uint32_t n1 = (uint32_t)(n >> 32);
+        const uint32_t n0 = (uint32_t)n;
+        const int shift = __builtin_clz(d1);
+        if (shift == 0) {
+            /* d's top bit is set: n / d is 0 or 1. */
+            q = (n1 > d1 || (n1 == d1 && n0 >= d0)) ? 1 : 0;
+            r = n - (q != 0 ? d : 0);
+        } else {
+            const int back = 32 - shift;
+            const uint32_t top = (d1 << shift) | (d0 >> back);
+            const uint32_t low = d0 << shift;
+            const uint32_t n2 = n1 >> back;
+            const uint32_t m1 = (n1 << shift) | (n0 >> back);
+            const uint32_t m0 = n0 << shift;
+            uint32_t rest = 0;
+            uint32_t q0 = Divide32(n2, m1, top, &rest);
+            /* (rest:m0) - q0 * low, borrowing q0 down by one while it is negative (at most twice). */
+            uint64_t product = (uint64_t)q0 * low;
+            uint64_t have = (uint64_t)rest << 32 | m0;
+            while (product > have) {
+                const uint64_t before = have;
+                --q0;
+                have += (uint64_t)top << 32 | low;  /* the remainder gains d (shifted) */
+                if (have < before) break;           /* it passed 2^64: now certainly above */
             }
+            q = q0;
+            r = (have - product) >> shift;
         }
     }
     if (remainder) *remainder = r;
