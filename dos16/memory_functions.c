@@ -1,13 +1,17 @@
 /* The block functions that the compiler calls for copies and clears of objects; near addresses
-   in the data segment. */
+   in the data segment. The copy and the clear are the 386's string instructions: DS = ES = the
+   data segment and the direction flag clear, as the start-up leaves them (startup.asm). */
 
 #include <stddef.h>
 #include <stdint.h>
 
+/* Forward, byte by byte: memmove's way when the target lies below the source. */
+static void CopyUp(uint8_t* out, const uint8_t* in, size_t count) {
+    __asm__ volatile("rep movsb" : "+D"(out), "+S"(in), "+c"(count) : : "memory");
+}
+
 void* memcpy(void* to, const void* from, size_t count) {
-    uint8_t* out = to;
-    const uint8_t* in = from;
-    while (count--) *out++ = *in++;
+    CopyUp(to, from, count);
     return to;
 }
 
@@ -15,7 +19,7 @@ void* memmove(void* to, const void* from, size_t count) {
     uint8_t* out = to;
     const uint8_t* in = from;
     if (out < in) {
-        while (count--) *out++ = *in++;
+        CopyUp(out, in, count);
     } else {
         while (count--) out[count] = in[count];
     }
@@ -24,7 +28,7 @@ void* memmove(void* to, const void* from, size_t count) {
 
 void* memset(void* to, int value, size_t count) {
     uint8_t* out = to;
-    while (count--) *out++ = (uint8_t)value;
+    __asm__ volatile("rep stosb" : "+D"(out), "+c"(count) : "a"(value) : "memory");
     return to;
 }
 
