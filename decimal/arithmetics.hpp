@@ -12,10 +12,11 @@ namespace decreal {
 
 // algorithm(arithmetic, operands...) over the literal arithmetic: r written unless the operands
 // were refused (then Refused is raised); the steps' conditions raised where Conditions passes them.
-template <StepConditions Conditions, typename Algorithm, typename... Operands>
-void RunLiteral(Algorithm&& algorithm, DecReal& r, Status& status, const Operands&... operands) {
+// The observer sees every operation (decimal/step_observer.hpp); the library's own runs take none.
+template <StepConditions Conditions, typename Observer, typename Algorithm, typename... Operands>
+void RunLiteralObserved(const Observer& observer, Algorithm&& algorithm, DecReal& r, Status& status, const Operands&... operands) {
     Status steps;
-    LiteralArithmetic<> a{steps};
+    LiteralArithmetic<Observer> a{steps, observer};
     const DecReal v = algorithm(a, operands...);
     if (a.Refused()) {
         status.Raise(Condition::Refused);
@@ -23,6 +24,11 @@ void RunLiteral(Algorithm&& algorithm, DecReal& r, Status& status, const Operand
     }
     r = v;
     if constexpr (Conditions == StepConditions::Passed) status |= steps;
+}
+
+template <StepConditions Conditions, typename Algorithm, typename... Operands>
+void RunLiteral(Algorithm&& algorithm, DecReal& r, Status& status, const Operands&... operands) {
+    RunLiteralObserved<Conditions>(NoObserver{}, algorithm, r, status, operands...);
 }
 
 template <StepConditions Conditions, typename Algorithm, typename... Operands>

@@ -3,6 +3,7 @@
 #include "convert/integer.hpp"
 
 #include "decimal/arithmetics.hpp"
+#include "decimal/step_observer.hpp"
 #include "functions/binary_square_root.hpp"
 #include "functions/square_root.hpp"
 
@@ -104,6 +105,10 @@ void DecArcsin(const DecReal& x, DecReal& r, Status& status) {
 
 void DecArcsinLiteral(const DecReal& x, DecReal& r, Status& status) {
     RunLiteral<StepConditions::Dropped>(ArcsineAlgorithm, r, status, x);
+}
+
+void DecArcsinSteps(const DecReal& x, DecReal& r, Status& status, const StepSink& sink) {
+    RunLiteralObserved<StepConditions::Dropped>(sink, ArcsineAlgorithm, r, status, x);
 }
 
 }  // namespace decreal

@@ -3,6 +3,7 @@
 #include "convert/integer.hpp"
 #include "convert/truncate.hpp"
 #include "decimal/arithmetics.hpp"
+#include "decimal/step_observer.hpp"
 #include "decimal/binary_divide.hpp"
 
 namespace decreal {
@@ -181,6 +182,10 @@ void DecSin(const DecReal& x, DecReal& r, Status& status) { RunAlgorithm<StepCon
 
 void DecSinLiteral(const DecReal& x, DecReal& r, Status& status) {
     RunLiteral<StepConditions::Dropped>(SineAlgorithm, r, status, x);
+}
+
+void DecSinSteps(const DecReal& x, DecReal& r, Status& status, const StepSink& sink) {
+    RunLiteralObserved<StepConditions::Dropped>(sink, SineAlgorithm, r, status, x);
 }
 
 bool DecSinBinary(const DecReal& x, DecReal& r, Status& status) {

@@ -14,6 +14,7 @@
 #include "tools/decreal/dump_pack.hpp"
 #include "tools/decreal/encode_decode.hpp"
 #include "tools/decreal/eval_command.hpp"
+#include "tools/decreal/explain_command.hpp"
 #include "tools/decreal/functions_command.hpp"
 #include "tools/decreal/output.hpp"
 #include "tools/decreal/repl.hpp"
@@ -119,6 +120,7 @@ constexpr std::array kCommands{
     Command{"dump", "list the reals in a binary data file, or write them as CSV, TSV or JSON", kDumpHelp, RunDumpCommand},
     Command{"encode", "print the stored bytes of numbers", kEncodeHelp, RunEncodeCommand},
     Command{"eval", "evaluate expressions through the library: decreal eval \"SQRT(2)\"", kEvalHelp, RunEvalCommand},
+    Command{"explain", "show the steps the library takes for each request of an expression", kExplainHelp, RunExplainCommand},
     Command{"functions", "list the library's 31 functions: names, codes, arguments", kFunctionsHelp, RunFunctionsCommand},
     Command{"help", "show the help of a subcommand", "usage: decreal help [SUBCOMMAND]\n", RunHelp},
     Command{"pack", "write numbers, one a line or a CSV column, as a binary file of 8-byte reals", kPackHelp, RunPackCommand},

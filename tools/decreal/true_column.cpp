@@ -67,46 +67,72 @@ std::string Figure(double x) {
 
 }  // namespace
 
-Evaluation EvaluateRecordingLast(LibrarySession& session, const SyntaxTree& tree, RequestMode mode, const KeptValues& kept,
-                                 LastRequest& last) {
-    last = {};
-    if (tree.Nodes.empty()) return Evaluate(session, tree, mode, kept);
-    const Node& root = tree.Nodes.back();
-    if (root.Kind == NodeKind::Real) {
-        last.Row = row::TextToNumber;
-        last.Operands.push_back(Value{ValueType::Text, {}, 0, false, root.Text});
+namespace {
+
+// Evaluates the subtree of nodes [begin, end) request by request, in the order the whole tree
+// makes them: each operand's subtree, then the root on their values under names no expression
+// can write. Appends each request to `requests`; `value` is the subtree's value.
+Evaluation EvaluatePart(LibrarySession& session, const std::vector<Node>& nodes, std::size_t begin, std::size_t end, RequestMode mode,
+                        const KeptValues& kept, std::vector<LastRequest>& requests) {
+    const Node& root = nodes[end - 1];
+    SyntaxTree single;
+    if (root.Kind != NodeKind::Row) {
+        single.Nodes.push_back(root);
+        Evaluation e = Evaluate(session, single, mode, kept);
+        if (root.Kind == NodeKind::Real && e.ok()) {
+            LastRequest r;
+            r.Row = row::TextToNumber;
+            r.Operands.push_back(Value{ValueType::Text, {}, 0, false, root.Text});
+            r.Result = e.Result;
+            requests.push_back(std::move(r));
+        }
+        return e;
     }
-    if (root.Kind != NodeKind::Row) return Evaluate(session, tree, mode, kept);
-    // The operands' subtrees one after another, as the whole tree would run them, then the root
-    // on their values under names no expression can write.
     const std::size_t arity = host::FunctionTable()[static_cast<std::size_t>(root.Row)].Arity;
-    std::vector<std::size_t> starts(arity);
-    std::size_t end = tree.Nodes.size() - 1;
-    for (std::size_t k = arity; k-- > 0 && end > 0;) {
-        starts[k] = SubtreeStart(tree.Nodes, end - 1);
-        end = starts[k];
-    }
-    SyntaxTree top;
+    std::vector<std::size_t> starts(arity + 1, begin);
+    starts[arity] = end - 1;
+    for (std::size_t k = arity; k-- > 0 && starts[k + 1] > begin;) starts[k] = SubtreeStart(nodes, starts[k + 1] - 1);
     KeptValues operands;
+    LastRequest request;
+    request.Row = root.Row;
     for (std::size_t k = 0; k < arity; ++k) {
-        const std::size_t stop = k + 1 < arity ? starts[k + 1] : tree.Nodes.size() - 1;
-        SyntaxTree part;
-        part.Nodes.assign(tree.Nodes.begin() + static_cast<std::ptrdiff_t>(starts[k]), tree.Nodes.begin() + static_cast<std::ptrdiff_t>(stop));
-        Evaluation value = Evaluate(session, part, mode, kept);
+        Evaluation value = EvaluatePart(session, nodes, starts[k], starts[k + 1], mode, kept, requests);
         if (!value.ok()) return value;
         const std::string name(1, static_cast<char>('0' + k));  // a digit: no name of an expression
         Node reference;
         reference.Kind = NodeKind::Name;
         reference.Text = name;
-        reference.Begin = part.Nodes.empty() ? 0 : part.Nodes.front().Begin;
-        reference.End = part.Nodes.empty() ? 0 : part.Nodes.back().End;
-        top.Nodes.push_back(std::move(reference));
-        last.Operands.push_back(value.Result);
+        reference.Begin = nodes[starts[k]].Begin;
+        reference.End = nodes[starts[k + 1] - 1].End;
+        single.Nodes.push_back(std::move(reference));
+        request.Operands.push_back(value.Result);
         operands.emplace(name, std::move(value.Result));
     }
-    top.Nodes.push_back(root);
-    last.Row = root.Row;
-    return Evaluate(session, top, mode, operands);
+    single.Nodes.push_back(root);
+    Evaluation e = Evaluate(session, single, mode, operands);
+    if (e.ok()) {
+        request.Result = e.Result;
+        requests.push_back(std::move(request));
+    }
+    return e;
+}
+
+}  // namespace
+
+Evaluation EvaluateRecording(LibrarySession& session, const SyntaxTree& tree, RequestMode mode, const KeptValues& kept,
+                             std::vector<LastRequest>& requests) {
+    requests.clear();
+    if (tree.Nodes.empty()) return Evaluate(session, tree, mode, kept);
+    return EvaluatePart(session, tree.Nodes, 0, tree.Nodes.size(), mode, kept, requests);
+}
+
+Evaluation EvaluateRecordingLast(LibrarySession& session, const SyntaxTree& tree, RequestMode mode, const KeptValues& kept,
+                                 LastRequest& last) {
+    std::vector<LastRequest> requests;
+    Evaluation e = EvaluateRecording(session, tree, mode, kept, requests);
+    const NodeKind root = tree.Nodes.empty() ? NodeKind::Integer : tree.Nodes.back().Kind;
+    last = requests.empty() || (root != NodeKind::Row && root != NodeKind::Real) ? LastRequest{} : std::move(requests.back());
+    return e;
 }
 
 std::optional<Operation> TrueOperationOf(const LastRequest& last, TrueOperands& o) {

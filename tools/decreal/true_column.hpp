@@ -17,10 +17,14 @@ namespace decreal::tool {
 struct LastRequest {
     int Row = -1;
     std::vector<Value> Operands;
+    Value Result;
 };
 
-// Evaluates `tree` as Evaluate does, with the same requests in the same order, and records the
-// last one.
+// Evaluates `tree` as Evaluate does, with the same requests in the same order, and records each.
+Evaluation EvaluateRecording(LibrarySession& session, const SyntaxTree& tree, RequestMode mode, const KeptValues& kept,
+                             std::vector<LastRequest>& requests);
+
+// The same, recording the request the value came from, if any.
 Evaluation EvaluateRecordingLast(LibrarySession& session, const SyntaxTree& tree, RequestMode mode, const KeptValues& kept,
                                  LastRequest& last);
 

@@ -1,0 +1,40 @@
+#pragma once
+// Watching an algorithm step by step, as `decreal explain` shows it. An algorithm's entry
+// "...Steps" runs the literal path and tells a StepSink of each step; the entries the library
+// runs take none, so nothing of this is compiled into them (the observers they are built with
+// do nothing and compile away).
+
+#include "decimal/dec_real.hpp"
+
+namespace decreal {
+
+// One step: what it was, where in its loop, at which working length, on what and giving what.
+struct StepEvent {
+    const char* What = "";  // "sum", "product", ... for an operation; "estimate", "step", "check", ... for the algorithm's own
+    int Index = -1;         // the step's number in its loop; -1 outside one. For "check": 1 when it re-runs
+    int Length = 0;         // the working length in bytes, 0 where the step has none
+    DecReal A{};
+    DecReal B{};
+    DecReal Result{};
+};
+
+// Where the steps go: a function and its context (no heap, no virtual call on any path the
+// library runs). Also an observer of the literal arithmetic: every operation is a step.
+class StepSink {
+public:
+    using Emit = void (*)(void* context, const StepEvent& event);
+    constexpr StepSink(Emit emit, void* context) : emit_(emit), context_(context) {}
+    void operator()(const StepEvent& event) const { emit_(context_, event); }
+    void Step(const char* name, const DecReal& a, const DecReal& b, const DecReal& r) const { (*this)({name, -1, 0, a, b, r}); }
+
+private:
+    Emit emit_;
+    void* context_;
+};
+
+// The sink of the entries the library runs: it hears nothing.
+struct NoSteps {
+    constexpr void operator()(const StepEvent& /*event*/) const {}
+};
+
+}  // namespace decreal

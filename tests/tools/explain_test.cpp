@@ -1,0 +1,92 @@
+// decreal explain: the steps of each request, recorded on the literal path, agree with the
+// library's results; the text and the JSON forms; requests whose steps are not recorded.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/tools/streams.hpp"
+#include "tools/decreal/explain_command.hpp"
+
+namespace decreal::tool {
+namespace {
+
+using test::Ran;
+
+Ran Explain(std::vector<std::string_view> args) {
+    return test::RunWith([&](std::FILE*, std::FILE* out, std::FILE* err) { return RunExplain(args, out, err); }, "");
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    for (std::size_t k = 0; k < text.size();) {
+        const std::size_t end = text.find('\n', k);
+        lines.push_back(text.substr(k, end - k));
+        k = end + 1;
+    }
+    return lines;
+}
+
+// Every request's steps end in the library's own result, whatever the argument.
+TEST(Explain, TheStepsGiveTheLibrarysResult) {
+    for (const char* e : {"SIN(1)", "SIN(-1000.5)", "SIN(100000000000000000000)", "ARCSIN(0.5)", "ARCSIN(-0.70710678118655)",
+                          "ARCSIN(1)", "SIN(ARCSIN(0.25))"}) {
+        const Ran r = Explain({e});
+        EXPECT_EQ(r.Status, 0) << e << "\n" << r.Out << r.Err;
+        EXPECT_EQ(r.Out.find("but the library gave"), std::string::npos) << e << "\n" << r.Out;
+        EXPECT_NE(r.Out.find("the library's result"), std::string::npos) << e;
+    }
+}
+
+TEST(Explain, SineStepByStep) {
+    const Ran r = Explain({"SIN(1)"});
+    const std::vector<std::string> lines = Lines(r.Out);
+    ASSERT_GT(lines.size(), 10u);
+    EXPECT_EQ(lines.front(), "SIN(1) = 0.84147098480748");
+    EXPECT_EQ(lines[1], "  difference: 1.5707963267948, 1 -> 0.5707963267948");  // pi/2 - x
+    EXPECT_EQ(lines[2], "  magnitude: 0.5707963267948 -> 0.5707963267948");
+    EXPECT_EQ(lines.back(), "  the steps give 0.84147098480748, the library's result");
+}
+
+// Each request of the expression in the order the library gets them: the number read by TONUM,
+// then the operators and functions.
+TEST(Explain, EveryRequestOfTheExpression) {
+    const Ran r = Explain({"SIN(1.5) * 2"});
+    EXPECT_EQ(r.Status, 0);
+    const std::vector<std::string> lines = Lines(r.Out);
+    std::vector<std::string> calls;
+    for (const std::string& l : lines) {
+        if (!l.empty() && l[0] != ' ') calls.push_back(l);
+    }
+    EXPECT_EQ(calls, (std::vector<std::string>{"TONUM(\"1.5\") = 1.5", "SIN(1.5) = 0.99749498660388", "MUL(0.99749498660388, 2) = 1.9949899732077"}));
+}
+
+TEST(Explain, Json) {
+    const Ran r = Explain({"--json", "ARCSIN(1)", "2+3"});
+    EXPECT_EQ(r.Status, 0);
+    const std::vector<std::string> lines = Lines(r.Out);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].rfind("{\"expression\":\"ARCSIN(1)\",\"requests\":[{\"call\":\"ARCSIN\",\"operands\":[\"1\"],\"result\":\"1.5707963267948\","
+                             "\"explained\":true,\"steps\":[{\"what\":",
+                             0),
+              0u)
+        << lines[0];
+    EXPECT_NE(lines[0].find("\"steps_give\":\"1.5707963267948\",\"agrees\":true}]}"), std::string::npos) << lines[0];
+    EXPECT_EQ(lines[1], "{\"expression\":\"2+3\",\"requests\":[{\"call\":\"ADD\",\"operands\":[\"2\",\"3\"],\"result\":\"5\","
+                        "\"explained\":false,\"steps\":[],\"steps_give\":null,\"agrees\":true}]}");
+}
+
+TEST(Explain, FailuresAndBadCommandLines) {
+    Ran r = Explain({"SQRT(-1)", "1 +"});
+    EXPECT_EQ(r.Status, 1);
+    EXPECT_NE(r.Err.find("SQRT(-1): FunctionError (15)"), std::string::npos) << r.Err;
+    EXPECT_NE(r.Err.find("column"), std::string::npos) << r.Err;
+    r = Explain({});
+    EXPECT_EQ(r.Status, 2);
+    r = Explain({"--nope", "1"});
+    EXPECT_EQ(r.Status, 2);
+}
+
+}  // namespace
+}  // namespace decreal::tool

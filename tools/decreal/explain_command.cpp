@@ -1,0 +1,170 @@
+#include "tools/decreal/explain_command.hpp"
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "api/explain.hpp"
+#include "tools/decreal/command_line.hpp"
+#include "tools/decreal/eval_command.hpp"
+#include "tools/decreal/expression_names.hpp"
+#include "tools/decreal/json.hpp"
+#include "tools/decreal/output.hpp"
+#include "tools/decreal/true_column.hpp"
+
+namespace decreal::tool {
+
+namespace {
+
+std::string Shown(const Value& v) {
+    std::string out;
+    AppendValue(out, v, false);
+    return out;
+}
+
+// One request and its recorded steps.
+struct Explained {
+    const LastRequest* Request = nullptr;
+    api::Explanation Steps;
+    bool Agrees = true;
+};
+
+Explained ExplainRequest(const LastRequest& request) {
+    Explained e;
+    e.Request = &request;
+    TrueOperands operands;
+    const std::optional<Operation> op = TrueOperationOf(request, operands);
+    if (!op) {
+        e.Steps.Why = "its steps are not recorded";
+        return e;
+    }
+    e.Steps = api::ExplainSteps(*op, operands);
+    e.Agrees = !e.Steps.Explained || (request.Result.Type == ValueType::Real && !e.Steps.Refused && e.Steps.Result == request.Result.Real);
+    return e;
+}
+
+std::string Call(const LastRequest& r) {
+    std::string out(RowNames()[static_cast<std::size_t>(r.Row)].Name);
+    out += '(';
+    for (std::size_t k = 0; k < r.Operands.size(); ++k) out += (k > 0 ? ", " : "") + Shown(r.Operands[k]);
+    return out + ")";
+}
+
+void AppendText(std::string& out, const Explained& e) {
+    out += Call(*e.Request) + " = " + Shown(e.Request->Result) + "\n";
+    if (!e.Steps.Explained) {
+        out += "  (" + e.Steps.Why + ")\n";
+        return;
+    }
+    for (const api::ExplainedStep& s : e.Steps.Steps) {
+        out += "  " + s.What;
+        if (s.Index >= 0) out += " [" + std::to_string(s.Index) + "]";
+        if (s.Length > 0) out += " at length " + std::to_string(s.Length);
+        out += ": " + s.A;
+        if (!s.B.empty()) out += ", " + s.B;
+        out += " -> " + s.Result + "\n";
+    }
+    const std::string gives = e.Steps.Refused ? "a refusal" : std::string(e.Steps.Result.ToText().view());
+    out += e.Agrees ? "  the steps give " + gives + ", the library's result\n"
+                    : "  the steps give " + gives + ", but the library gave " + Shown(e.Request->Result) + "\n";
+}
+
+void AppendField(std::string& out, std::string_view name, std::string_view text) {
+    out += '"';
+    out += name;
+    out += "\":";
+    AppendJsonString(out, text);
+}
+
+void AppendJson(std::string& out, const Explained& e) {
+    const LastRequest& r = *e.Request;
+    out += "{";
+    AppendField(out, "call", RowNames()[static_cast<std::size_t>(r.Row)].Name);
+    out += ",\"operands\":[";
+    for (std::size_t k = 0; k < r.Operands.size(); ++k) {
+        if (k > 0) out += ',';
+        AppendJsonString(out, Shown(r.Operands[k]));
+    }
+    out += "],";
+    AppendField(out, "result", Shown(r.Result));
+    out += std::string(",\"explained\":") + (e.Steps.Explained ? "true" : "false") + ",\"steps\":[";
+    for (std::size_t k = 0; k < e.Steps.Steps.size(); ++k) {
+        const api::ExplainedStep& s = e.Steps.Steps[k];
+        out += k > 0 ? ",{" : "{";
+        AppendField(out, "what", s.What);
+        out += ",\"index\":" + (s.Index >= 0 ? std::to_string(s.Index) : std::string("null"));
+        out += ",\"length\":" + (s.Length > 0 ? std::to_string(s.Length) : std::string("null")) + ",";
+        AppendField(out, "a", s.A);
+        out += ',';
+        if (s.B.empty()) {
+            out += "\"b\":null";
+        } else {
+            AppendField(out, "b", s.B);
+        }
+        out += ',';
+        AppendField(out, "result", s.Result);
+        out += '}';
+    }
+    out += "],\"steps_give\":";
+    if (e.Steps.Explained && !e.Steps.Refused) {
+        AppendJsonString(out, e.Steps.Result.ToText().view());
+    } else {
+        out += "null";
+    }
+    out += std::string(",\"agrees\":") + (e.Agrees ? "true" : "false") + "}";
+}
+
+}  // namespace
+
+int RunExplain(std::span<const std::string_view> args, std::FILE* outFile, std::FILE* err) {
+    static constexpr std::array<OptionSpec, 1> kSpecs{{{"--json"}}};
+    CommandLine line;
+    if (!ReadCommandLine(args, kSpecs, "explain", err, line)) return 2;
+    if (line.Operands.empty()) return BadCommandLine(err, "explain", "give an expression, e.g. decreal explain \"LN(10)\"");
+    const bool json = line.Has("--json");
+    Calculator calculator;
+    if (!calculator.Session.Loaded()) {
+        std::fprintf(err, "decreal explain: the library did not load\n");
+        return 1;
+    }
+    Output out(outFile);
+    int status = 0;
+    for (const std::string_view expression : line.Operands) {
+        const ParseResult parsed = ParseExpression(expression);
+        std::string text;
+        std::string failure;
+        if (!parsed.ok()) {
+            failure = "decreal explain: column " + std::to_string(parsed.Error->Column) + ": " + parsed.Error->Message + "\n";
+        } else {
+            std::vector<LastRequest> requests;
+            const Evaluation result = EvaluateRecording(calculator.Session, parsed.Tree, RequestMode::Stack, calculator.Kept, requests);
+            if (!result.ok()) failure = DescribeFailure(expression, *result.Failure) + "\n";
+            if (json) {
+                text += "{";
+                AppendField(text, "expression", expression);
+                text += ",\"requests\":[";
+            }
+            for (std::size_t k = 0; k < requests.size(); ++k) {
+                const Explained e = ExplainRequest(requests[k]);
+                if (!e.Agrees) status = 1;
+                if (json) {
+                    if (k > 0) text += ',';
+                    AppendJson(text, e);
+                } else {
+                    AppendText(text, e);
+                }
+            }
+            if (json) text += "]}\n";
+        }
+        if (!failure.empty()) status = 1;
+        out.Write(text);
+        if (!out.Flush()) break;
+        std::fwrite(failure.data(), 1, failure.size(), err);
+        std::fflush(err);
+    }
+    return out.Finish(err, "explain", status);
+}
+
+int RunExplainCommand(std::span<const std::string_view> args) { return RunExplain(args, stdout, stderr); }
+
+}  // namespace decreal::tool
