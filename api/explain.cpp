@@ -2,8 +2,10 @@
 
 #include "api/bridge.hpp"
 #include "decimal/step_observer.hpp"
+#include "decimal/divide.hpp"
 #include "functions/arcsine.hpp"
 #include "functions/sine.hpp"
+#include "functions/square_root.hpp"
 
 namespace decreal::api {
 
@@ -21,6 +23,32 @@ std::string Shown(const DecReal& x) {
     return hex;
 }
 
+// A working form's value at length L: its mantissa bytes 1 to L - 1 as digits.
+std::string ShownWork(const WorkReal& w, int length) {
+    std::string digits;
+    for (int k = 1; k < length && k < static_cast<int>(w.Mantissa.size()); ++k) {
+        const std::uint8_t b = w.Mantissa[static_cast<std::size_t>(k)];
+        digits += static_cast<char>('0' + (b >> 4));
+        digits += static_cast<char>('0' + (b & 0x0F));
+    }
+    const std::size_t first = digits.find_first_not_of('0');
+    if (first == std::string::npos) return "0";
+    long exponent = w.Exponent - static_cast<long>(first) - 1;  // of the first significant digit
+    digits = digits.substr(first);
+    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    std::string out(w.Sign == SignNegative ? 1 : 0, '-');
+    out += digits.front();
+    if (digits.size() > 1) {
+        out += '.';
+        out.append(digits, 1);
+    }
+    if (exponent != 0) {
+        out += exponent > 0 ? "E+" : "E";
+        out += std::to_string(exponent);
+    }
+    return out;
+}
+
 // What the sink hears, as text.
 void Record(void* context, const StepEvent& e) {
     auto& steps = *static_cast<std::vector<ExplainedStep>*>(context);
@@ -28,6 +56,11 @@ void Record(void* context, const StepEvent& e) {
     s.What = e.What;
     s.Index = e.Index;
     s.Length = e.Length;
+    if (e.OnWorkForm) {
+        s.Result = ShownWork(e.Work, e.Length);
+        steps.push_back(std::move(s));
+        return;
+    }
     s.A = Shown(e.A);
     // The operations of one operand are told it twice.
     const std::string_view what = e.What;
@@ -36,12 +69,16 @@ void Record(void* context, const StepEvent& e) {
     steps.push_back(std::move(s));
 }
 
-using Observed = void (*)(const DecReal&, DecReal&, Status&, const StepSink&);
+using Observed = void (*)(const DecReal&, const DecReal&, DecReal&, Status&, const StepSink&);
 
 Observed ObservedEntry(Operation op) {
     switch (op) {
-        case Operation::Sin: return DecSinSteps;
-        case Operation::Arcsin: return DecArcsinSteps;
+        case Operation::Sin: return [](const DecReal& x, const DecReal&, DecReal& r, Status& s, const StepSink& k) { DecSinSteps(x, r, s, k); };
+        case Operation::Arcsin:
+            return [](const DecReal& x, const DecReal&, DecReal& r, Status& s, const StepSink& k) { DecArcsinSteps(x, r, s, k); };
+        case Operation::Sqrt: return [](const DecReal& x, const DecReal&, DecReal& r, Status& s, const StepSink& k) { DecSqrtSteps(x, r, s, k); };
+        case Operation::Divide:
+            return [](const DecReal& a, const DecReal& b, DecReal& r, Status& s, const StepSink& k) { DecDivideSteps(DecLength, a, b, r, s, k); };
         default: return nullptr;
     }
 }
@@ -59,7 +96,7 @@ Explanation ExplainSteps(Operation op, const TrueOperands& operands) {
     const StepSink sink(Record, &e.Steps);
     DecReal r{};
     Status status;
-    entry(ToDec(operands.A), r, status, sink);
+    entry(ToDec(operands.A), ToDec(operands.B), r, status, sink);
     e.Refused = status.Has(Condition::Refused);
     e.Result = ToReal(r);
     return e;

@@ -11,6 +11,7 @@
 #include "decimal/mantissa_words.hpp"
 #include "decimal/multiply.hpp"
 #include "decimal/precision_loop.hpp"
+#include "decimal/step_observer.hpp"
 #include "decimal/short_lengths.hpp"
 #include "decimal/small_divisor.hpp"
 #include "decimal/stored_word.hpp"
@@ -102,7 +103,22 @@ void ReciprocalStep(int L, const WorkReal& y, WorkReal& z) {
     WorkMultiply(L, t, z, z);
 }
 
-int WorkDivide(int L, const WorkReal& x, const WorkReal& y, WorkReal& r) {
+void DecDivide(int n, const DecReal& a, const DecReal& b, DecReal& r, Status& status) {
+    const std::uint64_t x = LoadWord(a.Bytes.data());
+    const std::uint64_t y = LoadWord(b.Bytes.data());
+    StoredResult quotient;
+    if (!TakeFastPath(x, y) || y == StoredZero || !DivideStoredWordsAtLength(n, x, y, quotient)) {
+        DecDivideThroughWorkForm(n, a, b, r, status);
+        return;
+    }
+    StoreResult(quotient, r, status);
+}
+
+namespace {
+
+// WorkDivide, each step told to `sink`.
+template <typename Sink>
+int DivideOf(int L, const WorkReal& x, const WorkReal& y, WorkReal& r, const Sink& sink) {
     // The digit-level paths need a normalised divisor; a canonical one already is.
     WorkReal divisor = y;
     Normalise(divisor, L);
@@ -119,28 +135,27 @@ int WorkDivide(int L, const WorkReal& x, const WorkReal& y, WorkReal& r) {
         r = x;
         r.Exponent = diff + 2;
         DivideBySmallInt(L, r, BcdToBinary(divisor.Mantissa[1]));
+        if constexpr (Observes<Sink>) sink(WorkStep("by one digit", -1, L, r));
         return L;
     }
     WorkReal z;
     ReciprocalSeed(divisor, z);
     const int last = std::max(L, 4);
-    PrecisionLoop([&](int /*i*/, int length) { ReciprocalStep(length, divisor, z); }, z.Mantissa, 3, 4, last);
+    if constexpr (Observes<Sink>) sink(WorkStep("reciprocal seed", -1, last, z));
+    PrecisionLoop(
+        [&](int i, int length) {
+            ReciprocalStep(length, divisor, z);
+            if constexpr (Observes<Sink>) sink(WorkStep("reciprocal step", i, length, z));
+        },
+        z.Mantissa, 3, 4, last);
     WorkMultiply(last, x, z, r);
+    if constexpr (Observes<Sink>) sink(WorkStep("dividend times reciprocal", -1, last, r));
     return last;
 }
 
-void DecDivide(int n, const DecReal& a, const DecReal& b, DecReal& r, Status& status) {
-    const std::uint64_t x = LoadWord(a.Bytes.data());
-    const std::uint64_t y = LoadWord(b.Bytes.data());
-    StoredResult quotient;
-    if (!TakeFastPath(x, y) || y == StoredZero || !DivideStoredWordsAtLength(n, x, y, quotient)) {
-        DecDivideThroughWorkForm(n, a, b, r, status);
-        return;
-    }
-    StoreResult(quotient, r, status);
-}
-
-void DecDivideThroughWorkForm(int n, const DecReal& a, const DecReal& b, DecReal& r, Status& status) {
+// DecDivide through the working form, each step told to `sink`.
+template <typename Sink>
+void DivideThroughWorkForm(int n, const DecReal& a, const DecReal& b, DecReal& r, Status& status, const Sink& sink) {
     if (DecIsZero(b.Bytes.data(), n)) {
         status.Raise(Condition::Refused);
         return;
@@ -163,10 +178,23 @@ void DecDivideThroughWorkForm(int n, const DecReal& a, const DecReal& b, DecReal
     WorkReal wa;
     Unpack(L, a, wa);
     const std::uint8_t sign = wa.Sign == wb.Sign ? SignNonNegative : SignNegative;
-    const int length = WorkDivide(L, wa, wb, wa);
+    const int length = DivideOf(L, wa, wb, wa, sink);
     RoundWork(wa, length);
+    if constexpr (Observes<Sink>) sink(WorkStep("rounded", -1, length, wa));
     wa.Sign = sign;
     Pack(length, wa, r, status);
+}
+
+}  // namespace
+
+int WorkDivide(int L, const WorkReal& x, const WorkReal& y, WorkReal& r) { return DivideOf(L, x, y, r, NoSteps{}); }
+
+void DecDivideThroughWorkForm(int n, const DecReal& a, const DecReal& b, DecReal& r, Status& status) {
+    DivideThroughWorkForm(n, a, b, r, status, NoSteps{});
+}
+
+void DecDivideSteps(int n, const DecReal& a, const DecReal& b, DecReal& r, Status& status, const StepSink& sink) {
+    DivideThroughWorkForm(n, a, b, r, status, sink);
 }
 
 }  // namespace decreal

@@ -7,6 +7,8 @@
 
 namespace decreal {
 
+class StepSink;
+
 // r = a / b at working length n + 1 (n from 2 to 8). Refused (r not written) when b is zero over its n bytes
 // or its digits are all zero; Overflow when the quotient leaves the stored range (r saturated).
 // r may be a or b.
@@ -14,6 +16,8 @@ void DecDivide(int n, const DecReal& a, const DecReal& b, DecReal& r, Status& st
 
 // DecDivide through the working form, step by step: the reference the binary path is held to.
 void DecDivideThroughWorkForm(int n, const DecReal& a, const DecReal& b, DecReal& r, Status& status);
+// The same with every step told to `sink` (decreal explain).
+void DecDivideSteps(int n, const DecReal& a, const DecReal& b, DecReal& r, Status& status, const StepSink& sink);
 
 // r = |x| / |y| at working length L (y nonzero), not rounded. Returns the length the quotient
 // was formed at: L, except that the reciprocal's steps never run below length 4, and the product

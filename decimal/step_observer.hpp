@@ -4,6 +4,8 @@
 // runs take none, so nothing of this is compiled into them (the observers they are built with
 // do nothing and compile away).
 
+#include <type_traits>
+
 #include "decimal/dec_real.hpp"
 
 namespace decreal {
@@ -16,6 +18,10 @@ struct StepEvent {
     DecReal A{};
     DecReal B{};
     DecReal Result{};
+    // For a step on the working form: its value (mantissa bytes 1 to Length - 1), in place of A,
+    // B and Result.
+    bool OnWorkForm = false;
+    WorkReal Work{};
 };
 
 // Where the steps go: a function and its context (no heap, no virtual call on any path the
@@ -25,7 +31,7 @@ public:
     using Emit = void (*)(void* context, const StepEvent& event);
     constexpr StepSink(Emit emit, void* context) : emit_(emit), context_(context) {}
     void operator()(const StepEvent& event) const { emit_(context_, event); }
-    void Step(const char* name, const DecReal& a, const DecReal& b, const DecReal& r) const { (*this)({name, -1, 0, a, b, r}); }
+    void Step(const char* name, const DecReal& a, const DecReal& b, const DecReal& r) const { (*this)({name, -1, 0, a, b, r, false, {}}); }
 
 private:
     Emit emit_;
@@ -36,5 +42,20 @@ private:
 struct NoSteps {
     constexpr void operator()(const StepEvent& /*event*/) const {}
 };
+
+// Whether a sink hears anything: the steps told to one that does not are not even formed.
+template <typename Sink>
+inline constexpr bool Observes = !std::is_same_v<Sink, NoSteps>;
+
+// A step on the working form at length L.
+inline StepEvent WorkStep(const char* what, int index, int length, const WorkReal& value) {
+    StepEvent e;
+    e.What = what;
+    e.Index = index;
+    e.Length = length;
+    e.OnWorkForm = true;
+    e.Work = value;
+    return e;
+}
 
 }  // namespace decreal

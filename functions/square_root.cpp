@@ -6,6 +6,7 @@
 #include "decimal/divide.hpp"
 #include "decimal/fast_paths.hpp"
 #include "decimal/precision_loop.hpp"
+#include "decimal/step_observer.hpp"
 #include "decimal/work_form.hpp"
 #include "functions/binary_square_root.hpp"
 
@@ -18,7 +19,11 @@ void SquareRootStep(int L, const WorkReal& y, WorkReal& z) {
     DivideBySmallInt(L, z, 2);
 }
 
-void WorkSquareRoot(int L, const WorkReal& w, WorkReal& r) {
+namespace {
+
+// The root's seed and its iteration, each step told to `sink`.
+template <typename Sink>
+void SquareRootOf(int L, const WorkReal& w, WorkReal& r, const Sink& sink) {
     const WorkReal t = w;
     const int e = w.Exponent;
     r = WorkReal{};
@@ -32,20 +37,18 @@ void WorkSquareRoot(int L, const WorkReal& w, WorkReal& r) {
     const int s = IntSquareRoot(static_cast<std::uint16_t>(v));
     r.Mantissa[1] = BinaryToBcd(s);
     r.Mantissa[2] = 0x50;
-    PrecisionLoop([&](int /*i*/, int length) { SquareRootStep(length, t, r); }, r.Mantissa, 3, 4, L);
+    if constexpr (Observes<Sink>) sink(WorkStep("seed", -1, L, r));
+    PrecisionLoop(
+        [&](int i, int length) {
+            SquareRootStep(length, t, r);
+            if constexpr (Observes<Sink>) sink(WorkStep("step", i, length, r));
+        },
+        r.Mantissa, 3, 4, L);
 }
 
-void DecSqrt(const DecReal& x, DecReal& r, Status& status) {
-    const std::uint64_t w = LoadWord(x.Bytes.data());
-    std::uint64_t root = 0;
-    if (!TakeFastPath(w) || IsNegativeWord(w) || w == StoredZero || !SquareRootStoredWord(w, root)) {
-        DecSqrtThroughWorkForm(x, r, status);
-        return;
-    }
-    StoreWord(r.Bytes.data(), root);
-}
-
-void DecSqrtThroughWorkForm(const DecReal& x, DecReal& r, Status& status) {
+// DecSqrt through the working form, each step told to `sink`.
+template <typename Sink>
+void SqrtThroughWorkForm(const DecReal& x, DecReal& r, Status& status, const Sink& sink) {
     if (DecSignBit(x) == 0) {
         status.Raise(Condition::Refused);
         return;
@@ -58,9 +61,28 @@ void DecSqrtThroughWorkForm(const DecReal& x, DecReal& r, Status& status) {
     WorkReal w;
     Unpack(L, x, w);
     WorkReal root;
-    WorkSquareRoot(L, w, root);
+    SquareRootOf(L, w, root, sink);
     RoundWork(root, L);
+    if constexpr (Observes<Sink>) sink(WorkStep("rounded", -1, L, root));
     Pack(L, root, r, status);
 }
+
+}  // namespace
+
+void DecSqrt(const DecReal& x, DecReal& r, Status& status) {
+    const std::uint64_t w = LoadWord(x.Bytes.data());
+    std::uint64_t root = 0;
+    if (!TakeFastPath(w) || IsNegativeWord(w) || w == StoredZero || !SquareRootStoredWord(w, root)) {
+        DecSqrtThroughWorkForm(x, r, status);
+        return;
+    }
+    StoreWord(r.Bytes.data(), root);
+}
+
+void WorkSquareRoot(int L, const WorkReal& w, WorkReal& r) { SquareRootOf(L, w, r, NoSteps{}); }
+
+void DecSqrtThroughWorkForm(const DecReal& x, DecReal& r, Status& status) { SqrtThroughWorkForm(x, r, status, NoSteps{}); }
+
+void DecSqrtSteps(const DecReal& x, DecReal& r, Status& status, const StepSink& sink) { SqrtThroughWorkForm(x, r, status, sink); }
 
 }  // namespace decreal

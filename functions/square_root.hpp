@@ -4,6 +4,8 @@
 #include "decimal/dec_real.hpp"
 #include "decimal/status.hpp"
 namespace decreal {
+
+class StepSink;
 // The first estimate of the root's mantissa: seven integer Newton steps from 128, exact for
 // perfect squares up to 10,000.
 constexpr std::uint16_t IntSquareRoot(std::uint16_t n) {
@@ -16,6 +18,8 @@ constexpr std::uint16_t IntSquareRoot(std::uint16_t n) {
 void DecSqrt(const DecReal& x, DecReal& r, Status& status);
 // DecSqrt through the working form, step by step: the reference the binary path is held to.
 void DecSqrtThroughWorkForm(const DecReal& x, DecReal& r, Status& status);
+// The same with every step told to `sink` (decreal explain).
+void DecSqrtSteps(const DecReal& x, DecReal& r, Status& status, const StepSink& sink);
 // r = sqrt |w| at working length L (9) bytes, not rounded: a three-digit estimate from the
 // leading digits, then three Newton steps at lengths 4, 6 and 9 (w nonzero).
 void WorkSquareRoot(int L, const WorkReal& w, WorkReal& r);

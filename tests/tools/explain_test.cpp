@@ -31,7 +31,8 @@ std::vector<std::string> Lines(const std::string& text) {
 // Every request's steps end in the library's own result, whatever the argument.
 TEST(Explain, TheStepsGiveTheLibrarysResult) {
     for (const char* e : {"SIN(1)", "SIN(-1000.5)", "SIN(100000000000000000000)", "ARCSIN(0.5)", "ARCSIN(-0.70710678118655)",
-                          "ARCSIN(1)", "SIN(ARCSIN(0.25))"}) {
+                          "ARCSIN(1)", "SIN(ARCSIN(0.25))", "SQRT(2)", "SQRT(0.00001234)", "SQRT(99999999999999)", "7/3",
+                          "1/0.3", "2/3", "-5/0.000007", "123456789/987654321"}) {
         const Ran r = Explain({e});
         EXPECT_EQ(r.Status, 0) << e << "\n" << r.Out << r.Err;
         EXPECT_EQ(r.Out.find("but the library gave"), std::string::npos) << e << "\n" << r.Out;
@@ -47,6 +48,19 @@ TEST(Explain, SineStepByStep) {
     EXPECT_EQ(lines[1], "  difference: 1.5707963267948, 1 -> 0.5707963267948");  // pi/2 - x
     EXPECT_EQ(lines[2], "  magnitude: 0.5707963267948 -> 0.5707963267948");
     EXPECT_EQ(lines.back(), "  the steps give 0.84147098480748, the library's result");
+}
+
+// The square root's seed, its three steps at growing lengths on the working form, the rounding.
+TEST(Explain, SquareRootStepByStep) {
+    const Ran r = Explain({"SQRT(2)"});
+    EXPECT_EQ(r.Out,
+              "SQRT(2) = 1.4142135623731\n"
+              "  seed at length 9: 1.45\n"
+              "  step [0] at length 4: 1.41465\n"
+              "  step [1] at length 6: 1.41421363\n"
+              "  step [2] at length 9: 1.414213562373096\n"
+              "  rounded at length 9: 1.414213562373196\n"
+              "  the steps give 1.4142135623731, the library's result\n");
 }
 
 // Each request of the expression in the order the library gets them: the number read by TONUM,

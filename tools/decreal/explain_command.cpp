@@ -60,9 +60,13 @@ void AppendText(std::string& out, const Explained& e) {
         out += "  " + s.What;
         if (s.Index >= 0) out += " [" + std::to_string(s.Index) + "]";
         if (s.Length > 0) out += " at length " + std::to_string(s.Length);
-        out += ": " + s.A;
-        if (!s.B.empty()) out += ", " + s.B;
-        out += " -> " + s.Result + "\n";
+        out += ": ";
+        if (!s.A.empty()) {
+            out += s.A;
+            if (!s.B.empty()) out += ", " + s.B;
+            out += " -> ";
+        }
+        out += s.Result + "\n";
     }
     const std::string gives = e.Steps.Refused ? "a refusal" : std::string(e.Steps.Result.ToText().view());
     out += e.Agrees ? "  the steps give " + gives + ", the library's result\n"
