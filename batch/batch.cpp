@@ -76,8 +76,10 @@ bool NextToken(std::string_view& rest, std::string_view& token, const char*& err
 
 // An optional sign, then digits with at most one point, at least one digit: the part of what
 // the text conversion reads that a whole token may be.
-bool ParseDecimalReal(std::string_view token, DecReal& r, const char*& error) {
+// Any other number (E notation) goes to the session's reader of numbers, where it has one.
+bool ParseDecimalReal(const Session& session, std::string_view token, DecReal& r, const char*& error) {
     if (!IsCompleteNumber(token)) {
+        if (session.ReadNumber != nullptr) return session.ReadNumber(token, r.Bytes, error);
         error = "a real must be 16 hex digits (r: before them is allowed) or a decimal number such as -0.5";
         return false;
     }
@@ -143,7 +145,7 @@ bool ParseArg(Session& session, ArgKind kind, std::string_view token, int index,
                 error = "r: takes 16 hex digits, the stored bytes";
                 return false;
             }
-            return ParseDecimalReal(token, arg.Real, error);
+            return ParseDecimalReal(session, token, arg.Real, error);
         case ArgKind::Integer:
             if (ParseInteger(token, -32768, 32767, arg.Integer)) return true;
             error = "an integer must be decimal, -32768 to 32767";

@@ -50,6 +50,10 @@ struct Session {
     // when it cannot. Null where the engine runs without true values: such a case is malformed.
     bool (*True)(const Session& session, const Operation& op, std::span<const Arg> args, std::string& out,
                  const char*& error) = nullptr;
+    // Reads a real given as a number in another form than digits with at most one point (the
+    // E notation the tool writes, 1.5E-05) into its stored bytes; false with `error` set for a
+    // token that is no number. Null where the engine reads plain numbers alone.
+    bool (*ReadNumber)(std::string_view token, std::array<std::uint8_t, 8>& bytes, const char*& error) = nullptr;
     RandomState Random{};
     std::array<std::vector<std::uint8_t>, 4> ArgTexts{};
     std::array<std::uint8_t, 264> TextResult{};

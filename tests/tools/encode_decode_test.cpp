@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "batch/batch.hpp"
 #include "tests/tools/case_label.hpp"
 #include "tests/tools/streams.hpp"
 #include "records/number_text.hpp"
@@ -105,6 +106,33 @@ TEST(EncodeDecode, RoundTrip) {
         const records::NumberRead back = records::ReadNumber(text);
         ASSERT_EQ(back.Reading, records::NumberReading::Ok) << text;
         EXPECT_EQ(back.Value, x) << number;
+    }
+}
+
+// decreal batch reads E notation by the same reading (its digits cut as batch cuts plain ones);
+// the engine alone, as the vector files run it, reads plain numbers only.
+TEST(BatchNumbers, ExponentsAreReadWhereTheToolGivesTheReader) {
+    batch::Session tool;
+    tool.ReadNumber = ReadBatchNumber;
+    batch::Session engine;
+    const struct {
+        std::string_view Line, Tool, Engine;
+    } cases[] = {
+        {"add 1.5E-05 1", "0 C110000150000000", "error"},
+        {"copy -2.5e3", "0 3B75000000000000", "error"},
+        {"copy 1.23456789012345E2", "0 C312345678901234", "error"},  // cut, as batch cuts plain digits
+        {"copy 1E-70", "0 8000000000000000", "error"},
+        {"copy 1E63", "error: a decimal real must lie below 1E63", "error"},
+        {"copy 1.5E", "error: a real must be 16 hex digits", "error"},
+        {"copy 0.5", "0 C050000000000000", "0 C050000000000000"},
+    };
+    for (const auto& c : cases) {
+        std::string out;
+        batch::RunLine(tool, c.Line, out);
+        EXPECT_TRUE(out.starts_with(c.Tool)) << c.Line << ": " << out;
+        out.clear();
+        batch::RunLine(engine, c.Line, out);
+        EXPECT_TRUE(out.starts_with(c.Engine)) << c.Line << ": " << out;
     }
 }
 

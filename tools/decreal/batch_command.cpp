@@ -10,6 +10,7 @@
 #include "batch/batch.hpp"
 #include "tools/decreal/batch_true.hpp"
 #include "tools/decreal/command_line.hpp"
+#include "tools/decreal/encode_decode.hpp"
 #include "tools/decreal/line_reader.hpp"
 #include "tools/decreal/output.hpp"
 
@@ -110,6 +111,7 @@ int RunBatchCommand(std::span<const std::string_view> args) {
     std::vector<std::string_view> files = line.Operands;
     batch::Session session;
     session.True = AppendTrueColumns;
+    session.ReadNumber = ReadBatchNumber;
     Totals totals;
     Output out(stdout);
     std::string text;

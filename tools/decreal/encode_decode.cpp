@@ -40,6 +40,20 @@ bool ParseHexReal(std::string_view text, Real& x) {
     return true;
 }
 
+bool ReadBatchNumber(std::string_view token, std::array<std::uint8_t, 8>& bytes, const char*& error) {
+    const records::NumberRead read = records::ReadNumber(token, records::NumberRules{.Exponent = true, .Cut = true});
+    if (read.Reading == records::NumberReading::BeyondRange) {
+        error = "a decimal real must lie below 1E63";
+        return false;
+    }
+    if (read.Reading != records::NumberReading::Ok) {
+        error = "a real must be 16 hex digits (r: before them is allowed) or a number such as -0.5 or 1.5E-05";
+        return false;
+    }
+    bytes = read.Value.ToBytes();
+    return true;
+}
+
 bool AppendDecoded(std::string& out, const Real& x) {
     const FormCheck form = x.CheckForm();
     if (form.ok()) {

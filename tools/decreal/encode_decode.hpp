@@ -4,6 +4,7 @@
 
 #include <decreal/decreal.hpp>
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <span>
@@ -14,6 +15,10 @@ namespace decreal::tool {
 
 // 16 hex digits, byte 0 first; blanks and colons between them are allowed. False otherwise.
 bool ParseHexReal(std::string_view text, Real& x);
+
+// A real in E notation for `decreal batch` (batch::Session::ReadNumber): the reading of numbers
+// in data, its digits cut as TONUM cuts them, as batch reads plain numbers.
+bool ReadBatchNumber(std::string_view token, std::array<std::uint8_t, 8>& bytes, const char*& error);
 
 // Appends the exact value of x, or, when its bytes are not canonical, "not canonical: " and
 // what is wrong. Returns whether they were canonical.
