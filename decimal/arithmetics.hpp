@@ -7,6 +7,7 @@
 
 #include "decimal/binary_arithmetic.hpp"
 #include "decimal/literal_arithmetic.hpp"
+#include "decimal/precision_loop.hpp"
 
 namespace decreal {
 
@@ -50,6 +51,20 @@ constexpr void FixedSteps(const Arithmetic& /*a*/, Step&& step) {
         for (int i = 0; i < Count; ++i) {
             if (!step(i)) break;
         }
+    }
+}
+
+// step(length) for the Count steps of the iteration driver from Start to Final (StepLength); the
+// caller clears what the driver would. The binary arithmetic unrolls them, each length an
+// integral_constant.
+template <int Count, int Start, int Final, typename Arithmetic, typename Step>
+constexpr void PrecisionSteps(const Arithmetic& /*a*/, Step&& step) {
+    if constexpr (Arithmetic::UnrollsSteps) {
+        [&]<int... I>(std::integer_sequence<int, I...>) {
+            (step(std::integral_constant<int, StepLength(I, Count, Start, Final)>{}), ...);
+        }(std::make_integer_sequence<int, Count>{});
+    } else {
+        for (int i = 0; i < Count; ++i) step(StepLength(i, Count, Start, Final));
     }
 }
 

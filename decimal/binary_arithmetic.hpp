@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "decimal/binary_divide.hpp"
+#include "decimal/binary_work.hpp"
 #include "decimal/dec_real.hpp"
 #include "decimal/fast_switch.hpp"
 #include "decimal/status.hpp"
@@ -27,14 +29,23 @@ public:
     static constexpr StoredBinary MinusOne{true, 1, PowerOfTen(13)};
     static constexpr StoredBinary HalfPi = BinaryOfWord(0xC115707963267948);
     static constexpr StoredBinary Pi = BinaryOfWord(0xC131415926535897);
+    static constexpr StoredBinary Zero{};
+    static constexpr StoredBinary Largest = StoredBinaryLargest;
+    // The value of a canonical stored word.
+    static constexpr StoredBinary Constant(std::uint64_t word) { return BinaryOfWord(word); }
 
     [[nodiscard]] constexpr Status Raised() const { return raised_; }
     [[nodiscard]] constexpr bool Refused() const { return refused_; }
     constexpr void Refuse() { refused_ = true; }
     // Steps of a series are unrolled (decimal/arithmetics.hpp).
     static constexpr bool UnrollsSteps = true;
+    static constexpr std::integral_constant<int, DecLength> FullLength{};
     [[nodiscard]] constexpr bool Declined() const { return declined_; }
     constexpr void Decline() { declined_ = true; }
+    constexpr void Raise(Condition c) { raised_.Raise(c); }
+    // Forgets the conditions raised so far: for an algorithm that passes on none of its steps'
+    // and looks at one step's own.
+    constexpr void ClearRaised() { raised_ = {}; }
 
     // A step's value, its conditions raised.
     constexpr StoredBinary Kept(const StoredBinaryResult& r) {
@@ -67,7 +78,60 @@ public:
     static constexpr void QuotientBy(const StoredBinary& x, std::integral_constant<int, D> d, StoredBinary& r) {
         QuotientBy(x, d, [](int k) { return k; }, r);
     }
+    // ---- At a working length L - 1 (the operations' n), 4 to 8 ----
+    // DecMultiply at length L: at full length the stored product; below it the product of the
+    // values unpacked at L, packed there, Underflow where its digits were lost.
+    template <int L>
+    constexpr void Product(const StoredBinary& a, const StoredBinary& b, StoredBinary& r, std::integral_constant<int, L> /*n*/) {
+        if constexpr (L == DecLength) {
+            Product(a, b, r);
+        } else {
+            bool lost = false;
+            const BinaryWork p = BinaryMultiply<L>(UnpackStoredBinary<L>(a), UnpackStoredBinary<L>(b), lost);
+            r = Kept(PackStoredBinary<L>(a.Negative != b.Negative, p));
+            raised_.RaiseWhen(lost || (p.Exponent < -64 && CutToLength<L>(p.Digits) != 0), Condition::Underflow);
+        }
+    }
+    // DecDivide at length L (b canonical, not zero): on the working form at L + 1, the quotient
+    // rounded half up on the pair after its kept digits, packed with the range's rules. Declines
+    // where the binary form does not model it, or b unpacks to zero.
+    template <int L>
+    constexpr void Quotient(const StoredBinary& a, const StoredBinary& b, StoredBinary& r, std::integral_constant<int, L> /*n*/) {
+        const BinaryWork divisor = UnpackStoredBinary<L + 1>(b);
+        BinaryWork q;
+        if (CutToLength<L + 1>(divisor.Digits) == 0) {
+            Decline();
+        } else if (a.Digits == 0) {
+            r = {};
+        } else if (!BinaryDivide<L + 1>(UnpackStoredBinary<L + 1>(a), divisor, q)) {
+            Decline();
+        } else {
+            r = Kept(PackStoredBinary<L + 1>(a.Negative != b.Negative, BinaryRound<L + 1>(q)));
+        }
+    }
+    // DecDivideBySmallInt(L, D): at full length the stored quotient; below it on the working form
+    // at L + 1. It raises nothing.
+    template <int D, int L>
+    static constexpr void QuotientBy(const StoredBinary& x, std::integral_constant<int, D> /*d*/, StoredBinary& r,
+                                     std::integral_constant<int, L> /*n*/) {
+        if constexpr (L == DecLength) {
+            r = DivideStoredBinaryByConstant<D>(x);
+        } else {
+            r = PackStoredBinary<L + 1>(x.Negative, BinaryDivideBySmallInt<L + 1>(UnpackStoredBinary<L + 1>(x), D)).Value;
+        }
+    }
+    // The stored value's bytes from L on cleared; declines where that leaves no canonical word.
+    template <int L>
+    constexpr void ClearFrom(std::integral_constant<int, L> /*length*/, StoredBinary& y) {
+        if constexpr (L < DecLength) {
+            if (!CutStoredBinaryToLength(L, y)) Decline();
+        }
+    }
+
     static constexpr void Negate(const StoredBinary& x, StoredBinary& r) { r = NegateStoredBinary(x); }
+    static constexpr bool IsZero(const StoredBinary& x) { return x.Digits == 0; }
+    // The exponent as the value unpacks (a nonzero value).
+    static constexpr int Exponent(const StoredBinary& x) { return x.Exponent; }
     static constexpr void Magnitude(const StoredBinary& x, StoredBinary& r) { r = {false, x.Exponent, x.Digits}; }
     static constexpr bool IsNegative(const StoredBinary& x) { return x.Negative; }
     // -1, 0 or 1 in the numeric order (the stored words' order).
@@ -98,6 +162,16 @@ private:
     bool refused_ = false;
     bool declined_ = false;
 };
+
+// f(n) with n as an integral_constant, for n among Lengths; the binary arithmetic declines any
+// other length.
+template <int... Lengths, typename F>
+constexpr auto AtLength(BinaryArithmetic& a, int n, F&& f) {
+    decltype(f(std::integral_constant<int, DecLength>{})) r{};
+    const bool found = ((n == Lengths ? (r = f(std::integral_constant<int, Lengths>{}), true) : false) || ...);
+    if (!found) a.Decline();
+    return r;
+}
 
 // The stored real of a canonical DecReal in binary, and back.
 inline StoredBinary BinaryOfReal(const DecReal& x) { return BinaryOfWord(LoadWord(x.Bytes.data())); }

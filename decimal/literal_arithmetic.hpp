@@ -34,6 +34,14 @@ public:
     static constexpr DecReal MinusOne{{0x3E, 0x90, 0, 0, 0, 0, 0, 0}};
     static constexpr DecReal HalfPi = DecHalfPi;
     static constexpr DecReal Pi = DecPi;
+    static constexpr DecReal Zero = DecZero;
+    static constexpr DecReal Largest = DecLargest;
+    // The stored real of a word (byte 0 most significant).
+    static constexpr DecReal Constant(std::uint64_t word) {
+        DecReal r{};
+        for (int k = 0; k < DecLength; ++k) r.Bytes[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(word >> (8 * (7 - k)));
+        return r;
+    }
 
     constexpr explicit LiteralArithmetic(Status& steps, Observer observer = {}) : steps_(steps), observer_(observer) {}
 
@@ -41,8 +49,16 @@ public:
     [[nodiscard]] Status Raised() const { return steps_; }
     [[nodiscard]] bool Refused() const { return refused_; }
     void Refuse() { refused_ = true; }
+    void Raise(Condition c) { steps_.Raise(c); }
+    // The status word the steps raise into, for a step taken outside this arithmetic.
+    Status& Conditions() { return steps_; }
+    // Forgets the conditions raised so far: for an algorithm that passes on none of its steps'
+    // and looks at one step's own.
+    void ClearRaised() { steps_ = {}; }
     // Steps of a series run as a loop (decimal/arithmetics.hpp).
     static constexpr bool UnrollsSteps = false;
+    // The full length, as the operations at a length take it.
+    static constexpr int FullLength = DecLength;
     // The literal arithmetic takes every step: it never declines one.
     [[nodiscard]] static constexpr bool Declined() { return false; }
 
@@ -92,6 +108,17 @@ public:
         DecAbs(x, r);
         After("magnitude", seen, r);
     }
+    // The stored value's bytes from `length` on cleared, as the iteration driver clears them.
+    static void ClearFrom(int length, DecReal& y) {
+        for (int k = length < DecLength ? length : DecLength; k < DecLength; ++k) y.Bytes[static_cast<std::size_t>(k)] = 0;
+    }
+    static bool IsZero(const DecReal& x) { return DecIsZero(x); }
+    // The exponent as the value unpacks.
+    static int Exponent(const DecReal& x) {
+        const std::uint8_t byte0 = x.Bytes[0];
+        // As Unpack forms it: the byte, complemented for a negative value, less 0xC0 as a signed byte.
+        return static_cast<std::int8_t>(static_cast<std::uint8_t>((DecSignBit(x) == SignNegative ? ~byte0 : byte0) - 0xC0));
+    }
     // -1, 0 or 1.
     int Compare(const DecReal& a, const DecReal& b) const { return DecCompare(a, b); }
     static bool IsNegative(const DecReal& x) { return DecSignBit(x) == 0; }
@@ -122,5 +149,11 @@ private:
     bool refused_ = false;
     [[no_unique_address]] Observer observer_;
 };
+
+// f(n) at any length n.
+template <int... Lengths, typename Observer, typename F>
+auto AtLength(LiteralArithmetic<Observer>& /*a*/, int n, F&& f) {
+    return f(n);
+}
 
 }  // namespace decreal

@@ -111,6 +111,22 @@ constexpr StoredBinaryResult PackStoredBinary(bool negative, const BinaryWork& w
     return ComposeBinary(negative, w.Exponent, digits);
 }
 
+// What clearing a stored real's bytes from `length` (2 to 7) on leaves of y: its first
+// 2 length - 2 digits (for a negative one, of its complement). False, y untouched, where that
+// leaves no canonical word (a negative one whose complement's kept digits are all zero).
+constexpr bool CutStoredBinaryToLength(int length, StoredBinary& y) {
+    if (y.Digits == 0) return true;
+    const std::uint64_t unit = PowerOfTen(16 - 2 * length);
+    if (!y.Negative) {
+        y.Digits = y.Digits / unit * unit;
+        return true;
+    }
+    const std::uint64_t complement = (PowerOfTen(14) - y.Digits) / unit * unit;
+    if (complement == 0) return false;
+    y.Digits = PowerOfTen(14) - complement;
+    return true;
+}
+
 // ---- Division by a power of ten without the divider ----
 
 // 2^p / d rounded up (d below 2^62).

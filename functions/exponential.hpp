@@ -4,8 +4,6 @@
 #include "decimal/dec_real.hpp"
 #include "decimal/status.hpp"
 namespace decreal {
-// b^n modulo 65,536 (n = 0 gives 1): the power 10^k that undoes the scaling of the argument.
-std::uint16_t IntPower(std::uint16_t b, int n);
 // r = e^x at length 8, to about 5 to 8 digits. Overflow with r the largest magnitude when e^x
 // exceeds it (x above about 145.06); below about -149.67 the result is zero and no failure.
 // r may be x.
@@ -14,8 +12,6 @@ void DecExp(const DecReal& x, DecReal& r, Status& status);
 // 1 + U + U^2/2 + U^3/6 raised to the power 10^k with every product at length n. Overflow
 // (r the largest magnitude) when the result left the range. r may be x.
 void ExpCore(int n, const DecReal& x, DecReal& r, Status& status);
-// ExpCore step by step on stored reals: the reference the binary series is held to.
-void ExpCoreThroughStoredSteps(int n, const DecReal& x, DecReal& r, Status& status);
-// Series step i (0..2): t = t * u / (i + 1), sum = sum + t, at length 8.
-void ExpSeriesStep(int i, DecReal& t, const DecReal& u, DecReal& sum, Status& status);
+// ExpCore over the literal arithmetic alone: the reference the binary one is held to.
+void ExpCoreLiteral(int n, const DecReal& x, DecReal& r, Status& status);
 }  // namespace decreal

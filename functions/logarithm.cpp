@@ -1,20 +1,10 @@
 #include "functions/logarithm.hpp"
 
-#include <algorithm>
-#include <span>
+#include <cstddef>
 
 #include "convert/integer.hpp"
-#include "decimal/add.hpp"
-#include "decimal/compare.hpp"
-#include "decimal/constants.hpp"
-#include "decimal/divide.hpp"
-#include "decimal/fast_paths.hpp"
-#include "decimal/multiply.hpp"
 #include "decimal/precision_loop.hpp"
-#include "decimal/work_form.hpp"
-#include "functions/binary_exponential.hpp"
-#include "functions/binary_logarithm.hpp"
-#include "functions/exponential.hpp"
+#include "functions/exp_core.hpp"
 
 namespace decreal {
 
@@ -22,132 +12,136 @@ namespace {
 
 constexpr DecReal TwoPointThree{{0xC1, 0x23, 0, 0, 0, 0, 0, 0}};
 // 0.001, the largest |1 - e^y / x| that a result is allowed to keep.
-constexpr DecReal CheckTolerance{{0xBE, 0x10, 0, 0, 0, 0, 0, 0}};
-constexpr int FinalLength = DecLength;
+constexpr std::uint64_t CheckTolerance = 0xBE10000000000000;
+
+// ---- The first estimate, as each arithmetic takes it ----
 
 // 2.3e - 2(1 - m) for x = m * 10^e, 0.1 <= m < 1.
-void FirstEstimate(const DecReal& x, DecReal& y0, Status& status) {
+template <typename Observer>
+DecReal FirstEstimate(LiteralArithmetic<Observer>& a, const DecReal& x) {
     WorkReal w;
     Unpack(DecLength, x, w);
     DecReal n;
     DecFromInt(static_cast<std::int16_t>(w.Exponent), n);
-    DecMultiply(4, TwoPointThree, n, n, status);
+    a.Product(TwoPointThree, n, n, 4);
     DecReal m;
     m.Bytes[0] = 0xC0;
     for (int k = 1; k < DecLength; ++k) m.Bytes[static_cast<std::size_t>(k)] = w.Mantissa[static_cast<std::size_t>(k)];
-    DecSubtract(DecOne, m, m, status);
-    DecAdd(m, m, m, status);
-    DecSubtract(n, m, y0, status);
+    a.Difference(LiteralArithmetic<Observer>::One, m, m);
+    a.Twice(m, m);
+    DecReal y0;
+    a.Difference(n, m, y0);
+    return y0;
+}
+
+// In binary: once per logarithm, through the stored steps (its conditions are not passed on).
+[[maybe_unused]] StoredBinary FirstEstimate(BinaryArithmetic& /*a*/, const StoredBinary& x) {
+    DecReal v;
+    StoreBinary(x, v);
+    Status steps;
+    LiteralArithmetic<> literal{steps};
+    return BinaryOfReal(FirstEstimate(literal, v));
+}
+
+// ---- The algorithm ----
+
+// One step at working length L: u = 1 - e^y / x, y = y + u + u^2/2, the exponential, quotient,
+// square and halving at length L, the sums at full length.
+template <typename Arithmetic, typename Length, typename Value = typename Arithmetic::Value>
+void Step(Arithmetic& a, Length L, const Value& x, Value& y) {
+    Value s = ExpCoreOf(a, L, y);
+    a.Quotient(s, x, s, L);
+    a.Difference(Arithmetic::One, s, s);
+    a.Sum(s, y, y);
+    a.Product(s, s, s, L);
+    a.QuotientBy(s, std::integral_constant<int, 2>{}, s, L);
+    a.Sum(s, y, y);
 }
 
 // The steps at the lengths PrecisionLoop gives them, y's bytes beyond each step's length cleared
-// after it. On binary values from the first step to the last where every step and every cleared
-// value is modelled; from the first that is not, on the stored y.
-template <bool Binary>
-void Refine(const DecReal& x, DecReal& y, int count, int start, Status& status) {
-    const std::uint64_t wx = LoadWord(x.Bytes.data());
-    const std::uint64_t wy = LoadWord(y.Bytes.data());
-    bool binary = Binary && TakeFastPath(wx, wy);
-    const StoredBinary bx = BinaryOfWord(wx);
-    StoredBinary by = BinaryOfWord(wy);
-    StoredBinaryResult raised;
-    const auto step = [&](int /*i*/, int length) {
-        if (binary) {
-            if (LogarithmStepOnBinary(length, bx, by, raised)) {
-                if (length >= FinalLength || CutStoredBinaryToLength(length, by)) return;
-                // The cleared value is no canonical word: the stored steps take it on.
-                binary = false;
-                StoreWord(y.Bytes.data(), WordOfBinary(by) & ~std::uint64_t{0} << (8 * (DecLength - length)));
-                return;
-            }
-            binary = false;
-            StoreWord(y.Bytes.data(), WordOfBinary(by));
-        }
-        (Binary ? LogarithmStep : LogarithmStepThroughStoredSteps)(length, x, y, status);
-        std::fill(y.Bytes.begin() + std::min(length, FinalLength), y.Bytes.begin() + FinalLength, std::uint8_t{0});
-    };
-    PrecisionLoop(step, std::span<std::uint8_t>{}, count, start, FinalLength);
-    if (binary) StoreWord(y.Bytes.data(), WordOfBinary(by));
-    status.RaiseWhen(raised.Overflow, Condition::Overflow);
-    status.RaiseWhen(raised.Underflow, Condition::Underflow);
+// after it.
+template <int Count, int Start, typename Arithmetic, typename Value = typename Arithmetic::Value>
+void Refine(Arithmetic& a, const Value& x, Value& y) {
+    PrecisionSteps<Count, Start, DecLength>(a, [&](auto length) {
+        Step(a, length, x, y);
+        a.ClearFrom(length, y);
+    });
 }
 
-// Far from 1 the short steps can move the estimate the wrong way: one look at full length
-// decides whether to run the iteration again from the first estimate at full length only.
-// An exponential that left the range says nothing about the estimate: near the top of the range
-// the short steps can overshoot to where every e^y saturates, and the estimate would stay there.
-template <bool Binary>
-bool EstimateIsOff(const DecReal& x, const DecReal& y) {
-    if constexpr (Binary) {
-        const std::uint64_t wx = LoadWord(x.Bytes.data());
-        const std::uint64_t wy = LoadWord(y.Bytes.data());
-        bool off = false;
-        if (TakeFastPath(wx, wy) && EstimateIsOffOnBinary(BinaryOfWord(wx), BinaryOfWord(wy), off)) return off;
+// Far from 1 the short steps can move the estimate the wrong way: one look at full length,
+// |1 - e^y / x| > 0.001, decides whether to run the iteration again. An exponential that left the
+// range says nothing about the estimate: near the top of the range the short steps can overshoot
+// to where every e^y saturates, and the estimate would stay there.
+template <typename Arithmetic, typename Value = typename Arithmetic::Value>
+bool EstimateIsOff(Arithmetic& a, const Value& x, const Value& y) {
+    a.ClearRaised();
+    Value u = ExpCoreOf(a, Arithmetic::FullLength, y);
+    if (a.Raised().Failed()) return true;
+    a.Quotient(u, x, u, Arithmetic::FullLength);
+    a.Difference(Arithmetic::One, u, u);
+    a.Magnitude(u, u);
+    return a.Compare(u, Arithmetic::Constant(CheckTolerance)) > 0;
+}
+
+// ln x: the first estimate, three steps at lengths 4, 6 and 8, the check, and where it fails
+// five steps again from the first estimate at full length.
+template <typename Arithmetic, typename Value = typename Arithmetic::Value>
+Value Ln(Arithmetic& a, const Value& x) {
+    if (a.IsNegative(x) || a.IsZero(x)) {
+        a.Refuse();
+        return x;
     }
-    DecReal u;
-    Status status;
-    ExpCore(FinalLength, y, u, status);
-    if (status.Failed()) return true;
-    DecDivide(FinalLength, u, x, u, status);
-    DecSubtract(DecOne, u, u, status);
-    DecAbs(u, u);
-    return DecCompare(u, CheckTolerance) > 0;
+    const Value y0 = FirstEstimate(a, x);
+    Value y = y0;
+    Refine<3, 4>(a, x, y);
+    if (a.Declined() || !EstimateIsOff(a, x, y)) return y;
+    y = y0;
+    Refine<5, DecLength>(a, x, y);
+    return y;
+}
+
+// The exponential saturates near the top of the range; the logarithm itself cannot fail.
+constexpr auto LnAlgorithm = [](auto& a, const auto& x) { return Ln(a, x); };
+
+constexpr auto StepAlgorithm(int L) {
+    return [L](auto& a, const auto& x, const auto& y) {
+        auto r = y;
+        AtLength<4, 6, 8>(a, L, [&](auto length) {
+            Step(a, length, x, r);
+            return 0;
+        });
+        return r;
+    };
 }
 
 }  // namespace
 
 void LogarithmStep(int L, const DecReal& x, DecReal& y, Status& status) {
-    const std::uint64_t wx = LoadWord(x.Bytes.data());
-    const std::uint64_t wy = LoadWord(y.Bytes.data());
-    if (TakeFastPath(wx, wy) && wx != StoredZero) {
-        StoredBinary by = BinaryOfWord(wy);
-        StoredBinaryResult raised;
-        if (LogarithmStepOnBinary(L, BinaryOfWord(wx), by, raised)) {
-            StoreResult({WordOfBinary(by), raised.Overflow, raised.Underflow}, y, status);
-            return;
-        }
-    }
-    LogarithmStepThroughStoredSteps(L, x, y, status);
+    RunAlgorithm<StepConditions::Passed>(StepAlgorithm(L), y, status, x, y);
 }
 
-void LogarithmStepThroughStoredSteps(int L, const DecReal& x, DecReal& y, Status& status) {
-    DecReal scratch;
-    ExpCore(L, y, scratch, status);
-    DecDivide(L, scratch, x, scratch, status);
-    DecSubtract(DecOne, scratch, scratch, status);
-    DecAdd(scratch, y, y, status);
-    DecMultiply(L, scratch, scratch, scratch, status);
-    DecDivideBySmallInt(L, 2, scratch, status);
-    DecAdd(scratch, y, y, status);
+void LogarithmStepLiteral(int L, const DecReal& x, DecReal& y, Status& status) {
+    RunLiteral<StepConditions::Passed>(StepAlgorithm(L), y, status, x, y);
 }
 
-namespace {
-
-template <bool Binary>
-void Ln(const DecReal& x, DecReal& r, Status& status) {
-    if (DecSignBit(x) == 0 || DecIsZero(x)) {
-        status.Raise(Condition::Refused);
-        return;
-    }
-    // The exponential saturates near the top of the range; the logarithm itself cannot fail.
-    Status steps;
-    const DecReal c = x;
-    DecReal y0;
-    FirstEstimate(c, y0, steps);
-    DecReal y = y0;
-    Refine<Binary>(c, y, 3, 4, steps);
-    if (EstimateIsOff<Binary>(c, y)) {
-        y = y0;
-        Refine<Binary>(c, y, 5, FinalLength, steps);
-    }
-    r = y;
+bool LogarithmEstimateIsOffBinary(const DecReal& x, const DecReal& y, bool& off) {
+    DecReal unused;
+    Status status;
+    bool result = false;
+    const auto check = [&](auto& a, const auto& vx, const auto& vy) {
+        result = EstimateIsOff(a, vx, vy);
+        return vy;
+    };
+    if (!RunBinary<StepConditions::Dropped>(check, unused, status, x, y)) return false;
+    off = result;
+    return true;
 }
 
-}  // namespace
+void DecLn(const DecReal& x, DecReal& r, Status& status) { RunAlgorithm<StepConditions::Dropped>(LnAlgorithm, r, status, x); }
 
-void DecLn(const DecReal& x, DecReal& r, Status& status) { Ln<FastPaths>(x, r, status); }
-
-void DecLnThroughStoredSteps(const DecReal& x, DecReal& r, Status& status) { Ln<false>(x, r, status); }
+void DecLnLiteral(const DecReal& x, DecReal& r, Status& status) {
+    RunLiteral<StepConditions::Dropped>(LnAlgorithm, r, status, x);
+}
 
 void DecLog(const DecReal& x, DecReal& r, Status& status) {
     Status ln;

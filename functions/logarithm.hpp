@@ -8,13 +8,16 @@ namespace decreal {
 // written) for x <= 0; no failure for any positive x, the largest included (the exponential
 // inside saturates, and the conditions of the steps are not passed on). r may be x.
 void DecLn(const DecReal& x, DecReal& r, Status& status);
-// DecLn with every step on stored reals: the reference its word and binary steps are held to.
-void DecLnThroughStoredSteps(const DecReal& x, DecReal& r, Status& status);
+// DecLn over the literal arithmetic alone: the reference the binary one is held to.
+void DecLnLiteral(const DecReal& x, DecReal& r, Status& status);
 // r = log10 x = log10(e) * ln x; conditions as DecLn. r may be x.
 void DecLog(const DecReal& x, DecReal& r, Status& status);
 // One step at working length L: u = 1 - e^y / x, y = y + u + u^2/2, the exponential, quotient,
 // square and halving at length L, the sums at full length.
 void LogarithmStep(int L, const DecReal& x, DecReal& y, Status& status);
-// LogarithmStep step by step on stored reals: the reference the steps on words are held to.
-void LogarithmStepThroughStoredSteps(int L, const DecReal& x, DecReal& y, Status& status);
+// LogarithmStep over the literal arithmetic alone.
+void LogarithmStepLiteral(int L, const DecReal& x, DecReal& y, Status& status);
+// Whether |1 - e^y / x| at length 8 exceeds 0.001 or the exponential left the range, over the
+// binary arithmetic alone (x > 0); false, `off` not written, where it is not taken.
+bool LogarithmEstimateIsOffBinary(const DecReal& x, const DecReal& y, bool& off);
 }  // namespace decreal

@@ -43,7 +43,7 @@ constexpr int Lengths[] = {4, 6, 8};
 
 void ExpectSame(std::uint64_t x, const char* why) {
     for (const int n : Lengths) {
-        EXPECT_EQ(Apply(ExpCore, n, x), Apply(ExpCoreThroughStoredSteps, n, x)) << "length " << n << " of " << std::hex << x << ": " << why;
+        EXPECT_EQ(Apply(ExpCore, n, x), Apply(ExpCoreLiteral, n, x)) << "length " << n << " of " << std::hex << x << ": " << why;
     }
 }
 

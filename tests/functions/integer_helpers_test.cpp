@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "functions/exponential.hpp"
+#include "functions/exp_core.hpp"
 #include "functions/square_root.hpp"
 
 namespace decreal {

@@ -14,7 +14,8 @@
 #include "decimal/compare.hpp"
 #include "decimal/constants.hpp"
 #include "decimal/divide.hpp"
-#include "functions/binary_logarithm.hpp"
+#include "decimal/fast_switch.hpp"
+#include "decimal/stored_binary.hpp"
 #include "functions/exponential.hpp"
 #include "functions/logarithm.hpp"
 #include "tests/functions/real_value.hpp"
@@ -50,7 +51,7 @@ constexpr int Lengths[] = {4, 5, 6, 7, 8};
 
 void ExpectSame(std::uint64_t x, std::uint64_t y, const char* why) {
     for (const int L : Lengths) {
-        ASSERT_EQ(Apply(LogarithmStep, L, x, y), Apply(LogarithmStepThroughStoredSteps, L, x, y))
+        ASSERT_EQ(Apply(LogarithmStep, L, x, y), Apply(LogarithmStepLiteral, L, x, y))
             << "length " << L << ", x " << std::hex << x << ", y " << y << ": " << why;
     }
 }
@@ -110,6 +111,7 @@ bool StoredEstimateIsOff(std::uint64_t x, std::uint64_t y) {
 }
 
 TEST(LogarithmStep, TheCheckAtFullLengthDecidesAsTheStoredSteps) {
+    if (!FastPaths) GTEST_SKIP() << "the fast paths are not built";
     // Quotients of 0.999 and 1.001 and their neighbours: |u| at the tolerance, just below and
     // just above it.
     for (const double q : {0.999, 1.001, 0.9989999999999, 1.0010000000001}) {
@@ -118,7 +120,7 @@ TEST(LogarithmStep, TheCheckAtFullLengthDecidesAsTheStoredSteps) {
             const std::uint64_t w = x + static_cast<std::uint64_t>(k);
             if (!IsCanonicalWord(w)) continue;
             bool off = false;
-            ASSERT_TRUE(EstimateIsOffOnBinary(BinaryOfWord(w), BinaryOfWord(StoredZero), off));
+            ASSERT_TRUE(LogarithmEstimateIsOffBinary(RealOf(w), RealOf(StoredZero), off));
             EXPECT_EQ(off, StoredEstimateIsOff(w, StoredZero)) << std::hex << w;
         }
     }
@@ -129,7 +131,7 @@ TEST(LogarithmStep, TheCheckAtFullLengthDecidesAsTheStoredSteps) {
         if (x == StoredZero) continue;
         const std::uint64_t y = test::RandomCanonicalWord(random, -3, 3);
         bool off = false;
-        if (!EstimateIsOffOnBinary(BinaryOfWord(x), BinaryOfWord(y), off)) continue;
+        if (!LogarithmEstimateIsOffBinary(RealOf(x), RealOf(y), off)) continue;
         ASSERT_EQ(off, StoredEstimateIsOff(x, y)) << std::hex << x << " " << y;
     }
 }
@@ -167,13 +169,13 @@ TEST(LogarithmStep, TheLogarithmGivesTheStoredStepsBytes) {
     };
     for (const char* c : cases) {
         const std::uint64_t x = WordOf(test::Hex(c));
-        EXPECT_EQ(LnBy(DecLn, x), LnBy(DecLnThroughStoredSteps, x)) << c;
+        EXPECT_EQ(LnBy(DecLn, x), LnBy(DecLnLiteral, x)) << c;
     }
     std::mt19937_64 random(22);
     for (int k = 0; k < 20'000; ++k) {
         std::uint64_t x = k % 2 == 0 ? test::RandomCanonicalWord(random) : test::RandomCanonicalWord(random, -2, 3);
         if (IsNegativeWord(x)) x = NegateStoredWord(x);
-        ASSERT_EQ(LnBy(DecLn, x), LnBy(DecLnThroughStoredSteps, x)) << std::hex << x;
+        ASSERT_EQ(LnBy(DecLn, x), LnBy(DecLnLiteral, x)) << std::hex << x;
     }
 }
 
