@@ -17,7 +17,7 @@ void FromMagnitude(std::uint8_t sign, std::uint16_t magnitude, DecReal& r) {
 
 // The 16 bits of x truncated toward zero through the working form, or false when they do not
 // hold it.
-bool IntegerThroughWorkForm(const DecReal& x, bool isSigned, std::uint16_t& value) {
+bool IntegerLiteral(const DecReal& x, bool isSigned, std::uint16_t& value) {
     WorkReal w;
     Unpack(DecLength, x, w);
     const int e = w.Exponent;
@@ -45,7 +45,7 @@ bool IntegerThroughWorkForm(const DecReal& x, bool isSigned, std::uint16_t& valu
 // The same on the stored word where it is canonical.
 bool ToInteger(const DecReal& x, bool isSigned, std::uint16_t& value) {
     const std::uint64_t w = LoadWord(x.Bytes.data());
-    if (!TakeFastPath(w)) return IntegerThroughWorkForm(x, isSigned, value);
+    if (!TakeFastPath(w)) return IntegerLiteral(x, isSigned, value);
     const WordInteger v = IntegerOfWord(w, isSigned);
     if (!v.Ok) return false;
     value = v.Value;
@@ -54,8 +54,8 @@ bool ToInteger(const DecReal& x, bool isSigned, std::uint16_t& value) {
 
 }  // namespace
 
-void DecToIntegerThroughWorkForm(const DecReal& x, bool isSigned, std::uint16_t& value, Status& status) {
-    if (!IntegerThroughWorkForm(x, isSigned, value)) status.Raise(Condition::Refused);
+void DecToIntegerLiteral(const DecReal& x, bool isSigned, std::uint16_t& value, Status& status) {
+    if (!IntegerLiteral(x, isSigned, value)) status.Raise(Condition::Refused);
 }
 
 void DecFromInt(std::int16_t value, DecReal& r) { StoreWord(r.Bytes.data(), Int16Word(value)); }

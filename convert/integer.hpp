@@ -20,6 +20,6 @@ void DecToWord(const DecReal& x, std::uint16_t& value, Status& status);
 
 // DecToInt (isSigned) and DecToWord through the working form, step by step: the reference the
 // word-level path is held to.
-void DecToIntegerThroughWorkForm(const DecReal& x, bool isSigned, std::uint16_t& value, Status& status);
+void DecToIntegerLiteral(const DecReal& x, bool isSigned, std::uint16_t& value, Status& status);
 
 }  // namespace decreal

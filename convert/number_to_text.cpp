@@ -166,7 +166,7 @@ void DecToText(const DecReal& x, int decimals, int width, std::span<std::uint8_t
     WriteText(x, decimals, width, out, variant, FastPaths, status);
 }
 
-void DecToTextThroughWorkForm(const DecReal& x, int decimals, int width, std::span<std::uint8_t> out,
+void DecToTextLiteral(const DecReal& x, int decimals, int width, std::span<std::uint8_t> out,
                               TextVariant variant, Status& status) {
     WriteText(x, decimals, width, out, variant, false, status);
 }

@@ -12,7 +12,7 @@ namespace decreal {
 void DecTrunc(const DecReal& x, DecReal& r, Status& status) {
     const std::uint64_t w = LoadWord(x.Bytes.data());
     if (!TakeFastWordPath(w)) {
-        DecTruncThroughWorkForm(x, r, status);
+        DecTruncLiteral(x, r, status);
         return;
     }
     StoreWord(r.Bytes.data(), TruncStoredWord(w));
@@ -21,13 +21,13 @@ void DecTrunc(const DecReal& x, DecReal& r, Status& status) {
 void DecRoundToInteger(const DecReal& x, DecReal& r, Status& status) {
     const std::uint64_t w = LoadWord(x.Bytes.data());
     if (!TakeFastWordPath(w)) {
-        DecRoundThroughWorkForm(x, r, status);
+        DecRoundLiteral(x, r, status);
         return;
     }
     StoreWord(r.Bytes.data(), RoundStoredWord(w));
 }
 
-void DecTruncThroughWorkForm(const DecReal& x, DecReal& r, Status& status) {
+void DecTruncLiteral(const DecReal& x, DecReal& r, Status& status) {
     WorkReal w;
     Unpack(DecLength, x, w);
     const int e = w.Exponent;
@@ -49,7 +49,7 @@ void DecTruncThroughWorkForm(const DecReal& x, DecReal& r, Status& status) {
     Pack(DecLength, w, r, status);
 }
 
-void DecRoundThroughWorkForm(const DecReal& x, DecReal& r, Status& status) {
+void DecRoundLiteral(const DecReal& x, DecReal& r, Status& status) {
     constexpr int L = GuardedLength;
     WorkReal half;
     half.Exponent = 0;
@@ -59,7 +59,7 @@ void DecRoundThroughWorkForm(const DecReal& x, DecReal& r, Status& status) {
     AddMagnitudes(L, w, half, w);
     DecReal sum;
     Pack(L, w, sum, status);
-    DecTruncThroughWorkForm(sum, r, status);
+    DecTruncLiteral(sum, r, status);
 }
 
 }  // namespace decreal

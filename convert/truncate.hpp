@@ -14,7 +14,7 @@ void DecRoundToInteger(const DecReal& x, DecReal& r, Status& status);
 
 // DecTrunc and DecRoundToInteger through the working form, step by step: the references the
 // word-level paths are held to.
-void DecTruncThroughWorkForm(const DecReal& x, DecReal& r, Status& status);
-void DecRoundThroughWorkForm(const DecReal& x, DecReal& r, Status& status);
+void DecTruncLiteral(const DecReal& x, DecReal& r, Status& status);
+void DecRoundLiteral(const DecReal& x, DecReal& r, Status& status);
 
 }  // namespace decreal

@@ -74,13 +74,13 @@ void DecAdd(const DecReal& a, const DecReal& b, DecReal& r, Status& status) {
     const std::uint64_t x = LoadWord(a.Bytes.data());
     const std::uint64_t y = LoadWord(b.Bytes.data());
     if (!TakeFastWordPath(x, y)) {
-        DecAddThroughWorkForm(a, b, r, status);
+        DecAddLiteral(a, b, r, status);
         return;
     }
     StoreResult(AddStoredWords(x, y), r, status);
 }
 
-void DecAddThroughWorkForm(const DecReal& a, const DecReal& b, DecReal& r, Status& status) {
+void DecAddLiteral(const DecReal& a, const DecReal& b, DecReal& r, Status& status) {
     constexpr int L = GuardedLength;
     WorkReal wa;
     WorkReal wb;

@@ -11,7 +11,7 @@ namespace decreal {
 void DecAdd(const DecReal& a, const DecReal& b, DecReal& r, Status& status);
 
 // DecAdd through the working form, step by step: the reference the word-level path is held to.
-void DecAddThroughWorkForm(const DecReal& a, const DecReal& b, DecReal& r, Status& status);
+void DecAddLiteral(const DecReal& a, const DecReal& b, DecReal& r, Status& status);
 
 // r = a - b, as a + (-b).
 void DecSubtract(const DecReal& a, const DecReal& b, DecReal& r, Status& status);

@@ -61,13 +61,13 @@ void DecDivideBySmallInt(int n, int k, DecReal& x, Status& status) {
     const std::uint64_t w = LoadWord(x.Bytes.data());
     std::uint64_t quotient = 0;
     if (k < 1 || k > LargestSmallDivisor || !TakeFastPath(w) || !DivideStoredWordBySmallIntAtLength(n, w, k, quotient)) {
-        DecDivideBySmallIntThroughWorkForm(n, k, x, status);
+        DecDivideBySmallIntLiteral(n, k, x, status);
         return;
     }
     StoreWord(x.Bytes.data(), quotient);
 }
 
-void DecDivideBySmallIntThroughWorkForm(int n, int k, DecReal& x, Status& status) {
+void DecDivideBySmallIntLiteral(int n, int k, DecReal& x, Status& status) {
     if (k < 1 || k > LargestSmallDivisor) {
         status.Raise(Condition::Refused);
         return;
@@ -108,7 +108,7 @@ void DecDivide(int n, const DecReal& a, const DecReal& b, DecReal& r, Status& st
     const std::uint64_t y = LoadWord(b.Bytes.data());
     StoredResult quotient;
     if (!TakeFastPath(x, y) || y == StoredZero || !DivideStoredWordsAtLength(n, x, y, quotient)) {
-        DecDivideThroughWorkForm(n, a, b, r, status);
+        DecDivideLiteral(n, a, b, r, status);
         return;
     }
     StoreResult(quotient, r, status);
@@ -155,7 +155,7 @@ int DivideOf(int L, const WorkReal& x, const WorkReal& y, WorkReal& r, const Sin
 
 // DecDivide through the working form, each step told to `sink`.
 template <typename Sink>
-void DivideThroughWorkForm(int n, const DecReal& a, const DecReal& b, DecReal& r, Status& status, const Sink& sink) {
+void DivideLiteral(int n, const DecReal& a, const DecReal& b, DecReal& r, Status& status, const Sink& sink) {
     if (DecIsZero(b.Bytes.data(), n)) {
         status.Raise(Condition::Refused);
         return;
@@ -189,12 +189,12 @@ void DivideThroughWorkForm(int n, const DecReal& a, const DecReal& b, DecReal& r
 
 int WorkDivide(int L, const WorkReal& x, const WorkReal& y, WorkReal& r) { return DivideOf(L, x, y, r, NoSteps{}); }
 
-void DecDivideThroughWorkForm(int n, const DecReal& a, const DecReal& b, DecReal& r, Status& status) {
-    DivideThroughWorkForm(n, a, b, r, status, NoSteps{});
+void DecDivideLiteral(int n, const DecReal& a, const DecReal& b, DecReal& r, Status& status) {
+    DivideLiteral(n, a, b, r, status, NoSteps{});
 }
 
 void DecDivideSteps(int n, const DecReal& a, const DecReal& b, DecReal& r, Status& status, const StepSink& sink) {
-    DivideThroughWorkForm(n, a, b, r, status, sink);
+    DivideLiteral(n, a, b, r, status, sink);
 }
 
 }  // namespace decreal

@@ -15,7 +15,7 @@ class StepSink;
 void DecDivide(int n, const DecReal& a, const DecReal& b, DecReal& r, Status& status);
 
 // DecDivide through the working form, step by step: the reference the binary path is held to.
-void DecDivideThroughWorkForm(int n, const DecReal& a, const DecReal& b, DecReal& r, Status& status);
+void DecDivideLiteral(int n, const DecReal& a, const DecReal& b, DecReal& r, Status& status);
 // The same with every step told to `sink` (decreal explain).
 void DecDivideSteps(int n, const DecReal& a, const DecReal& b, DecReal& r, Status& status, const StepSink& sink);
 
@@ -38,6 +38,6 @@ void DecDivideBySmallInt(int n, int k, DecReal& x, Status& status);
 
 // DecDivideBySmallInt through the working form, step by step: the reference the word-level path
 // is held to.
-void DecDivideBySmallIntThroughWorkForm(int n, int k, DecReal& x, Status& status);
+void DecDivideBySmallIntLiteral(int n, int k, DecReal& x, Status& status);
 
 }  // namespace decreal

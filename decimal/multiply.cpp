@@ -105,10 +105,10 @@ void DecMultiply(int n, const DecReal& a, const DecReal& b, DecReal& r, Status& 
             return;
         }
     }
-    DecMultiplyThroughWorkForm(n, a, b, r, status);
+    DecMultiplyLiteral(n, a, b, r, status);
 }
 
-void DecMultiplyThroughWorkForm(int n, const DecReal& a, const DecReal& b, DecReal& r, Status& status) {
+void DecMultiplyLiteral(int n, const DecReal& a, const DecReal& b, DecReal& r, Status& status) {
     WorkReal wa;
     WorkReal wb;
     Unpack(n, a, wa);

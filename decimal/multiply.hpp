@@ -14,7 +14,7 @@ void DecMultiply(int n, const DecReal& a, const DecReal& b, DecReal& r, Status& 
 
 // DecMultiply through the working form, step by step: the reference the word-level path is
 // held to.
-void DecMultiplyThroughWorkForm(int n, const DecReal& a, const DecReal& b, DecReal& r, Status& status);
+void DecMultiplyLiteral(int n, const DecReal& a, const DecReal& b, DecReal& r, Status& status);
 
 // r = |x| * |y| at working length L (2 to 9; any other length gives the working zero),
 // normalised; r may be x or y. Exponents that together fall below -128 give the working zero.

@@ -39,10 +39,10 @@ void DecPowerInt(int length, const DecReal& x, std::int16_t n, DecReal& r, Statu
         StoreResult(power, r, status);
         return;
     }
-    DecPowerIntThroughStoredSteps(length, x, n, r, status);
+    DecPowerIntLiteral(length, x, n, r, status);
 }
 
-void DecPowerIntThroughStoredSteps(int length, const DecReal& x, std::int16_t n, DecReal& r, Status& status) {
+void DecPowerIntLiteral(int length, const DecReal& x, std::int16_t n, DecReal& r, Status& status) {
     DecReal result = DecOne;
     if (n != 0) {
         // Where the power lies beyond the range; at lengths below 8 a saturated negative product

@@ -16,7 +16,7 @@ void DecPowerInt(int length, const DecReal& x, std::int16_t n, DecReal& r, Statu
 
 // DecPowerInt by the stored products and the stored division: the reference the power on binary
 // values is held to.
-void DecPowerIntThroughStoredSteps(int length, const DecReal& x, std::int16_t n, DecReal& r, Status& status);
+void DecPowerIntLiteral(int length, const DecReal& x, std::int16_t n, DecReal& r, Status& status);
 
 // The squarings and products of DecPowerInt: result = x^m (m >= 1), every product at `length`,
 // the products' conditions (Overflow when one left the range, Underflow when one lost its digits
@@ -24,7 +24,7 @@ void DecPowerIntThroughStoredSteps(int length, const DecReal& x, std::int16_t n,
 // DecMultiply.
 void SquareAndMultiply(int length, const DecReal& x, std::uint16_t m, DecReal& result, Status& products);
 
-// The same by a given multiplication (DecMultiplyThroughWorkForm: the reference the binary
+// The same by a given multiplication (DecMultiplyLiteral: the reference the binary
 // values are held to).
 using Multiplication = void (*)(int, const DecReal&, const DecReal&, DecReal&, Status&);
 void SquareAndMultiplyBy(Multiplication multiply, int length, const DecReal& x, std::uint16_t m, DecReal& result,

@@ -48,7 +48,7 @@ void SquareRootOf(int L, const WorkReal& w, WorkReal& r, const Sink& sink) {
 
 // DecSqrt through the working form, each step told to `sink`.
 template <typename Sink>
-void SqrtThroughWorkForm(const DecReal& x, DecReal& r, Status& status, const Sink& sink) {
+void SqrtLiteral(const DecReal& x, DecReal& r, Status& status, const Sink& sink) {
     if (DecSignBit(x) == 0) {
         status.Raise(Condition::Refused);
         return;
@@ -73,7 +73,7 @@ void DecSqrt(const DecReal& x, DecReal& r, Status& status) {
     const std::uint64_t w = LoadWord(x.Bytes.data());
     std::uint64_t root = 0;
     if (!TakeFastPath(w) || IsNegativeWord(w) || w == StoredZero || !SquareRootStoredWord(w, root)) {
-        DecSqrtThroughWorkForm(x, r, status);
+        DecSqrtLiteral(x, r, status);
         return;
     }
     StoreWord(r.Bytes.data(), root);
@@ -81,8 +81,8 @@ void DecSqrt(const DecReal& x, DecReal& r, Status& status) {
 
 void WorkSquareRoot(int L, const WorkReal& w, WorkReal& r) { SquareRootOf(L, w, r, NoSteps{}); }
 
-void DecSqrtThroughWorkForm(const DecReal& x, DecReal& r, Status& status) { SqrtThroughWorkForm(x, r, status, NoSteps{}); }
+void DecSqrtLiteral(const DecReal& x, DecReal& r, Status& status) { SqrtLiteral(x, r, status, NoSteps{}); }
 
-void DecSqrtSteps(const DecReal& x, DecReal& r, Status& status, const StepSink& sink) { SqrtThroughWorkForm(x, r, status, sink); }
+void DecSqrtSteps(const DecReal& x, DecReal& r, Status& status, const StepSink& sink) { SqrtLiteral(x, r, status, sink); }
 
 }  // namespace decreal

@@ -17,7 +17,7 @@ constexpr std::uint16_t IntSquareRoot(std::uint16_t n) {
 // written) for a negative x; zero gives zero. r may be x.
 void DecSqrt(const DecReal& x, DecReal& r, Status& status);
 // DecSqrt through the working form, step by step: the reference the binary path is held to.
-void DecSqrtThroughWorkForm(const DecReal& x, DecReal& r, Status& status);
+void DecSqrtLiteral(const DecReal& x, DecReal& r, Status& status);
 // The same with every step told to `sink` (decreal explain).
 void DecSqrtSteps(const DecReal& x, DecReal& r, Status& status, const StepSink& sink);
 // r = sqrt |w| at working length L (9) bytes, not rounded: a three-digit estimate from the

@@ -29,19 +29,19 @@ using test::WordOf;
 
 DecReal ReferenceTrunc(std::uint64_t x) {
     DecReal r;
-    EXPECT_EQ(test::Raised(DecTruncThroughWorkForm, RealOf(x), r), Status{});
+    EXPECT_EQ(test::Raised(DecTruncLiteral, RealOf(x), r), Status{});
     return r;
 }
 
 DecReal ReferenceRound(std::uint64_t x) {
     DecReal r;
-    EXPECT_EQ(test::Raised(DecRoundThroughWorkForm, RealOf(x), r), Status{});
+    EXPECT_EQ(test::Raised(DecRoundLiteral, RealOf(x), r), Status{});
     return r;
 }
 
 WordInteger ReferenceInteger(std::uint64_t x, bool isSigned) {
     WordInteger r;
-    r.Ok = !test::Raised(DecToIntegerThroughWorkForm, RealOf(x), isSigned, r.Value).Failed();
+    r.Ok = !test::Raised(DecToIntegerLiteral, RealOf(x), isSigned, r.Value).Failed();
     return r;
 }
 
@@ -234,7 +234,7 @@ TEST(WordText, HardCasesGiveTheReferenceText) {
     };
     for (const auto& c : cases) {
         const TextOutcome fast = TextOf<DecToText>(WordOf(Hex(c.X)), c.Decimals, c.Width, TextVariant::LeadingZero);
-        EXPECT_EQ(fast, TextOf<DecToTextThroughWorkForm>(WordOf(Hex(c.X)), c.Decimals, c.Width, TextVariant::LeadingZero))
+        EXPECT_EQ(fast, TextOf<DecToTextLiteral>(WordOf(Hex(c.X)), c.Decimals, c.Width, TextVariant::LeadingZero))
             << c.X;
         EXPECT_EQ(std::string(reinterpret_cast<const char*>(fast.Bytes.data())), c.Text) << c.X;
     }
@@ -248,7 +248,7 @@ TEST(WordText, RandomCanonicalRealsGiveTheReferenceText) {
         const int width = decimals + static_cast<int>(random() % 20);
         const TextVariant variant = random() % 2 == 0 ? TextVariant::LeadingZero : TextVariant::NoLeadingZero;
         ASSERT_EQ(TextOf<DecToText>(x, decimals, width, variant),
-                  TextOf<DecToTextThroughWorkForm>(x, decimals, width, variant))
+                  TextOf<DecToTextLiteral>(x, decimals, width, variant))
             << "case " << n << ": " << std::hex << x << std::dec << " " << decimals << " " << width;
     }
 }

@@ -30,7 +30,7 @@ Outcome Reference(int n, std::uint64_t x, std::uint16_t m) {
     DecReal base;
     StoreWord(base.Bytes.data(), x);
     Outcome o;
-    SquareAndMultiplyBy(DecMultiplyThroughWorkForm, n, base, m, o.Result, o.Products);
+    SquareAndMultiplyBy(DecMultiplyLiteral, n, base, m, o.Result, o.Products);
     return o;
 }
 
@@ -109,7 +109,7 @@ Outcome PowerInt(void (*power)(int, const DecReal&, std::int16_t, DecReal&, Stat
 }
 
 void ExpectSamePower(std::uint64_t x, std::int16_t n, const char* why) {
-    EXPECT_EQ(PowerInt(DecPowerInt, x, n), PowerInt(DecPowerIntThroughStoredSteps, x, n)) << std::hex << x << std::dec << " ^ " << n << ": " << why;
+    EXPECT_EQ(PowerInt(DecPowerInt, x, n), PowerInt(DecPowerIntLiteral, x, n)) << std::hex << x << std::dec << " ^ " << n << ": " << why;
 }
 
 TEST(BinaryPower, IntegerPowersGiveTheStoredStepsBytesAndFlags) {

@@ -279,7 +279,7 @@ struct Outcome {
 Outcome ReferenceQuotient(const DecReal& a, const DecReal& b) {
     Outcome o;
     o.Result = Hex("5A5A5A5A5A5A5A5A");
-    DecDivideThroughWorkForm(DecLength, a, b, o.Result, o.Code);
+    DecDivideLiteral(DecLength, a, b, o.Result, o.Code);
     o.Written = !(o.Result == Hex("5A5A5A5A5A5A5A5A"));
     return o;
 }
@@ -352,7 +352,7 @@ TEST(BinaryDivide, RandomCanonicalOperandsGiveTheReferenceBytes) {
 DecReal ReferenceSmallQuotient(const DecReal& x, int d) {
     DecReal r = x;
     Status status;
-    DecDivideBySmallIntThroughWorkForm(DecLength, d, r, status);
+    DecDivideBySmallIntLiteral(DecLength, d, r, status);
     EXPECT_EQ(status, Status{});
     return r;
 }

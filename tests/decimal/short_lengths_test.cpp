@@ -34,7 +34,7 @@ struct Outcome {
 
 Outcome ReferenceProduct(int n, std::uint64_t a, std::uint64_t b) {
     Outcome o;
-    DecMultiplyThroughWorkForm(n, RealOf(a), RealOf(b), o.Result, o.Code);
+    DecMultiplyLiteral(n, RealOf(a), RealOf(b), o.Result, o.Code);
     return o;
 }
 
@@ -49,7 +49,7 @@ Outcome Product(int n, std::uint64_t a, std::uint64_t b) {
 // A quotient the binary form does not take is left to the working form: nothing to compare.
 Outcome ReferenceQuotient(int n, std::uint64_t a, std::uint64_t b) {
     Outcome o;
-    DecDivideThroughWorkForm(n, RealOf(a), RealOf(b), o.Result, o.Code);
+    DecDivideLiteral(n, RealOf(a), RealOf(b), o.Result, o.Code);
     return o;
 }
 
@@ -120,7 +120,7 @@ TEST(BinaryShortLengths, RandomCanonicalOperandsGiveTheReferenceBytes) {
             ASSERT_TRUE(DivideStoredWordBySmallIntAtLength(n, a, d, small));
             DecReal reference = RealOf(a);
             Status status;
-            DecDivideBySmallIntThroughWorkForm(n, d, reference, status);
+            DecDivideBySmallIntLiteral(n, d, reference, status);
             ASSERT_EQ(RealOf(small), reference) << "length " << n << " by " << d << std::hex << " " << a;
         }
         EXPECT_GT(taken, 45'000) << "length " << n;

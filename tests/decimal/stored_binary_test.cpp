@@ -59,13 +59,13 @@ Outcome Reference(Operation op, std::uint64_t a, std::uint64_t b) {
     DecReal r;
     Status s;
     if (op == Operation::Sum) {
-        DecAddThroughWorkForm(RealOf(a), RealOf(b), r, s);
+        DecAddLiteral(RealOf(a), RealOf(b), r, s);
     } else if (op == Operation::Difference) {
         DecReal negated;
         DecNegate(RealOf(b), negated);
-        DecAddThroughWorkForm(RealOf(a), negated, r, s);
+        DecAddLiteral(RealOf(a), negated, r, s);
     } else {
-        DecMultiplyThroughWorkForm(DecLength, RealOf(a), RealOf(b), r, s);
+        DecMultiplyLiteral(DecLength, RealOf(a), RealOf(b), r, s);
     }
     return OutcomeOf(r, s);
 }
@@ -241,7 +241,7 @@ TEST(StoredBinary, RandomOperandsGiveTheReferenceBytesAndFlags) {
 Outcome ReferenceQuotient(std::uint64_t x, int d) {
     DecReal r = RealOf(x);
     Status s;
-    DecDivideBySmallIntThroughWorkForm(DecLength, d, r, s);
+    DecDivideBySmallIntLiteral(DecLength, d, r, s);
     return OutcomeOf(r, s);
 }
 

@@ -43,7 +43,7 @@ Outcome Fast(const StoredResult& r) {
 
 Outcome ReferenceSum(const DecReal& a, const DecReal& b) {
     Outcome o;
-    DecAddThroughWorkForm(a, b, o.Result, o.Code);
+    DecAddLiteral(a, b, o.Result, o.Code);
     return o;
 }
 
@@ -63,7 +63,7 @@ Outcome FastDifference(const DecReal& a, const DecReal& b) {
 
 Outcome ReferenceProduct(const DecReal& a, const DecReal& b) {
     Outcome o;
-    DecMultiplyThroughWorkForm(DecLength, a, b, o.Result, o.Code);
+    DecMultiplyLiteral(DecLength, a, b, o.Result, o.Code);
     return o;
 }
 

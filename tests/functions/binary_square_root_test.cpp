@@ -21,7 +21,7 @@ using test::Hex;
 
 DecReal ReferenceRoot(const DecReal& x) {
     DecReal r;
-    EXPECT_EQ(test::Raised(DecSqrtThroughWorkForm, x, r), Status{});
+    EXPECT_EQ(test::Raised(DecSqrtLiteral, x, r), Status{});
     return r;
 }
 
