@@ -167,7 +167,7 @@ void DecToText(const DecReal& x, int decimals, int width, std::span<std::uint8_t
 }
 
 void DecToTextLiteral(const DecReal& x, int decimals, int width, std::span<std::uint8_t> out,
-                              TextVariant variant, Status& status) {
+                      TextVariant variant, Status& status) {
     WriteText(x, decimals, width, out, variant, false, status);
 }
 

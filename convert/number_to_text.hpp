@@ -35,6 +35,6 @@ void DecToText(const DecReal& x, int decimals, int width, std::span<std::uint8_t
 // The same with every value's digits from its working form: the reference the word-level digits
 // of canonical values are held to.
 void DecToTextLiteral(const DecReal& x, int decimals, int width, std::span<std::uint8_t> out,
-                              TextVariant variant, Status& status);
+                      TextVariant variant, Status& status);
 
 }  // namespace decreal

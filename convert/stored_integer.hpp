@@ -50,7 +50,7 @@ inline std::uint64_t WordOfIntegerByTable(bool negative, std::uint32_t magnitude
 // A 16-bit integer, or none (Ok false).
 // The word of an integer of at most 16 bits, exact; and of a 16-bit integer.
 inline std::uint64_t IntegerWord(bool negative, std::uint32_t magnitude) {
-    return FastPaths ? WordOfIntegerByTable(negative, magnitude) : WordOfInteger(negative, magnitude);
+    return LookupTables ? WordOfIntegerByTable(negative, magnitude) : WordOfInteger(negative, magnitude);
 }
 inline std::uint64_t Int16Word(std::int16_t value) {
     const bool negative = value < 0;

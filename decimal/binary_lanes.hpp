@@ -68,7 +68,7 @@ constexpr std::uint64_t EightDigitsToBcdByTable(std::uint64_t x) {
 }
 
 constexpr std::uint64_t EightDigitsToBcd(std::uint64_t x) {
-    return FastPaths ? EightDigitsToBcdByTable(x) : EightDigitsToBcdByLanes(x);
+    return LookupTables ? EightDigitsToBcdByTable(x) : EightDigitsToBcdByLanes(x);
 }
 
 // The exact product a x b (32 digits) cut to its first 2L digits (L = 2 to 9) and rounded half

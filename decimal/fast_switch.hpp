@@ -17,7 +17,14 @@
 
 namespace decreal {
 
+// Operations take the binary arithmetic and the word-level fast paths where their operands are
+// canonical; otherwise the literal arithmetic alone.
 inline constexpr bool FastPaths = DECREAL_FAST_PATHS != 0;
 inline constexpr bool FastWordPaths = FastPaths || DECREAL_FAST_WORD_PATHS != 0;
+
+// Whether conversions between digits and binary numbers may read lookup tables (three-digit BCD
+// groups): the small build's 4,096-byte data segment has no room for them, so it converts lane by
+// lane. Set with the fast paths, but a choice of its own: it changes no result.
+inline constexpr bool LookupTables = FastPaths;
 
 }  // namespace decreal
