@@ -178,7 +178,13 @@ void DivideLiteral(int n, const DecReal& a, const DecReal& b, DecReal& r, Status
     WorkReal wa;
     Unpack(L, a, wa);
     const std::uint8_t sign = wa.Sign == wb.Sign ? SignNonNegative : SignNegative;
-    const int length = DivideOf(L, wa, wb, wa, sink);
+    // The library's own runs call WorkDivide, whose body is the one the unobserved steps make.
+    int length = 0;
+    if constexpr (Observes<Sink>) {
+        length = DivideOf(L, wa, wb, wa, sink);
+    } else {
+        length = WorkDivide(L, wa, wb, wa);
+    }
     RoundWork(wa, length);
     if constexpr (Observes<Sink>) sink(WorkStep("rounded", -1, length, wa));
     wa.Sign = sign;

@@ -61,7 +61,12 @@ void SqrtLiteral(const DecReal& x, DecReal& r, Status& status, const Sink& sink)
     WorkReal w;
     Unpack(L, x, w);
     WorkReal root;
-    SquareRootOf(L, w, root, sink);
+    // The library's own runs call WorkSquareRoot, whose body is the one the unobserved steps make.
+    if constexpr (Observes<Sink>) {
+        SquareRootOf(L, w, root, sink);
+    } else {
+        WorkSquareRoot(L, w, root);
+    }
     RoundWork(root, L);
     if constexpr (Observes<Sink>) sink(WorkStep("rounded", -1, L, root));
     Pack(L, root, r, status);
