@@ -140,9 +140,36 @@ TEST_F(LayoutData, PackRefusesRowsThatDoNotMakeARecord) {
     }
     EXPECT_EQ(Pack("id,amount,code\n7,-2.5,AB\n", {"--format", "csv"}).Out, kRecord.substr(0, 14) + std::string(2, '\0'));  // gap: zeros
     EXPECT_EQ(Pack(header + "0,7,1.23456789012345,AB,0102\n", {"--format", "csv", "--cut"}).Status, 0);
-    EXPECT_EQ(Pack("", {"--format", "lines"}).Status, 2);
     EXPECT_EQ(Pack("", {"--format", "csv", "--placeholder", "0"}).Status, 2);
     EXPECT_EQ(Pack("", {"--format", "csv", "--zero-header"}).Status, 2);  // the layout has no header
+}
+
+TEST_F(LayoutData, PackReadsTheListing) {
+    const Ran listed = Dump(kRecord + kBadReal, {"--errors", "column", "--hex"});
+    EXPECT_EQ(listed.Out,
+              "0  id=7  amount_hex=3E75000000000000  amount=-2.5  code=\"AB\"  gap@14=0102  errors=\n"
+              "16  id=-1  amount_hex=C1A0000000000000  amount=r:C1A0000000000000  code=\"x\xC3\xA9y\"  gap@14=0000  errors=amount: "
+              "C1A0000000000000 is not canonical: a digit is not decimal: a nibble of bytes 1 to 7 is above 9 (digit 1); code: 78827920 "
+              "holds byte 82 (at 1), which is not ASCII\n");
+    const Ran packed = Pack(Dump(kRecord, {}).Out + Dump(kRecord, {}).Out.replace(0, 1, "16"), {"--format", "text"});
+    EXPECT_EQ(packed.Status, 0) << packed.Err;
+    EXPECT_EQ(packed.Out, kRecord + kRecord);
+    const struct {
+        std::string_view Input, Error;
+    } cases[] = {
+        {"0  id=7  amount=-2.5  code=\"AB\"  bogus=1\n", "no field of the layout is named 'bogus'"},
+        {"0  id=7  amount=-2.5\n", "no cell 'code'="},
+        {"0  id=7  amount=-  code=\"AB\"\n", "field 'amount' has no value (-)"},
+        {"0  id=7  amount=-2.5  code=\"AB\n", "a string that is not closed"},
+        {"0  id=7  amount=-2.5  code=\"AB\"x\n", "text after the string of 'code'"},
+        {"0  id=7  amount=not canonical: a zero  code=\"AB\"\n", "'not canonical: a zero' is not a number"},
+        {"0  id 7\n", "a cell without NAME="},
+    };
+    for (const auto& c : cases) {
+        const Ran bad = Pack(c.Input, {"--format", "text"});
+        EXPECT_EQ(bad.Status, 1) << c.Input;
+        EXPECT_NE(bad.Err.find(c.Error), std::string::npos) << c.Input << "\n" << bad.Err;
+    }
 }
 
 TEST_F(LayoutData, PackReadsJsonLines) {

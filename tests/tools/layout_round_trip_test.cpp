@@ -1,5 +1,5 @@
 // dump --layout and pack --layout: random layouts and random records come back byte for byte
-// through CSV, TSV and JSON Lines, gaps, headers and fields that do not decode included.
+// through CSV, TSV, JSON Lines and the listing, gaps, headers and fields that do not decode included.
 
 #include <gtest/gtest.h>
 
@@ -112,7 +112,7 @@ TEST(LayoutRoundTrip, RandomLayoutsAndRecordsComeBackByteForByte) {
     for (int n = 0; n < 150; ++n) {
         const RandomLayout l = MakeLayout(random);
         const TempFile layout("layout.json", l.Json);
-        for (const std::string_view format : {"csv", "tsv", "json"}) {
+        for (const std::string_view format : {"csv", "tsv", "json", "text"}) {
             std::string file;
             for (std::uint32_t b = 0; b < l.Header; ++b) file += static_cast<char>(random() % 256);
             const std::size_t records = random() % 20;

@@ -334,7 +334,7 @@ private:
         const std::span<const std::uint8_t> bytes = std::span(held_).subspan(f.Offset, f.Type.Size);
         const bool real = f.Type.Kind == records::FieldKind::Real;
         scratch_.clear();
-        if (o_.Format == DumpFormat::Text) {
+        if (o_.Format == DumpFormat::Text && o_.Errors != OnError::Column) {
             if (real) {
                 AppendDecoded(scratch_, Real::FromBytes(bytes.first<kReal>()));
             } else {

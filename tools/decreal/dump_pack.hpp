@@ -94,7 +94,9 @@ strings to keep every digit: {"offset":0,"hex":"C110000000000000","value":"1"}.
 In these a field that does not decode stops the dump with its record number
 and offset on standard error (exit status 1), unless --lenient or --errors
 column. A text holding a tab or a line end stops a tsv dump: csv and json
-carry it. The listing writes texts as JSON strings ("AB c").
+carry it. The listing writes texts as JSON strings ("AB c"), and with
+--errors column a real that is not canonical as r:HEX, so that 'decreal pack
+--layout --format text' reads it back too.
 
 The file streams through in constant memory, whatever its size.
 
@@ -113,8 +115,8 @@ examples:
 )help";
 
 inline constexpr std::string_view kPackHelp =
-    R"help(usage: decreal pack [--format lines|csv|tsv|json] [--column NAME] [--bytes]
-                    [--layout FILE [--header-from FILE | --zero-header]]
+    R"help(usage: decreal pack [--format lines|text|csv|tsv|json] [--column NAME]
+                    [--bytes] [--layout FILE [--header-from FILE | --zero-header]]
                     [--placeholder VALUE] [--cut] [--] [FILE ...] > OUTPUT
 
 Reads one value a line, from the FILEs or standard input, and writes each as
@@ -146,7 +148,9 @@ Options:
                  name given twice is refused) and each further row gives one
                  value; quoted CSV fields may hold anything, line ends
                  included, at any length. json (with --layout): one object a
-                 record, as 'decreal dump --format json' writes it
+                 record, as 'decreal dump --format json' writes it. With
+                 --layout, lines (or text) reads the listing 'decreal dump
+                 --layout' writes: OFFSET  NAME=VALUE  ...
   --column NAME  the column that holds the values (default value, as
                  'decreal dump --format csv' writes it)
   --bytes        the column holds the stored bytes as 16 hex digits (the

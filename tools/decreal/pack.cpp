@@ -292,24 +292,85 @@ std::string JsonRow(std::string_view line, const records::Layout& layout, Layout
     return rows.Write(offset == nullptr ? std::nullopt : std::optional<std::string_view>(CellText(*offset).value_or("?")));
 }
 
-void PackLayoutJson(LineReader& lines, std::string_view name, const PackOptions& o, PackedRecords& records) {
+// The listing dump writes with a layout: OFFSET, then NAME=VALUE cells two blanks apart (a
+// text field's value as a JSON string, - for none), errors= running to the end of the line.
+class ListingRows {
+public:
+    explicit ListingRows(const records::Layout& layout) : layout_(layout), texts_(layout.Fields.size()) {}
+
+    std::string Row(std::string_view line, LayoutRows& rows) {
+        for (auto& cell : rows.Cells()) cell.reset();
+        std::size_t pos = line.find("  ");
+        const std::string_view offset = line.substr(0, pos);
+        while (pos != std::string_view::npos) {
+            pos += 2;
+            const std::size_t equals = line.find('=', pos);
+            if (equals == std::string_view::npos) return "a cell without NAME=: " + Quoted(line.substr(pos));
+            const std::string_view name = line.substr(pos, equals - pos);
+            std::string_view value = line.substr(equals + 1);
+            pos = std::string_view::npos;
+            const auto at = std::find_if(layout_.Fields.begin(), layout_.Fields.end(), [&](const records::Field& f) { return f.Name == name; });
+            const std::size_t k = static_cast<std::size_t>(at - layout_.Fields.begin());
+            if (name == "errors") break;  // the last cell: its text runs to the end of the line
+            if (value.starts_with('"')) {
+                std::size_t end = 1;
+                while (end < value.size() && value[end] != '"') end += value[end] == '\\' ? 2 : 1;
+                if (end >= value.size()) return "the value of " + Quoted(name) + " is a string that is not closed";
+                records::JsonValue text;
+                std::string error;
+                if (!records::ReadJson(value.substr(0, end + 1), text, error) || at == layout_.Fields.end()) {
+                    return "the value of " + Quoted(name) + " is not a string as dump writes it";
+                }
+                texts_[k] = std::move(text.Text);
+                value = value.substr(end + 1);
+                if (!value.empty() && !value.starts_with("  ")) return "text after the string of " + Quoted(name);
+                pos = value.empty() ? std::string_view::npos : equals + 1 + end + 1;
+            } else {
+                const std::size_t end = value.find("  ");
+                pos = end == std::string_view::npos ? end : equals + 1 + end;
+                value = value.substr(0, end);
+                if (at != layout_.Fields.end()) texts_[k] = value;
+            }
+            if (at == layout_.Fields.end()) {
+                if (name.ends_with("_hex")) continue;  // --hex: the value that follows it is what counts
+                return "no field of the layout is named " + Quoted(name);
+            }
+            if (value == "-") return "field " + Quoted(name) + " has no value (-)";
+            rows.Cells()[k] = texts_[k];
+        }
+        for (std::size_t k = 0; k < layout_.Fields.size(); ++k) {
+            if (!rows.Cells()[k] && !layout_.Fields[k].Gap) return "no cell " + Quoted(layout_.Fields[k].Name) + "=";
+        }
+        return rows.Write(offset);
+    }
+
+private:
+    const records::Layout& layout_;
+    std::vector<std::string> texts_;
+};
+
+// Layout rows one a line: JSON Lines, or the listing.
+void PackLayoutLines(LineReader& lines, std::string_view name, const PackOptions& o, PackedRecords& records) {
     LayoutRows rows(o, records);
+    ListingRows listing(*o.Layout);
     std::string line;
     bool cut = false;
     long number = 0;
     while (!records.Stopped() && lines.Next(line, cut)) {
         ++number;
         if (!cut && line.find_first_not_of(" \t\r") == std::string::npos) continue;
-        const std::string error = cut ? "longer than " + std::to_string(kMaxJsonLine) + " bytes" : JsonRow(line, *o.Layout, rows);
+        const std::string error = cut                              ? "longer than " + std::to_string(kMaxJsonLine) + " bytes"
+                                  : o.Format == PackFormat::Json ? JsonRow(line, *o.Layout, rows)
+                                                                 : listing.Row(line, rows);
         if (!error.empty()) records.Refuse(name, number, error);
     }
 }
 
 void PackFile(std::FILE* in, std::string_view name, const PackOptions& o, PackedRecords& records) {
     if (o.Format == PackFormat::Lines || o.Format == PackFormat::Json) {
-        LineReader reader(in, o.Format == PackFormat::Json ? kMaxJsonLine : kMaxLine);
-        if (o.Format == PackFormat::Json) {
-            PackLayoutJson(reader, name, o, records);
+        LineReader reader(in, o.Layout ? kMaxJsonLine : kMaxLine);
+        if (o.Layout) {
+            PackLayoutLines(reader, name, o, records);
         } else {
             PackLines(reader, name, o, records);
         }
@@ -342,11 +403,11 @@ bool ReadPackOptions(std::span<const std::string_view> args, std::FILE* err, Pac
                                                       {"--zero-header", false}}};
     if (!ReadCommandLine(args, kSpecs, "pack", err, line)) return false;
     const std::optional<std::string_view> format = line.Value("--format");
-    static constexpr std::array<std::pair<std::string_view, PackFormat>, 4> kFormats{
-        {{"lines", PackFormat::Lines}, {"csv", PackFormat::Csv}, {"tsv", PackFormat::Tsv}, {"json", PackFormat::Json}}};
+    static constexpr std::array<std::pair<std::string_view, PackFormat>, 5> kFormats{
+        {{"lines", PackFormat::Lines}, {"text", PackFormat::Lines}, {"csv", PackFormat::Csv}, {"tsv", PackFormat::Tsv}, {"json", PackFormat::Json}}};
     if (format) {
         const auto at = std::find_if(kFormats.begin(), kFormats.end(), [&](const auto& f) { return f.first == *format; });
-        if (at == kFormats.end()) return Refused(err, "--format is lines, csv, tsv or json, not " + Quoted(*format));
+        if (at == kFormats.end()) return Refused(err, "--format is lines (or text), csv, tsv or json, not " + Quoted(*format));
         o.Format = at->second;
     }
     const bool delimited = o.Format == PackFormat::Csv || o.Format == PackFormat::Tsv;
@@ -361,7 +422,6 @@ bool ReadPackOptions(std::span<const std::string_view> args, std::FILE* err, Pac
     if (const std::optional<std::string_view> path = line.Value("--layout")) {
         std::string error;
         if (!LoadLayout(*path, o.Layout.emplace(), error)) return Refused(err, error);
-        if (o.Format == PackFormat::Lines) return Refused(err, "--layout goes with --format csv, tsv or json");
         if (line.Has("--column") || o.Bytes) return Refused(err, "--column and --bytes name one column of reals: a layout names every field");
         if (o.Placeholder) return Refused(err, "--placeholder is a value for one real: with --layout a bad row stops the run");
         o.HeaderFrom = line.Value("--header-from");
