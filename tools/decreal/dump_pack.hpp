@@ -116,7 +116,8 @@ examples:
 
 inline constexpr std::string_view kPackHelp =
     R"help(usage: decreal pack [--format lines|text|csv|tsv|json] [--column NAME]
-                    [--bytes] [--layout FILE [--header-from FILE | --zero-header]]
+                    [--bytes] [--layout FILE]
+                    [--header-from FILE | --zero-header]
                     [--placeholder VALUE] [--cut] [--] [FILE ...] > OUTPUT
 
 Reads one value a line, from the FILEs or standard input, and writes each as
