@@ -6,6 +6,9 @@
 #include <cstring>
 #include <decreal/decreal.hpp>
 
+#include "api/fixed_text.hpp"
+#include "convert/number_to_text.hpp"
+
 namespace {
 
 using decreal::Real;
@@ -60,6 +63,11 @@ int decreal_to_text(const uint8_t x[8], char* out, size_t size) {
 int decreal_to_fixed_text(const uint8_t x[8], int decimals, int width, int leading_zero, char* out, size_t size) {
     if (x == nullptr || out == nullptr || size == 0) return DECREAL_INVALID;
     const auto style = leading_zero != 0 ? decreal::FixedTextStyle::LeadingZero : decreal::FixedTextStyle::NoLeadingZero;
+    // Where out has room for the whole text, it is written there at once.
+    if (decimals >= 0 && static_cast<std::uint64_t>(decreal::DecTextBytes(decimals, width)) <= size) {
+        return decreal::api::WriteFixedText(Load(x), decimals, width, style, std::span<char>(out, size)) ? DECREAL_OK
+                                                                                                      : DECREAL_FAILED;
+    }
     const Result<decreal::FixedText> text = Load(x).ToFixedText(decimals, width, style);
     if (!text) {
         out[0] = '\0';

@@ -1,6 +1,9 @@
 // Text to and from reals in the public interface: TONUM and TOSTR.
 
+#include <algorithm>
+
 #include "api/bridge.hpp"
+#include "api/fixed_text.hpp"
 #include "convert/number_syntax.hpp"
 #include "convert/number_to_text.hpp"
 #include "convert/text_to_number.hpp"
@@ -36,18 +39,24 @@ Result<FixedText> Real::ToFixedText(int decimals, int width, FixedTextStyle styl
     // Written where the caller's Result lies: no copy of the text and no clearing of its room.
     Result<FixedText> result(Error::None);
     FixedText& t = result.value_;
-    auto* bytes = reinterpret_cast<std::uint8_t*>(t.Chars.data());
-    const TextVariant variant = style == FixedTextStyle::LeadingZero ? TextVariant::LeadingZero : TextVariant::NoLeadingZero;
-    Status status;
-    DecToText(api::ToDec(*this), decimals, width, std::span<std::uint8_t>(bytes, t.Chars.size()), variant, status);
-    if (status.Failed()) {
-        t.Chars[0] = '\0';
+    if (!api::WriteFixedText(*this, decimals, width, style, t.Chars)) {
         result.error_ = Error::Refused;
         return result;
     }
-    // DecToText wrote DecTextBytes(decimals, width) bytes, the last of them the zero byte.
+    // The text and its zero byte are DecTextBytes(decimals, width) bytes.
     t.Size = static_cast<std::size_t>(DecTextBytes(decimals, width) - 1);
     return result;
+}
+
+bool api::WriteFixedText(const Real& x, int decimals, int width, FixedTextStyle style, std::span<char> out) noexcept {
+    const TextVariant variant = style == FixedTextStyle::LeadingZero ? TextVariant::LeadingZero : TextVariant::NoLeadingZero;
+    Status status;
+    const std::size_t room = std::min(out.size(), FixedTextCapacity);
+    DecToText(api::ToDec(x), decimals, width, std::span<std::uint8_t>(reinterpret_cast<std::uint8_t*>(out.data()), room),
+              variant, status);
+    if (!status.Failed()) return true;
+    if (!out.empty()) out[0] = '\0';
+    return false;
 }
 
 }  // namespace decreal

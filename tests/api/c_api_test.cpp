@@ -102,6 +102,16 @@ TEST(CInterface, TextAreasMustHoldTheText) {
     fixed[0] = '#';
     EXPECT_EQ(decreal_to_fixed_text(third.data(), 2, 1, 1, fixed.data(), fixed.size()), DECREAL_FAILED);
     EXPECT_STREQ(fixed.data(), "") << "a field too small gives the empty text";
+    fixed[0] = '#';
+    EXPECT_EQ(decreal_to_fixed_text(third.data(), 2, 1, 1, fixed.data(), 4), DECREAL_FAILED)
+        << "refused before the room is looked at";
+    EXPECT_STREQ(fixed.data(), "");
+    // A room above 256 bytes: the text is still held to 256.
+    std::array<char, 300> wide{};
+    EXPECT_EQ(decreal_to_fixed_text(third.data(), 2, 253, 1, wide.data(), wide.size()), DECREAL_OK);
+    EXPECT_EQ(std::strlen(wide.data()), 255u);
+    EXPECT_EQ(decreal_to_fixed_text(third.data(), 2, 254, 1, wide.data(), wide.size()), DECREAL_FAILED);
+    EXPECT_STREQ(wide.data(), "");
 }
 
 TEST(CInterface, FormCheckAndVersion) {
