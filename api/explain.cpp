@@ -4,6 +4,8 @@
 #include "decimal/step_observer.hpp"
 #include "decimal/divide.hpp"
 #include "functions/arcsine.hpp"
+#include "functions/exponential.hpp"
+#include "functions/logarithm.hpp"
 #include "functions/sine.hpp"
 #include "functions/square_root.hpp"
 
@@ -61,10 +63,11 @@ void Record(void* context, const StepEvent& e) {
         steps.push_back(std::move(s));
         return;
     }
-    s.A = Shown(e.A);
-    // The operations of one operand are told it twice.
+    // The iteration's step tells its estimate alone; the operations of one operand are told it
+    // twice.
     const std::string_view what = e.What;
-    if (what != "negation" && what != "magnitude" && what != "small quotient") s.B = Shown(e.B);
+    if (what != "step") s.A = Shown(e.A);
+    if (what != "step" && what != "first estimate" && what != "negation" && what != "magnitude" && what != "small quotient") s.B = Shown(e.B);
     s.Result = Shown(e.Result);
     steps.push_back(std::move(s));
 }
@@ -77,9 +80,36 @@ Observed ObservedEntry(Operation op) {
         case Operation::Arcsin:
             return [](const DecReal& x, const DecReal&, DecReal& r, Status& s, const StepSink& k) { DecArcsinSteps(x, r, s, k); };
         case Operation::Sqrt: return [](const DecReal& x, const DecReal&, DecReal& r, Status& s, const StepSink& k) { DecSqrtSteps(x, r, s, k); };
+        case Operation::Exp: return [](const DecReal& x, const DecReal&, DecReal& r, Status& s, const StepSink& k) { DecExpSteps(x, r, s, k); };
+        case Operation::Ln: return [](const DecReal& x, const DecReal&, DecReal& r, Status& s, const StepSink& k) { DecLnSteps(x, r, s, k); };
+        case Operation::Log: return [](const DecReal& x, const DecReal&, DecReal& r, Status& s, const StepSink& k) { DecLogSteps(x, r, s, k); };
         case Operation::Divide:
             return [](const DecReal& a, const DecReal& b, DecReal& r, Status& s, const StepSink& k) { DecDivideSteps(DecLength, a, b, r, s, k); };
         default: return nullptr;
+    }
+}
+
+// The logarithm's check at full length, |1 - e^y / x| against 0.001, and what it decides.
+void MarkTheCheck(std::vector<ExplainedStep>& steps) {
+    for (std::size_t k = 0; k < steps.size(); ++k) {
+        if (steps[k].What != "comparison" || steps[k].B != "0.001") continue;
+        ExplainedStep check;
+        check.What = "check";
+        check.Result = steps[k].Result == "1" ? "|1 - e^y / x| = " + steps[k].A + " is above 0.001: the iteration runs again from the first estimate, five steps at full length"
+                                             : "|1 - e^y / x| = " + steps[k].A + " is within 0.001: the estimate stands";
+        steps.insert(steps.begin() + static_cast<std::ptrdiff_t>(k) + 1, std::move(check));
+        return;
+    }
+    // The exponential of the check left the range: no comparison, the iteration runs again.
+    int seen = 0;
+    for (std::size_t k = 0; k < steps.size(); ++k) {
+        if (steps[k].What == "step" && ++seen == 4) {
+            ExplainedStep check;
+            check.What = "check";
+            check.Result = "e^y at full length left the range: the iteration runs again from the first estimate, five steps at full length";
+            steps.insert(steps.begin() + static_cast<std::ptrdiff_t>(k), std::move(check));
+            return;
+        }
     }
 }
 
@@ -98,6 +128,7 @@ Explanation ExplainSteps(Operation op, const TrueOperands& operands) {
     Status status;
     entry(ToDec(operands.A), ToDec(operands.B), r, status, sink);
     e.Refused = status.Has(Condition::Refused);
+    if (op == Operation::Ln || op == Operation::Log) MarkTheCheck(e.Steps);
     e.Result = ToReal(r);
     return e;
 }

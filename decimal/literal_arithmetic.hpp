@@ -5,8 +5,9 @@
 // are written once over an arithmetic; this one is the reference the binary one is held to, and
 // the one a build without fast paths runs.
 //
-// An observer sees every step: Observer::Step(name, a, b, result) after each operation (b is a
-// for one operand). The default observes nothing and compiles away.
+// An observer sees every step: Observer::Step(name, a, b, result, length) after each operation (b
+// is a for one operand; length the working length of an operation at one, else 0), and the
+// algorithms' own marks told through Tell. The default observes nothing and compiles away.
 
 #include <cstdint>
 #include <type_traits>
@@ -23,7 +24,7 @@
 namespace decreal {
 
 struct NoObserver {
-    constexpr void Step(const char* /*name*/, const DecReal& /*a*/, const DecReal& /*b*/, const DecReal& /*r*/) const {}
+    constexpr void Step(const char* /*name*/, const DecReal& /*a*/, const DecReal& /*b*/, const DecReal& /*r*/, int /*length*/) const {}
 };
 
 template <typename Observer = NoObserver>
@@ -78,14 +79,14 @@ public:
     void Product(const DecReal& a, const DecReal& b, DecReal& r, int n = DecLength) {
         const auto seen = Before(a, b);
         DecMultiply(n, a, b, r, steps_);
-        After("product", seen, r);
+        After("product", seen, r, n);
     }
     // x times one, as the text forms it.
     void ProductByOne(const DecReal& x, DecReal& r) { Product(x, One, r); }
     void Quotient(const DecReal& a, const DecReal& b, DecReal& r, int n = DecLength) {
         const auto seen = Before(a, b);
         DecDivide(n, a, b, r, steps_);
-        After("quotient", seen, r);
+        After("quotient", seen, r, n);
     }
     // x / divisor(i) at length n, truncated: the divisor of a series' step i; x / d.
     template <typename Divisor>
@@ -93,7 +94,7 @@ public:
         const auto seen = Before(x, x);
         r = x;
         DecDivideBySmallInt(n, divisor(i), r, steps_);
-        After("small quotient", seen, r);
+        After("small quotient", seen, r, n);
     }
     void QuotientBy(const DecReal& x, int d, DecReal& r, int n = DecLength) {
         QuotientBy(x, d, [](int k) { return k; }, r, n);
@@ -108,9 +109,15 @@ public:
         DecAbs(x, r);
         After("magnitude", seen, r);
     }
-    // The stored value's bytes from `length` on cleared, as the iteration driver clears them.
-    static void ClearFrom(int length, DecReal& y) {
+    // The stored value's bytes from `length` on cleared, as the iteration driver clears them at
+    // the end of a step (told as "step").
+    void ClearFrom(int length, DecReal& y) {
         for (int k = length < DecLength ? length : DecLength; k < DecLength; ++k) y.Bytes[static_cast<std::size_t>(k)] = 0;
+        Tell("step", y, y, y, length);
+    }
+    // A step of an algorithm's own, told to the observer.
+    void Tell(const char* name, const DecReal& a, const DecReal& b, const DecReal& r, int length = 0) const {
+        if constexpr (Observed) observer_.Step(name, a, b, r, length);
     }
     static bool IsZero(const DecReal& x) { return DecIsZero(x); }
     // The exponent as the value unpacks.
@@ -120,7 +127,11 @@ public:
         return static_cast<std::int8_t>(static_cast<std::uint8_t>((DecSignBit(x) == SignNegative ? ~byte0 : byte0) - 0xC0));
     }
     // -1, 0 or 1.
-    int Compare(const DecReal& a, const DecReal& b) const { return DecCompare(a, b); }
+    int Compare(const DecReal& a, const DecReal& b) const {
+        const int c = DecCompare(a, b);
+        if constexpr (Observed) observer_.Step("comparison", a, b, c > 0 ? One : c < 0 ? MinusOne : DecZero, 0);
+        return c;
+    }
     static bool IsNegative(const DecReal& x) { return DecSignBit(x) == 0; }
     // The literal arithmetic sums every term of a series.
     static constexpr bool EndsSeries(const DecReal& /*term*/, const DecReal& /*sum*/, int /*places*/) { return false; }
@@ -141,8 +152,8 @@ private:
         }
     }
     template <typename Seen>
-    void After(const char* name, const Seen& seen, const DecReal& r) {
-        if constexpr (Observed) observer_.Step(name, seen.A, seen.B, r);
+    void After(const char* name, const Seen& seen, const DecReal& r, int length = 0) {
+        if constexpr (Observed) observer_.Step(name, seen.A, seen.B, r, length);
     }
 
     Status& steps_;

@@ -31,7 +31,9 @@ public:
     using Emit = void (*)(void* context, const StepEvent& event);
     constexpr StepSink(Emit emit, void* context) : emit_(emit), context_(context) {}
     void operator()(const StepEvent& event) const { emit_(context_, event); }
-    void Step(const char* name, const DecReal& a, const DecReal& b, const DecReal& r) const { (*this)({name, -1, 0, a, b, r, false, {}}); }
+    void Step(const char* name, const DecReal& a, const DecReal& b, const DecReal& r, int length) const {
+        (*this)({name, -1, length, a, b, r, false, {}});
+    }
 
 private:
     Emit emit_;

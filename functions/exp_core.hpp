@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "convert/integer.hpp"
 #include "decimal/arithmetics.hpp"
 #include "decimal/binary_power.hpp"
 #include "decimal/power.hpp"
@@ -40,7 +41,13 @@ StoredBinary ScaledArgument(BinaryArithmetic& /*a*/, std::integral_constant<int,
 // r^m at length n, as DecPowerInt forms it.
 template <typename Observer>
 void PowerAtLength(LiteralArithmetic<Observer>& a, int n, DecReal& r, std::uint16_t m) {
+    const DecReal base = r;
     DecPowerInt(n, r, static_cast<std::int16_t>(m), r, a.Conditions());
+    if constexpr (!std::is_same_v<Observer, NoObserver>) {
+        DecReal power;
+        DecFromWord(m, power);
+        a.Tell("power", base, power, r, n);
+    }
 }
 
 // In binary: r is the series' sum, positive (above 1/3 for |U| < 1), and m a power of ten, even:

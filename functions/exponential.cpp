@@ -1,5 +1,6 @@
 #include "functions/exponential.hpp"
 
+#include "decimal/step_observer.hpp"
 #include "functions/exp_core.hpp"
 
 namespace decreal {
@@ -22,5 +23,9 @@ void ExpCoreLiteral(int n, const DecReal& x, DecReal& r, Status& status) {
 }
 
 void DecExp(const DecReal& x, DecReal& r, Status& status) { ExpCore(DecLength, x, r, status); }
+
+void DecExpSteps(const DecReal& x, DecReal& r, Status& status, const StepSink& sink) {
+    RunLiteralObserved<StepConditions::Passed>(sink, ExpAlgorithm(DecLength), r, status, x);
+}
 
 }  // namespace decreal

@@ -4,6 +4,7 @@
 
 #include "convert/integer.hpp"
 #include "decimal/precision_loop.hpp"
+#include "decimal/step_observer.hpp"
 #include "functions/exp_core.hpp"
 
 namespace decreal {
@@ -31,6 +32,7 @@ DecReal FirstEstimate(LiteralArithmetic<Observer>& a, const DecReal& x) {
     a.Twice(m, m);
     DecReal y0;
     a.Difference(n, m, y0);
+    a.Tell("first estimate", x, x, y0);
     return y0;
 }
 
@@ -143,13 +145,33 @@ void DecLnLiteral(const DecReal& x, DecReal& r, Status& status) {
     RunLiteral<StepConditions::Dropped>(LnAlgorithm, r, status, x);
 }
 
-void DecLog(const DecReal& x, DecReal& r, Status& status) {
+void DecLnSteps(const DecReal& x, DecReal& r, Status& status, const StepSink& sink) {
+    RunLiteralObserved<StepConditions::Dropped>(sink, LnAlgorithm, r, status, x);
+}
+
+namespace {
+
+// log10(e) ln x, each step told to `sink`.
+template <typename Sink>
+void Log(const DecReal& x, DecReal& r, Status& status, const Sink& sink) {
     Status ln;
-    DecLn(x, r, ln);
+    if constexpr (Observes<Sink>) {
+        DecLnSteps(x, r, ln, sink);
+    } else {
+        DecLn(x, r, ln);
+    }
     status |= ln;
     if (ln.Failed()) return;
     Status product;
+    const DecReal y = r;
     DecMultiply(DecLength, DecLog10E, r, r, product);
+    if constexpr (Observes<Sink>) sink.Step("product", DecLog10E, y, r, DecLength);
 }
+
+}  // namespace
+
+void DecLog(const DecReal& x, DecReal& r, Status& status) { Log(x, r, status, NoSteps{}); }
+
+void DecLogSteps(const DecReal& x, DecReal& r, Status& status, const StepSink& sink) { Log(x, r, status, sink); }
 
 }  // namespace decreal

@@ -32,7 +32,9 @@ std::vector<std::string> Lines(const std::string& text) {
 TEST(Explain, TheStepsGiveTheLibrarysResult) {
     for (const char* e : {"SIN(1)", "SIN(-1000.5)", "SIN(100000000000000000000)", "ARCSIN(0.5)", "ARCSIN(-0.70710678118655)",
                           "ARCSIN(1)", "SIN(ARCSIN(0.25))", "SQRT(2)", "SQRT(0.00001234)", "SQRT(99999999999999)", "7/3",
-                          "1/0.3", "2/3", "-5/0.000007", "123456789/987654321"}) {
+                          "1/0.3", "2/3", "-5/0.000007", "123456789/987654321", "LN(10)", "LN(0.5)", "LN(1)", "LN(0.0000001)",
+                          "LN(123456.789)", "LN(99999999999999 * 10^48)", "LN(0.1^60)", "LOG(2)", "LOG(0.001)", "LOG(10^43)",
+                          "EXP(1)", "EXP(-1)", "EXP(0.0001)", "EXP(100)", "EXP(-100)", "EXP(145)"}) {
         const Ran r = Explain({e});
         EXPECT_EQ(r.Status, 0) << e << "\n" << r.Out << r.Err;
         EXPECT_EQ(r.Out.find("but the library gave"), std::string::npos) << e << "\n" << r.Out;
@@ -61,6 +63,35 @@ TEST(Explain, SquareRootStepByStep) {
               "  step [2] at length 9: 1.414213562373096\n"
               "  rounded at length 9: 1.414213562373196\n"
               "  the steps give 1.4142135623731, the library's result\n");
+}
+
+// The logarithm: the first estimate, the steps at lengths 4, 6 and 8 with every operation of
+// each, the check at full length and what it decides; far from 1 the iteration runs again.
+TEST(Explain, LogarithmStepByStep) {
+    Ran r = Explain({"LN(10)"});
+    std::vector<std::string> marks;
+    for (const std::string& l : Lines(r.Out)) {
+        if (l.starts_with("  first estimate") || l.starts_with("  step ") || l.starts_with("  check") || l.starts_with("  the steps")) marks.push_back(l);
+    }
+    EXPECT_EQ(marks, (std::vector<std::string>{
+                         "  first estimate: 10 -> 2.8",
+                         "  step at length 4: 2.36445",
+                         "  step at length 6: 2.303742201",
+                         "  step at length 8: 2.3025862457124",
+                         "  check: |1 - e^y / x| = 2.8151E-09 is within 0.001: the estimate stands",
+                         "  the steps give 2.3025862457124, the library's result",
+                     }));
+    EXPECT_NE(r.Out.find("  power at length 4: 1.3228586666666, 10 -> 16.4097\n"), std::string::npos) << r.Out;
+
+    r = Explain({"LN(10^43)"});
+    marks.clear();
+    for (const std::string& l : Lines(r.Out)) {
+        if (l.starts_with("  step ") || l.starts_with("  check")) marks.push_back(l.substr(0, 22));
+    }
+    EXPECT_EQ(marks, (std::vector<std::string>{"  step at length 4: 10", "  step at length 6: 10", "  step at length 8: 72", "  check: e^y at full l",
+                                               "  step at length 8: 99", "  step at length 8: 99", "  step at length 8: 99", "  step at length 8: 99",
+                                               "  step at length 8: 99"}));
+    EXPECT_NE(r.Out.find("LN(1E+43) = 99.014859383512\n"), std::string::npos) << r.Out;
 }
 
 // Each request of the expression in the order the library gets them: the number read by TONUM,

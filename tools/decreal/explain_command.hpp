@@ -15,9 +15,11 @@ Evaluates each EXPR as decreal eval does and prints, for every request it makes
 of the library (a number read by TONUM, each operator and function), the call
 with its operands and result, and then the steps the algorithm took, run again
 on the library's literal path with each step recorded: for LN and LOG the
-first estimate, each step of the iteration with its working length, the check
-at full length and whether the iteration runs again; for SIN and ARCSIN every
-operation of the reduction and the series. A last line says whether the steps
+first estimate, every operation of each step of the iteration with its working
+length and the estimate after it, the check at full length and whether the
+iteration runs again; for EXP its series and power; for SQRT the seed and the
+steps on the working form; for the division its reciprocal's steps; for SIN
+and ARCSIN every operation of the reduction and the series. A last line says whether the steps
 give the library's result. Requests whose steps are not recorded say so.
 
 Each step is a line: its name, its number in its loop ([0], [1], ...), its
