@@ -3,6 +3,7 @@
 #include "api/bridge.hpp"
 #include "decimal/step_observer.hpp"
 #include "decimal/divide.hpp"
+#include "decimal/power.hpp"
 #include "functions/arcsine.hpp"
 #include "functions/exponential.hpp"
 #include "functions/logarithm.hpp"
@@ -67,24 +68,32 @@ void Record(void* context, const StepEvent& e) {
     // twice.
     const std::string_view what = e.What;
     if (what != "step") s.A = Shown(e.A);
-    if (what != "step" && what != "first estimate" && what != "negation" && what != "magnitude" && what != "small quotient") s.B = Shown(e.B);
+    if (what != "step" && what != "first estimate" && what != "negation" && what != "magnitude" && what != "small quotient" &&
+        what != "square" && what != "reciprocal") {
+        s.B = Shown(e.B);
+    }
     s.Result = Shown(e.Result);
     steps.push_back(std::move(s));
 }
 
-using Observed = void (*)(const DecReal&, const DecReal&, DecReal&, Status&, const StepSink&);
+using Observed = void (*)(const TrueOperands&, DecReal&, Status&, const StepSink&);
 
+// The observed entry of each operation whose steps are recorded.
 Observed ObservedEntry(Operation op) {
+    using O = const TrueOperands&;
     switch (op) {
-        case Operation::Sin: return [](const DecReal& x, const DecReal&, DecReal& r, Status& s, const StepSink& k) { DecSinSteps(x, r, s, k); };
-        case Operation::Arcsin:
-            return [](const DecReal& x, const DecReal&, DecReal& r, Status& s, const StepSink& k) { DecArcsinSteps(x, r, s, k); };
-        case Operation::Sqrt: return [](const DecReal& x, const DecReal&, DecReal& r, Status& s, const StepSink& k) { DecSqrtSteps(x, r, s, k); };
-        case Operation::Exp: return [](const DecReal& x, const DecReal&, DecReal& r, Status& s, const StepSink& k) { DecExpSteps(x, r, s, k); };
-        case Operation::Ln: return [](const DecReal& x, const DecReal&, DecReal& r, Status& s, const StepSink& k) { DecLnSteps(x, r, s, k); };
-        case Operation::Log: return [](const DecReal& x, const DecReal&, DecReal& r, Status& s, const StepSink& k) { DecLogSteps(x, r, s, k); };
+        case Operation::Sin: return [](O o, DecReal& r, Status& s, const StepSink& k) { DecSinSteps(ToDec(o.A), r, s, k); };
+        case Operation::Arcsin: return [](O o, DecReal& r, Status& s, const StepSink& k) { DecArcsinSteps(ToDec(o.A), r, s, k); };
+        case Operation::Sqrt: return [](O o, DecReal& r, Status& s, const StepSink& k) { DecSqrtSteps(ToDec(o.A), r, s, k); };
+        case Operation::Exp: return [](O o, DecReal& r, Status& s, const StepSink& k) { DecExpSteps(ToDec(o.A), r, s, k); };
+        case Operation::Ln: return [](O o, DecReal& r, Status& s, const StepSink& k) { DecLnSteps(ToDec(o.A), r, s, k); };
+        case Operation::Log: return [](O o, DecReal& r, Status& s, const StepSink& k) { DecLogSteps(ToDec(o.A), r, s, k); };
         case Operation::Divide:
-            return [](const DecReal& a, const DecReal& b, DecReal& r, Status& s, const StepSink& k) { DecDivideSteps(DecLength, a, b, r, s, k); };
+            return [](O o, DecReal& r, Status& s, const StepSink& k) { DecDivideSteps(DecLength, ToDec(o.A), ToDec(o.B), r, s, k); };
+        case Operation::Power:
+            return [](O o, DecReal& r, Status& s, const StepSink& k) {
+                DecPowerIntSteps(DecLength, ToDec(o.A), static_cast<std::int16_t>(o.Integer), r, s, k);
+            };
         default: return nullptr;
     }
 }
@@ -126,7 +135,7 @@ Explanation ExplainSteps(Operation op, const TrueOperands& operands) {
     const StepSink sink(Record, &e.Steps);
     DecReal r{};
     Status status;
-    entry(ToDec(operands.A), ToDec(operands.B), r, status, sink);
+    entry(operands, r, status, sink);
     e.Refused = status.Has(Condition::Refused);
     if (op == Operation::Ln || op == Operation::Log) MarkTheCheck(e.Steps);
     e.Result = ToReal(r);

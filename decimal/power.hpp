@@ -8,6 +8,8 @@
 
 namespace decreal {
 
+class StepSink;
+
 // r = x^n by repeated squaring, every product (and the final reciprocal for n < 0) formed at
 // `length`; 0^n for n < 0 gives 0. Raises Overflow, and nothing else, when a product or the
 // reciprocal left the range, or when for n < 0 the power of a nonzero x underflowed to zero; a
@@ -17,6 +19,8 @@ void DecPowerInt(int length, const DecReal& x, std::int16_t n, DecReal& r, Statu
 // DecPowerInt by the stored products and the stored division: the reference the power on binary
 // values is held to.
 void DecPowerIntLiteral(int length, const DecReal& x, std::int16_t n, DecReal& r, Status& status);
+// The same with every step told to `sink` (decreal explain).
+void DecPowerIntSteps(int length, const DecReal& x, std::int16_t n, DecReal& r, Status& status, const StepSink& sink);
 
 // The squarings and products of DecPowerInt: result = x^m (m >= 1), every product at `length`,
 // the products' conditions (Overflow when one left the range, Underflow when one lost its digits

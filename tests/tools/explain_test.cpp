@@ -34,7 +34,8 @@ TEST(Explain, TheStepsGiveTheLibrarysResult) {
                           "ARCSIN(1)", "SIN(ARCSIN(0.25))", "SQRT(2)", "SQRT(0.00001234)", "SQRT(99999999999999)", "7/3",
                           "1/0.3", "2/3", "-5/0.000007", "123456789/987654321", "LN(10)", "LN(0.5)", "LN(1)", "LN(0.0000001)",
                           "LN(123456.789)", "LN(99999999999999 * 10^48)", "LN(0.1^60)", "LOG(2)", "LOG(0.001)", "LOG(10^43)",
-                          "EXP(1)", "EXP(-1)", "EXP(0.0001)", "EXP(100)", "EXP(-100)", "EXP(145)"}) {
+                          "EXP(1)", "EXP(-1)", "EXP(0.0001)", "EXP(100)", "EXP(-100)", "EXP(145)", "2^10", "3^-3", "1.5^100",
+                          "(-2)^15", "0.5^-200", "7^0"}) {
         const Ran r = Explain({e});
         EXPECT_EQ(r.Status, 0) << e << "\n" << r.Out << r.Err;
         EXPECT_EQ(r.Out.find("but the library gave"), std::string::npos) << e << "\n" << r.Out;
@@ -92,6 +93,17 @@ TEST(Explain, LogarithmStepByStep) {
                                                "  step at length 8: 99", "  step at length 8: 99", "  step at length 8: 99", "  step at length 8: 99",
                                                "  step at length 8: 99"}));
     EXPECT_NE(r.Out.find("LN(1E+43) = 99.014859383512\n"), std::string::npos) << r.Out;
+}
+
+// The integer power: its squarings and products, and the reciprocal of a negative power.
+TEST(Explain, PowerStepByStep) {
+    const Ran r = Explain({"3^-3"});
+    EXPECT_EQ(r.Out,
+              "POW(3, -3) = 0.037037037037037\n"
+              "  square [0] at length 8: 3 -> 9\n"
+              "  product [0] at length 8: 3, 9 -> 27\n"
+              "  reciprocal at length 8: 27 -> 0.037037037037037\n"
+              "  the steps give 0.037037037037037, the library's result\n");
 }
 
 // Each request of the expression in the order the library gets them: the number read by TONUM,

@@ -18,7 +18,8 @@ on the library's literal path with each step recorded: for LN and LOG the
 first estimate, every operation of each step of the iteration with its working
 length and the estimate after it, the check at full length and whether the
 iteration runs again; for EXP its series and power; for SQRT the seed and the
-steps on the working form; for the division its reciprocal's steps; for SIN
+steps on the working form; for the division its reciprocal's steps; for the
+integer power its squarings, products and reciprocal; for SIN
 and ARCSIN every operation of the reduction and the series. A last line says whether the steps
 give the library's result. Requests whose steps are not recorded say so.
 
