@@ -172,6 +172,17 @@ TEST_F(LayoutData, PackReadsTheListing) {
     }
 }
 
+TEST_F(LayoutData, PackChecksTheOffsetsOfEachInputOnItsOwn) {
+    const std::string dumped = Dump(kRecord + kRecord, {"--format", "csv"}).Out;
+    const std::filesystem::path a = std::filesystem::temp_directory_path() / ("a_" + std::to_string(::getpid()) + ".csv");
+    std::ofstream(a, std::ios::binary) << dumped;
+    const std::string path = a.string();
+    const Ran both = Pack("", {"--format", "csv", path, path});
+    EXPECT_EQ(both.Status, 0) << both.Err;
+    EXPECT_EQ(both.Out, kRecord + kRecord + kRecord + kRecord);
+    std::filesystem::remove(a);
+}
+
 TEST_F(LayoutData, PackReadsJsonLines) {
     const Ran r = Pack("{\"offset\":0,\"id\":\"7\",\"amount\":\"-2.5\",\"code\":\"AB\",\"gap@14\":\"0102\",\"errors\":null}\n\n"
                        "{\"id\":7,\"amount\":\"-2.5\",\"code\":\"AB\"}\n",

@@ -201,10 +201,11 @@ public:
     std::span<std::optional<std::string_view>> Cells() { return cells_; }
 
     // The row whose cells were set: its record written, or why it is refused. `offset`, where
-    // the row gives one, must be where its record goes.
+    // the row gives one, must be where its record stood in the file its rows were dumped from:
+    // the header, then one stride a row before it in this input.
     std::string Write(std::optional<std::string_view> offset) {
         if (offset) {
-            const std::uint64_t expected = layout_.Header + records_.Written() * layout_.Stride;
+            const std::uint64_t expected = layout_.Header + rows_ * layout_.Stride;
             if (*offset != std::to_string(expected)) {
                 return "the row's offset " + Quoted(*offset) + " is not where its record goes, " + std::to_string(expected) +
                        ": a row before it is missing, or the rows are out of order";
@@ -225,6 +226,7 @@ public:
         }
         if (anyCut) records_.CountCut();
         records_.Add(record_);
+        ++rows_;
         return {};
     }
 
@@ -234,6 +236,7 @@ private:
     PackedRecords& records_;
     std::vector<std::uint8_t> record_;
     std::vector<std::optional<std::string_view>> cells_;
+    std::uint64_t rows_ = 0;  // written from this input
 };
 
 void PackLayoutDelimited(ByteStream& stream, Delimited format, std::string_view name, const PackOptions& o, PackedRecords& records) {

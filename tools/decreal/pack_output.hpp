@@ -39,7 +39,6 @@ public:
 
     // No more records are taken: the run stopped, or writing failed.
     bool Stopped() const { return stopped_ || out_.Failed(); }
-    std::uint64_t Written() const { return written_; }
 
     // Writes what is left, reports the counts on `err`; the exit status (0 or 1).
     int Finish();
