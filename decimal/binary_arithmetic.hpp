@@ -31,6 +31,7 @@ public:
     static constexpr StoredBinary Pi = BinaryOfWord(0xC131415926535897);
     static constexpr StoredBinary Zero{};
     static constexpr StoredBinary Largest = StoredBinaryLargest;
+    static constexpr StoredBinary MostNegative{true, 63, StoredBinaryLargest.Digits};
     // The value of a canonical stored word.
     static constexpr StoredBinary Constant(std::uint64_t word) { return BinaryOfWord(word); }
 
@@ -46,6 +47,12 @@ public:
     // Forgets the conditions raised so far: for an algorithm that passes on none of its steps'
     // and looks at one step's own.
     constexpr void ClearRaised() { raised_ = {}; }
+    // The conditions raised so far, replaced by `with`.
+    constexpr Status Exchange(Status with) {
+        const Status old = raised_;
+        raised_ = with;
+        return old;
+    }
 
     // A step's value, its conditions raised.
     constexpr StoredBinary Kept(const StoredBinaryResult& r) {
@@ -108,6 +115,11 @@ public:
         } else {
             r = Kept(PackStoredBinary<L + 1>(a.Negative != b.Negative, BinaryRound<L + 1>(q)));
         }
+    }
+    // 1 / x at length L; declines for a zero x.
+    template <int L>
+    constexpr void Reciprocal(const StoredBinary& x, StoredBinary& r, std::integral_constant<int, L> n) {
+        Quotient(One, x, r, n);
     }
     // DecDivideBySmallInt(L, D): at full length the stored quotient; below it on the working form
     // at L + 1. It raises nothing.

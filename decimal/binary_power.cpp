@@ -102,35 +102,6 @@ StoredBinaryResult PowerStoredBinary(const StoredBinary& x, std::uint16_t m) {
     return flags;
 }
 
-bool PowerIntOfStoredWord(std::uint64_t x, std::int16_t n, StoredResult& r) {
-    const bool odd = (n & 1) != 0;
-    const std::uint64_t beyond = IsNegativeWord(x) && odd ? StoredMostNegative : StoredLargest;
-    const auto m = static_cast<std::uint16_t>(n < 0 ? -static_cast<int>(n) : n);
-    const StoredBinaryResult p = PowerStoredBinary(BinaryOfWord(x), m);
-    if (p.Overflow) {
-        r = {n > 0 ? beyond : StoredZero, true};
-        return true;
-    }
-    if (n > 0 || p.Value.Digits == 0) {
-        r = p.Underflow && n < 0 ? StoredResult{beyond, true} : StoredResult{WordOfBinary(p.Value)};
-        return true;
-    }
-    // 1 / p: a divisor of at most two digits divides by them; any other by its reciprocal, whose
-    // product with one is the reciprocal's own 16 digits (one times 16 digits never rounds, and
-    // the product's one leading zero is normalised away), so only the rounding is left.
-    const BinaryWork y{p.Value.Digits * 100, p.Value.Exponent};
-    BinaryWork z;
-    if (y.Digits % PowerOfTen(14) == 0) {
-        if (!DivideStoredWords(StoredOne, WordOfBinary(p.Value), r)) return false;
-    } else {
-        if (!BinaryReciprocal<9>(y, z)) return false;
-        r = BinaryPack<9>(p.Value.Negative, BinaryRound<9>(z));
-    }
-    // Of the reciprocal's conditions only its Overflow is passed on.
-    r.Underflow = false;
-    return true;
-}
-
 bool PowerStoredBinaryAtLength(int n, const StoredBinary& x, std::uint16_t m, StoredBinaryResult& r) {
     switch (n) {
         case 4: r = PowerOfBinaryAt<4>(x, m); return true;

@@ -22,11 +22,4 @@ bool PowerStoredWordAtLength(int n, std::uint64_t x, std::uint16_t m, StoredResu
 // The same on a binary value, the power's conditions in r.
 bool PowerStoredBinaryAtLength(int n, const StoredBinary& x, std::uint16_t m, StoredBinaryResult& r);
 
-// DecPowerInt at length 8 for a canonical word x and n != 0, with its Overflow: the power of
-// |n| by PowerStoredBinary; a power beyond the range is the saturated value for n > 0 and zero
-// for n < 0; for n < 0 a power that underflowed to zero gives the saturated value, any other
-// the reciprocal as DecDivide forms it (0^n stays 0). False where the reciprocal's binary form
-// does not model it.
-bool PowerIntOfStoredWord(std::uint64_t x, std::int16_t n, StoredResult& r);
-
 }  // namespace decreal

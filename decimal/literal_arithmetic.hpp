@@ -37,6 +37,7 @@ public:
     static constexpr DecReal Pi = DecPi;
     static constexpr DecReal Zero = DecZero;
     static constexpr DecReal Largest = DecLargest;
+    static constexpr DecReal MostNegative = DecMostNegative;
     // The stored real of a word (byte 0 most significant).
     static constexpr DecReal Constant(std::uint64_t word) {
         DecReal r{};
@@ -56,6 +57,13 @@ public:
     // Forgets the conditions raised so far: for an algorithm that passes on none of its steps'
     // and looks at one step's own.
     void ClearRaised() { steps_ = {}; }
+    // The conditions raised so far, replaced by `with`: a step's own conditions are read by
+    // exchanging an empty word in before it and the old one back after it.
+    Status Exchange(Status with) {
+        const Status old = steps_;
+        steps_ = with;
+        return old;
+    }
     // Steps of a series run as a loop (decimal/arithmetics.hpp).
     static constexpr bool UnrollsSteps = false;
     // The full length, as the operations at a length take it.
@@ -88,6 +96,12 @@ public:
         DecDivide(n, a, b, r, steps_);
         After("quotient", seen, r, n);
     }
+    // 1 / x at length n; not written where x is zero (the division refuses it).
+    void Reciprocal(const DecReal& x, DecReal& r, int n = DecLength) {
+        const auto seen = Before(x, x);
+        DecDivide(n, One, x, r, steps_);
+        After("reciprocal", seen, r, n);
+    }
     // x / divisor(i) at length n, truncated: the divisor of a series' step i; x / d.
     template <typename Divisor>
     void QuotientBy(const DecReal& x, int i, Divisor divisor, DecReal& r, int n = DecLength) {
@@ -115,6 +129,7 @@ public:
         for (int k = length < DecLength ? length : DecLength; k < DecLength; ++k) y.Bytes[static_cast<std::size_t>(k)] = 0;
         Tell("step", y, y, y, length);
     }
+    const Observer& Observing() const { return observer_; }
     // A step of an algorithm's own, told to the observer.
     void Tell(const char* name, const DecReal& a, const DecReal& b, const DecReal& r, int length = 0) const {
         if constexpr (Observed) observer_.Step(name, a, b, r, length);

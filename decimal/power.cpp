@@ -1,5 +1,6 @@
 #include "decimal/power.hpp"
 
+#include "decimal/arithmetics.hpp"
 #include "decimal/binary_power.hpp"
 #include "decimal/bcd_words.hpp"
 #include "decimal/constants.hpp"
@@ -50,65 +51,78 @@ void SquareAndMultiplyBy(Multiplication multiply, int length, const DecReal& x, 
     SquaringsOf(multiply, length, x, m, result, products, NoSteps{});
 }
 
-void DecPowerInt(int length, const DecReal& x, std::int16_t n, DecReal& r, Status& status) {
-    const std::uint64_t w = LoadWord(x.Bytes.data());
-    StoredResult power;
-    if (length == DecLength && n != 0 && TakeFastPath(w) && PowerIntOfStoredWord(w, n, power)) {
-        StoreResult(power, r, status);
-        return;
-    }
-    DecPowerIntLiteral(length, x, n, r, status);
-}
-
 namespace {
 
-// DecPowerInt by the stored products and division, each step told to `sink`.
-template <typename Sink>
-void PowerIntOf(int length, const DecReal& x, std::int16_t n, DecReal& r, Status& status, const Sink& sink) {
-    DecReal result = DecOne;
-    if (n != 0) {
-        // Where the power lies beyond the range; at lengths below 8 a saturated negative product
-        // would read back as zero, so it is not carried through further products.
-        const DecReal beyond = DecSignBit(x) == 0 && (n & 1) != 0 ? DecMostNegative : DecLargest;
-        const auto m = static_cast<std::uint16_t>(n < 0 ? -static_cast<int>(n) : n);
-        Status products;
-        if constexpr (Observes<Sink>) {
-            SquaringsOf(DecMultiply, length, x, m, result, products, sink);
-        } else {
-            SquareAndMultiply(length, x, m, result, products);
-        }
-        if (products.Has(Condition::Overflow)) {
-            // For n < 0 the true power underflows; its reciprocal is not formed from a saturated value.
-            if (n > 0) {
-                result = beyond;
-            } else {
-                MakeDecZero(result);
-            }
-            status.Raise(Condition::Overflow);
-        } else if (n < 0 && products.Has(Condition::Underflow) && DecIsZero(result)) {
-            // The power underflowed to zero: its reciprocal lies beyond the range.
-            status.Raise(Condition::Overflow);
-            result = beyond;
-        } else if (n < 0) {
-            // 0^n stays 0: the division refuses it and leaves the result as it is.
-            Status reciprocal;
-            [[maybe_unused]] const DecReal power = result;
-            DecDivide(length, DecOne, result, result, reciprocal);
-            if constexpr (Observes<Sink>) sink({"reciprocal", -1, length, power, power, result, false, {}});
-            if (reciprocal.Has(Condition::Overflow)) status.Raise(Condition::Overflow);
-        }
+// ---- The squarings and products, as each arithmetic takes them ----
+
+template <typename Observer>
+void PowerOfMagnitude(LiteralArithmetic<Observer>& a, int length, const DecReal& x, std::uint16_t m, DecReal& result) {
+    if constexpr (std::is_same_v<Observer, NoObserver>) {
+        SquareAndMultiply(length, x, m, result, a.Conditions());
+    } else {
+        SquaringsOf(DecMultiply, length, x, m, result, a.Conditions(), a.Observing());
     }
-    r = result;
+}
+
+// In binary: on the binary values at the products' length (decimal/binary_power.hpp).
+template <int L>
+void PowerOfMagnitude(BinaryArithmetic& a, std::integral_constant<int, L> /*length*/, const StoredBinary& x,
+                      std::uint16_t m, StoredBinary& result) {
+    StoredBinaryResult p;
+    PowerStoredBinaryAtLength(L, x, m, p);
+    result = a.Kept(p);
+}
+
+// ---- The algorithm ----
+
+// x^n, every product and the reciprocal at `length`. Where the power lies beyond the range: at
+// lengths below 8 a saturated negative product would read back as zero, so it is not carried
+// through further products.
+template <typename Arithmetic, typename Length, typename Value = typename Arithmetic::Value>
+Value PowerInt(Arithmetic& a, Length length, const Value& x, std::int16_t n) {
+    Value result = Arithmetic::One;
+    if (n == 0) return result;
+    const Value beyond = a.IsNegative(x) && (n & 1) != 0 ? Arithmetic::MostNegative : Arithmetic::Largest;
+    const auto m = static_cast<std::uint16_t>(n < 0 ? -static_cast<int>(n) : n);
+    const Status before = a.Exchange({});
+    PowerOfMagnitude(a, length, x, m, result);
+    const Status products = a.Exchange(before);
+    if (products.Has(Condition::Overflow)) {
+        // For n < 0 the true power underflows; its reciprocal is not formed from a saturated value.
+        result = n > 0 ? beyond : Arithmetic::Zero;
+        a.Raise(Condition::Overflow);
+    } else if (n < 0 && products.Has(Condition::Underflow) && a.IsZero(result)) {
+        // The power underflowed to zero: its reciprocal lies beyond the range.
+        a.Raise(Condition::Overflow);
+        result = beyond;
+    } else if (n < 0) {
+        // Of the reciprocal's conditions only its Overflow is passed on. 0^n stays 0: the division
+        // refuses it and leaves the result as it is.
+        const Status outer = a.Exchange({});
+        a.Reciprocal(result, result, length);
+        if (a.Exchange(outer).Has(Condition::Overflow)) a.Raise(Condition::Overflow);
+    }
+    return result;
+}
+
+constexpr auto PowerAlgorithm(int length, std::int16_t n) {
+    return [length, n](auto& a, const auto& x) {
+        return AtLength<4, 5, 6, 7, 8>(a, length, [&](auto l) { return PowerInt(a, l, x, n); });
+    };
 }
 
 }  // namespace
 
+void DecPowerInt(int length, const DecReal& x, std::int16_t n, DecReal& r, Status& status) {
+    RunAlgorithm<StepConditions::Passed>(PowerAlgorithm(length, n), r, status, x);
+}
+
 void DecPowerIntLiteral(int length, const DecReal& x, std::int16_t n, DecReal& r, Status& status) {
-    PowerIntOf(length, x, n, r, status, NoSteps{});
+    RunLiteral<StepConditions::Passed>(PowerAlgorithm(length, n), r, status, x);
 }
 
 void DecPowerIntSteps(int length, const DecReal& x, std::int16_t n, DecReal& r, Status& status, const StepSink& sink) {
-    PowerIntOf(length, x, n, r, status, sink);
+    RunLiteralObserved<StepConditions::Passed>(sink, PowerAlgorithm(length, n), r, status, x);
 }
 
 }  // namespace decreal
