@@ -10,16 +10,6 @@
 
 namespace decreal {
 
-// The reciprocal of a normalised y that WorkDivide's reciprocal path forms at length L (4 to 9):
-// the seed and three ReciprocalSteps. False where the steps leave what the binary form models.
-template <int L>
-constexpr bool BinaryReciprocal(const BinaryWork& y, BinaryWork& z) {
-    LengthWork r;
-    if (y.Digits < PowerOfTen(15) || !LengthReciprocal<L>(y.Digits, y.Exponent, r)) return false;
-    z = {r.Digits * PowerOfTen(16 - DigitsAtLength<L>), r.Exponent};
-    return true;
-}
-
 // WorkDivide at length L (4 to 9) for x and a normalised y of decimal digits: a divisor whose
 // bytes 2..L-1 are zero divides by its first byte; any other by the reciprocal (the seed, three
 // ReciprocalSteps at the lengths PrecisionLoop gives them, the product with x). False where the
