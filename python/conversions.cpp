@@ -83,6 +83,11 @@ std::string Shown(const py::handle& value) {
 }
 
 Real FromInteger(const py::handle& value) {
+    if (PyLong_Check(value.ptr())) {
+        int overflow = 0;
+        const long long n = PyLong_AsLongLongAndOverflow(value.ptr(), &overflow);
+        if (overflow == 0 && n >= INT16_MIN && n <= INT16_MAX) return Real::FromInt(static_cast<std::int16_t>(n));
+    }
     // As a plain int: True, IntEnum members and NumPy's integers print other than their value.
     const py::object plain = py::reinterpret_steal<py::object>(PyNumber_Index(value.ptr()));
     if (!plain) throw py::error_already_set();

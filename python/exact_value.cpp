@@ -14,9 +14,14 @@ constexpr std::uint64_t kModulus = _PyHASH_MODULUS;
 
 __extension__ typedef unsigned __int128 Wide;
 
-std::uint64_t MultiplyMod(std::uint64_t a, std::uint64_t b) noexcept { return static_cast<std::uint64_t>(static_cast<Wide>(a) * b % kModulus); }
+// a * b modulo 2^61 - 1 for a, b below it: the product's high bits added to its low bits.
+constexpr std::uint64_t MultiplyMod(std::uint64_t a, std::uint64_t b) noexcept {
+    const Wide p = static_cast<Wide>(a) * b;
+    const std::uint64_t r = static_cast<std::uint64_t>(p & kModulus) + static_cast<std::uint64_t>(p >> 61);
+    return r >= kModulus ? r - kModulus : r;
+}
 
-std::uint64_t PowerMod(std::uint64_t base, std::uint64_t exponent) noexcept {
+constexpr std::uint64_t PowerMod(std::uint64_t base, std::uint64_t exponent) noexcept {
     std::uint64_t result = 1;
     for (; exponent != 0; exponent >>= 1) {
         if ((exponent & 1U) != 0) result = MultiplyMod(result, base);
@@ -26,7 +31,18 @@ std::uint64_t PowerMod(std::uint64_t base, std::uint64_t exponent) noexcept {
 }
 
 // The inverse of 10 modulo the hash modulus, the factor of each negative power of ten.
-const std::uint64_t kTenInverse = PowerMod(10, kModulus - 2);
+constexpr std::uint64_t kTenInverse = PowerMod(10, kModulus - 2);
+
+// 10^e modulo the hash modulus for every exponent of an exact value, from kLowest up.
+constexpr int kLowest = -80;
+constexpr auto kTenPowers = [] {
+    std::array<std::uint64_t, 161> p{};
+    for (std::size_t k = 0; k < p.size(); ++k) {
+        const int e = static_cast<int>(k) + kLowest;
+        p[k] = e >= 0 ? PowerMod(10, static_cast<std::uint64_t>(e)) : PowerMod(kTenInverse, static_cast<std::uint64_t>(-e));
+    }
+    return p;
+}();
 
 constexpr std::array<std::uint64_t, 20> kPowers = [] {
     std::array<std::uint64_t, 20> p{};
@@ -86,8 +102,10 @@ ExactValue ExactOf(const Real& x) noexcept {
 }
 
 Py_hash_t NumericHash(const ExactValue& x) noexcept {
-    const std::uint64_t scale = x.exponent >= 0 ? PowerMod(10, static_cast<std::uint64_t>(x.exponent))
-                                                : PowerMod(kTenInverse, static_cast<std::uint64_t>(-x.exponent));
+    const std::size_t at = static_cast<std::size_t>(x.exponent - kLowest);
+    const std::uint64_t scale = at < kTenPowers.size() ? kTenPowers[at]
+                                : x.exponent >= 0      ? PowerMod(10, static_cast<std::uint64_t>(x.exponent))
+                                                       : PowerMod(kTenInverse, static_cast<std::uint64_t>(-x.exponent));
     const auto h = static_cast<Py_hash_t>(MultiplyMod(x.mantissa % kModulus, scale));
     const Py_hash_t signed_hash = x.negative ? -h : h;
     return signed_hash == -1 ? -2 : signed_hash;

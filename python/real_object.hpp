@@ -13,6 +13,7 @@ struct RealObject {
     PyObject_HEAD
     Real value;
     bool canonical;  // value.CheckForm().ok(), read once when the object is made
+    Py_hash_t hash;  // hash(), once it is asked for; -1 before
 };
 
 // The type decreal.Real, ready once AddReal has run.

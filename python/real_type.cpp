@@ -112,7 +112,9 @@ PyObject* RealStr(PyObject* self) {
 }
 
 Py_hash_t RealHash(PyObject* self) {
-    if (CanonicalOf(self)) return NumericHash(ExactOf(RealOf(self)));
+    auto* o = reinterpret_cast<RealObject*>(self);
+    if (o->hash != -1) return o->hash;
+    if (o->canonical) return o->hash = NumericHash(ExactOf(o->value));
     // Bytes that are not canonical equal only the same bytes.
     PyObject* bytes = NewBytes(RealOf(self));
     if (bytes == nullptr) return -1;
@@ -447,6 +449,7 @@ PyObject* NewCanonicalReal(const Real& x) noexcept {
     if (o == nullptr) return nullptr;
     o->value = x;
     o->canonical = true;
+    o->hash = -1;
     return reinterpret_cast<PyObject*>(o);
 }
 
