@@ -19,6 +19,7 @@ declare -A sources=(
   [real_program]="platform/x86emu_machine.cpp platform/dos.cpp platform/mz_program.cpp platform/sample_host.cpp"
   [expression]="tools/decreal/expression_lexer.cpp tools/decreal/expression_parser.cpp tools/decreal/expression_eval.cpp"
   [call_arguments]="tools/decreal/call_command.cpp"
+  [python_binding]="python"
 )
 for corpus in "$root"/*/; do
   name=$(basename "$corpus")

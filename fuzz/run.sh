@@ -15,6 +15,10 @@ status=0
 mkdir -p "$build/findings"
 for corpus in fuzz/corpus/*/; do
   name=$(basename "$corpus")
+  if [ ! -x "$build/fuzz_$name" ]; then
+    echo "fuzz_$name: not built here (fuzz_python_binding needs Python's development files), skipped"
+    continue
+  fi
   work="$build/corpus/$name"
   log="$build/$name.log"
   rm -rf "$work"

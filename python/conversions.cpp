@@ -64,13 +64,14 @@ Real Exactly(Digits d, const std::string& shown) {
     d.point -= static_cast<long>(first);
     d.digits.erase(0, first);
     d.digits.erase(d.digits.find_last_not_of('0') + 1);
-    // 1E-64 is 0.1 * 10^-63; 9.9999999999999E+62 is 0.99999999999999 * 10^63.
+    // The smallest magnitude, 1E-65 (byte 0 0x80 and a nonzero mantissa), is 0.1 * 10^-64; the
+    // largest, 9.9999999999999E+62, is 0.99999999999999 * 10^63.
     if (d.point > 63) throw std::overflow_error(shown + kAboveRange);
     if (d.digits.size() > kDigits) {
         throw py::value_error(shown + " has " + std::to_string(d.digits.size()) +
                               " significant digits, more than the 14 of a real (Real.from_decimal cuts them as TONUM does)");
     }
-    if (d.point < -63) throw py::value_error(shown + " is below the smallest real, 1E-64 (Real.from_decimal makes it 0)");
+    if (d.point < -64) throw py::value_error(shown + " is below the smallest real, 1E-65 (Real.from_decimal makes it 0)");
     const Result<Real> r = Real::FromText(api::PlainText(d.negative, d.digits, d.point));
     if (!r.ok()) throw std::overflow_error(shown + kAboveRange);
     return r.value();

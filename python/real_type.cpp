@@ -24,7 +24,7 @@ constexpr const char* kRealDoc =
 
 Real(text) reads a complete number ("-2.5", "0.001", "1.5E-05"; digits after the 14th are cut
 as TONUM cuts them). Real(integer) and Real(Decimal) take the exact value, or refuse it:
-ValueError for more than 14 significant digits or a nonzero value below 1E-64, OverflowError
+ValueError for more than 14 significant digits or a nonzero value below 1E-65, OverflowError
 above 9.9999999999999E+62. A float is refused (TypeError): give Real(str(x)). Real() is zero.
 
 Arithmetic with Reals, ints and Decimals runs the library's operations: + - * /, ** with an

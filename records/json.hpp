@@ -24,6 +24,15 @@ struct JsonValue {
 
     // The member named `key`, or nullptr.
     const JsonValue* Find(std::string_view key) const;
+
+    // Defined where the type is complete: clang with libstdc++ 12 refuses the implicit ones,
+    // whose pair of a string and a JsonValue it checks while JsonValue is still incomplete.
+    JsonValue() = default;
+    JsonValue(const JsonValue&) = default;
+    JsonValue(JsonValue&&) noexcept = default;
+    JsonValue& operator=(const JsonValue&) = default;
+    JsonValue& operator=(JsonValue&&) noexcept = default;
+    ~JsonValue();
 };
 
 // The deepest nesting of arrays and objects the reader accepts.

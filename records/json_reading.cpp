@@ -5,6 +5,8 @@
 
 namespace decreal::records {
 
+JsonValue::~JsonValue() = default;
+
 const JsonValue* JsonValue::Find(std::string_view key) const {
     for (const auto& [name, value] : Members) {
         if (name == key) return &value;

@@ -20,7 +20,7 @@ def random_value(rng):
     """A Decimal that a real holds exactly: 1 to 14 digits at any place in the range, or 0."""
     digits = rng.randint(1, 14)
     mantissa = rng.randrange(10 ** (digits - 1), 10**digits) * rng.choice([1, -1])
-    exponent = rng.randint(-63, 63) - digits  # the leading digit at 10^-64 .. 10^62
+    exponent = rng.randint(-64, 63) - digits  # the leading digit at 10^-65 .. 10^62
     if rng.random() < 0.02:
         return decimal.Decimal(0)
     return decimal.Decimal(mantissa).scaleb(exponent).normalize() if rng.random() < 0.5 else decimal.Decimal(mantissa).scaleb(exponent)

@@ -19,6 +19,8 @@ from decreal import Real
         (decimal.Decimal("-0.000120"), "-0.00012"),
         (decimal.Decimal("-0"), "0"),
         (decimal.Decimal("1E-64"), "1E-64"),
+        (decimal.Decimal("-4.3E-65"), "-4.3E-65"),  # byte 0 0x80 with a nonzero mantissa: the smallest magnitudes
+        (decimal.Decimal("1E-65"), "1E-65"),
         (decimal.Decimal("99999999999999E+49"), "9.9999999999999E+62"),
         (decimal.Decimal("1.2345678901234000000"), "1.2345678901234"),  # trailing zeros are no digits
         (numpy.int64(3), "3"),
@@ -39,7 +41,8 @@ def test_decimals_and_integers_are_taken_exactly(value, text):
         (123456789012345, ValueError, "^123456789012345 has 15 significant digits, more than the 14 of a real"),
         (numpy.int64(2**62), ValueError, "has 19 significant digits"),
         (decimal.Decimal("1.23456789012345"), ValueError, r"^Decimal\('1.23456789012345'\) has 15 significant digits"),
-        (decimal.Decimal("1E-65"), ValueError, "below the smallest real, 1E-64"),
+        (decimal.Decimal("1E-66"), ValueError, "below the smallest real, 1E-65"),
+        (decimal.Decimal("9.9999999999999E-66"), ValueError, "below the smallest real, 1E-65"),
         (decimal.Decimal("NaN"), ValueError, "no NaN"),
         (decimal.Decimal("-Infinity"), ValueError, "no NaN and no infinity"),
         (10**63, OverflowError, "above the largest real"),

@@ -13,7 +13,7 @@ from decreal import Real
 # A canonical real: a sign, 14 digits of which the first is not 0, and an exponent; or zero.
 digits14 = st.integers(min_value=10**13, max_value=10**14 - 1)
 reals = st.one_of(
-    st.builds(lambda sign, m, e: Real(decimal.Decimal(sign * m).scaleb(e)), st.sampled_from([1, -1]), digits14, st.integers(-77, 49)),
+    st.builds(lambda sign, m, e: Real(decimal.Decimal(sign * m).scaleb(e)), st.sampled_from([1, -1]), digits14, st.integers(-78, 49)),
     # short mantissas near 1, where the functions and integer operations have their cases
     st.builds(lambda sign, m, e: Real(decimal.Decimal(sign * m).scaleb(e)), st.sampled_from([1, -1]), st.integers(0, 99999), st.integers(-6, 3)),
     st.sampled_from([Real(0), Real(1), Real(-1), Real("0.5"), Real("9.9999999999999E+62"), Real("-1E-64")]),
