@@ -7,10 +7,11 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace decreal::records {
+
+struct JsonMember;
 
 // One JSON value. Numbers are kept as the text they were written in (the reader checks their
 // form), so that a caller decides what it accepts: an integer, a range.
@@ -20,7 +21,7 @@ struct JsonValue {
     bool Boolean = false;
     std::string Text;  // a String's value (UTF-8), or a Number as written
     std::vector<JsonValue> Items;                              // Array
-    std::vector<std::pair<std::string, JsonValue>> Members;    // Object, in the order written
+    std::vector<JsonMember> Members;  // Object, in the order written
 
     // The member named `key`, or nullptr.
     const JsonValue* Find(std::string_view key) const;
@@ -33,6 +34,12 @@ struct JsonValue {
     JsonValue& operator=(const JsonValue&) = default;
     JsonValue& operator=(JsonValue&&) noexcept = default;
     ~JsonValue();
+};
+
+// One member of an object.
+struct JsonMember {
+    std::string Key;
+    JsonValue Value;
 };
 
 // The deepest nesting of arrays and objects the reader accepts.

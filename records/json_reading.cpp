@@ -8,8 +8,8 @@ namespace decreal::records {
 JsonValue::~JsonValue() = default;
 
 const JsonValue* JsonValue::Find(std::string_view key) const {
-    for (const auto& [name, value] : Members) {
-        if (name == key) return &value;
+    for (const JsonMember& member : Members) {
+        if (member.Key == key) return &member.Value;
     }
     return nullptr;
 }
@@ -105,7 +105,7 @@ private:
             ++pos_;
             JsonValue member;
             if (!Value(member, depth)) return false;
-            value.Members.emplace_back(std::move(key), std::move(member));
+            value.Members.push_back(JsonMember{std::move(key), std::move(member)});
             SkipBlanks();
             if (pos_ < text_.size() && text_[pos_] == ',') {
                 ++pos_;

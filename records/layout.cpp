@@ -48,10 +48,10 @@ bool Count(const JsonValue* value, std::string_view what, std::uint64_t least, s
 
 bool OnlyKeys(const JsonValue& object, std::initializer_list<std::string_view> keys, std::string_view what, std::string& error) {
     for (const auto& member : object.Members) {
-        if (std::find(keys.begin(), keys.end(), member.first) != keys.end()) continue;
+        if (std::find(keys.begin(), keys.end(), member.Key) != keys.end()) continue;
         std::string known;
         for (const std::string_view k : keys) known += (known.empty() ? "" : ", ") + std::string(k);
-        error = std::string(what) + " has a key " + QuotedText(member.first) + ": the keys are " + known;
+        error = std::string(what) + " has a key " + QuotedText(member.Key) + ": the keys are " + known;
         return false;
     }
     return true;
