@@ -2,7 +2,7 @@
 # platform, public interface), the public headers, a CMake package and a pkg-config file.
 include(CMakePackageConfigHelpers)
 
-set(_decreal_parts decreal_core decreal_api decreal_platform decreal_host)
+set(_decreal_parts decreal_core decreal_api decreal_truth decreal_platform decreal_host)
 set(_decreal_objects "")
 foreach(part IN LISTS _decreal_parts)
   list(APPEND _decreal_objects $<TARGET_OBJECTS:${part}>)
@@ -33,6 +33,13 @@ endforeach()
 target_link_libraries(decreal_static INTERFACE "$<$<LINK_LANGUAGE:C>:stdc++>" "$<$<LINK_LANGUAGE:C>:m>")
 # Links with the sanitizer runtime in a DECREAL_SANITIZE build.
 target_link_libraries(decreal_shared PRIVATE decreal_diagnostics)
+# The true values (<decreal/true_value.hpp>) where they were built with GNU MPFR and GMP.
+set(DECREAL_PC_TRUE_VALUES "")
+if(DECREAL_HAS_TRUE_VALUES)
+  target_link_libraries(decreal_shared PRIVATE mpfr gmp)
+  target_link_libraries(decreal_static INTERFACE mpfr gmp)
+  set(DECREAL_PC_TRUE_VALUES " -lmpfr -lgmp")
+endif()
 
 install(TARGETS decreal_static decreal_shared EXPORT decreal-targets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
