@@ -31,20 +31,35 @@ void FarWrite16(uint16_t segment, uint16_t offset, uint16_t value) {
     *AtFs((uint16_t)(offset + 1)) = (uint8_t)(value >> 8);
 }
 
+/* The block moves are the 386's string instruction with 16-bit addresses, so that SI and DI wrap
+   within their segments as the offsets do; DS or ES is set for the move alone and restored, and
+   every operand is in a register before it changes. */
 void FarRead(uint16_t segment, uint16_t offset, void* to, uint16_t count) {
-    uint8_t* out = to;
-    LoadFs(segment);
-    for (uint16_t k = 0; k < count; ++k) out[k] = *AtFs((uint16_t)(offset + k));
+    uint32_t from = offset;
+    uint32_t out = (uint16_t)(uintptr_t)to;
+    uint32_t n = count;
+    __asm__ volatile("pushw %%ds\n\tmovw %w3, %%ds\n\trep movsb\n\tpopw %%ds"
+                     : "+S"(from), "+D"(out), "+c"(n)
+                     : "r"(segment)
+                     : "memory");
 }
 
 void FarWrite(uint16_t segment, uint16_t offset, const void* from, uint16_t count) {
-    const uint8_t* in = from;
-    LoadFs(segment);
-    for (uint16_t k = 0; k < count; ++k) *AtFs((uint16_t)(offset + k)) = in[k];
+    uint32_t in = (uint16_t)(uintptr_t)from;
+    uint32_t out = offset;
+    uint32_t n = count;
+    __asm__ volatile("pushw %%es\n\tmovw %w3, %%es\n\trep movsb\n\tpopw %%es"
+                     : "+S"(in), "+D"(out), "+c"(n)
+                     : "r"(segment)
+                     : "memory");
 }
 
 void FarCopy(uint16_t fromSegment, uint16_t fromOffset, uint16_t toSegment, uint16_t toOffset, uint16_t count) {
-    LoadFs(fromSegment);
-    LoadGs(toSegment);
-    for (uint16_t k = 0; k < count; ++k) *AtGs((uint16_t)(toOffset + k)) = *AtFs((uint16_t)(fromOffset + k));
+    uint32_t in = fromOffset;
+    uint32_t out = toOffset;
+    uint32_t n = count;
+    __asm__ volatile("pushw %%ds\n\tpushw %%es\n\tmovw %w3, %%ds\n\tmovw %w4, %%es\n\trep movsb\n\tpopw %%es\n\tpopw %%ds"
+                     : "+S"(in), "+D"(out), "+c"(n)
+                     : "r"(fromSegment), "r"(toSegment)
+                     : "memory");
 }
