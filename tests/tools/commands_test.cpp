@@ -26,7 +26,7 @@ TEST(Lines, OneResultPerLineAndAFailingLineDoesNotEndTheRun) {
     EXPECT_EQ(r.Status, 1);
     EXPECT_EQ(r.Out, "1.4142135623731\n0.3150491189052\n0.66666666666667\n");
     EXPECT_EQ(r.Err,
-              "line 4: 1/0: FunctionError (15)\n"
+              "line 4: 1/0: FunctionError (15): division by zero\n"
               "line 5, column 4: the expression ends where an operand should be\n"
               "  2 +\n"
               "     ^\n");
@@ -46,8 +46,19 @@ TEST(Lines, KnowHelpAndQuitAndKeepValuesFromLineToLine) {
     const Ran r = Lines("x = 7 % 4  # the remainder\nx * 2\nHelp\nans\n  quit  \n1/0\n");
     EXPECT_EQ(r.Status, 0);
     EXPECT_EQ(r.Err, "");
-    EXPECT_TRUE(r.Out.starts_with("6\nusage: decreal eval")) << r.Out.substr(0, 100);
+    EXPECT_TRUE(r.Out.starts_with("6\nOne expression a line")) << r.Out.substr(0, 100);
     EXPECT_TRUE(r.Out.ends_with("\n6\n")) << "the line after quit is not read";
+}
+
+// Python's spellings end the lines too; help() is help. Anything else after them is an expression.
+TEST(Lines, EndAtExitOrQuitWithParentheses) {
+    for (const char* end : {"exit()", " QUIT() ", "exit", "quit"}) {
+        const Ran r = Lines(std::string("1\n") + end + "\n2\n");
+        EXPECT_EQ(r.Out, "1\n") << end;
+        EXPECT_EQ(r.Status, 0) << end;
+    }
+    EXPECT_TRUE(Lines("help()\n").Out.starts_with("One expression a line"));
+    EXPECT_EQ(Lines("exit(1)\n").Status, 1);
 }
 
 TEST(Lines, SkipALineTooLongToHold) {

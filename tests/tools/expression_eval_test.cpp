@@ -117,7 +117,7 @@ TEST(EvaluateLine, KeepsValuesByNameAndTheLastResultAsAns) {
             {"2 ^ n", "8  C180000000000000"},  // an integer stays an integer
             {"rate = ans * ans", ""},
             {"rate", "64  C264000000000000"},
-            {"1/0", "1/0: FunctionError (15)"},
+            {"1/0", "1/0: FunctionError (15): division by zero"},
             {"ans", "64  C264000000000000"},   // a failing line leaves ans alone
             {"t = CHR(65)", ""},
             {"t", R"("A"  41)"},
@@ -182,7 +182,12 @@ INSTANTIATE_TEST_SUITE_P(
     ResultCodes, Failures,
     testing::Values(FailureCase{"SQRT(-1)", "SQRT(-1): FunctionError (15)"},
                     FailureCase{"1 + 2 * SQRT(-1)", "SQRT(-1): FunctionError (15)"},
-                    FailureCase{"1/0", "1/0: FunctionError (15)"}, FailureCase{"5 MOD 0.4", "5 MOD 0.4: FunctionError (15)"},
+                    // a division by zero says so, and MOD divides by its operand rounded to an integer
+                    FailureCase{"1/0", "1/0: FunctionError (15): division by zero"},
+                    FailureCase{"DIV(2, 1 - 1)", "DIV(2, 1 - 1): FunctionError (15): division by zero"},
+                    FailureCase{"5 MOD 0.4", "5 MOD 0.4: FunctionError (15): division by zero"},
+                    FailureCase{"5 % 0", "5 % 0: FunctionError (15): division by zero"},
+                    FailureCase{"10^60 / 10^-10", "10^60 / 10^-10: FunctionError (15)"},  // an overflow
                     FailureCase{"LN(0)", "LN(0): FunctionError (15)"}, FailureCase{"ARCSIN(2)", "ARCSIN(2): FunctionError (15)"},
                     FailureCase{"EXP(146)", "EXP(146): FunctionError (15)"},
                     FailureCase{"10 ^ 100", "10 ^ 100: FunctionError (15)"},

@@ -24,13 +24,14 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // decreal without a subcommand on a pseudo-terminal, in a UTF-8 locale unless another is given,
-// in the test's directory or the one given, its standard output the terminal or a file. Keys
-// are typed at the prompt, as a person types them: between lines the terminal is not in line
-// editing, and a Ctrl-D typed before the prompt is not taken as the end.
+// in the test's directory or the one given, its standard output the terminal or a file, with no
+// history file unless a home directory is given. Keys are typed at the prompt, as a person types
+// them: between lines the terminal is not in line editing, and a Ctrl-D typed before the prompt
+// is not taken as the end.
 class Terminal {
 public:
     explicit Terminal(const char* locale = "C.UTF-8", const char* directory = nullptr, const char* output = nullptr,
-                      bool echo = true) {
+                      bool echo = true, const char* home = nullptr) {
         child_ = forkpty(&master_, nullptr, nullptr, nullptr);
         if (child_ == 0) {
             termios modes{};
@@ -42,6 +43,12 @@ public:
             if (output != nullptr && std::freopen(output, "w", stdout) == nullptr) _exit(127);
             setenv("LC_ALL", locale, 1);
             setenv("TERM", "xterm", 1);
+            if (home != nullptr) {
+                setenv("HOME", home, 1);
+                unsetenv("DECREAL_HISTORY");
+            } else {
+                setenv("DECREAL_HISTORY", "", 1);
+            }
             execl(test::ToolPath(), test::ToolPath(), static_cast<char*>(nullptr));
             _exit(127);
         }
@@ -57,7 +64,30 @@ public:
     Terminal& operator=(const Terminal&) = delete;
 
     bool Started() const { return child_ > 0 && master_ >= 0; }
-    void Type(std::string_view keys) { ASSERT_EQ(write(master_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size())); }
+    pid_t Pid() const { return child_; }
+    // Reads what the screen has now, without waiting.
+    void Drain() {
+        pollfd fd{master_, POLLIN, 0};
+        char chunk[4096];
+        while (poll(&fd, 1, 0) > 0) {
+            const ssize_t n = read(master_, chunk, sizeof chunk);
+            if (n <= 0) return;
+            seen_.append(chunk, static_cast<std::size_t>(n));
+        }
+    }
+    // Writes the keys, reading the screen meanwhile: a long paste is echoed as it goes, and the
+    // terminal's buffers hold only so much.
+    void Type(std::string_view keys) {
+        while (!keys.empty()) {
+            pollfd fd{master_, POLLIN | POLLOUT, 0};
+            ASSERT_GT(poll(&fd, 1, 20000), 0) << "the terminal takes no more keys";
+            if ((fd.revents & POLLIN) != 0) Drain();
+            if ((fd.revents & POLLOUT) == 0) continue;
+            const ssize_t n = write(master_, keys.data(), std::min<std::size_t>(keys.size(), 1024));
+            ASSERT_GT(n, 0);
+            keys.remove_prefix(static_cast<std::size_t>(n));
+        }
+    }
 
     // Reads the screen until `text` appears after what earlier waits found; false after 20 s.
     bool WaitFor(std::string_view text) {
@@ -231,13 +261,142 @@ TEST(Terminal, CtrlDEndsWithStatusZeroAfterAFailingLine) {
     ASSERT_TRUE(t.Started());
     ASSERT_TRUE(t.WaitFor("decreal> ")) << t.Seen();
     t.Type("1/0\r");
-    ASSERT_TRUE(t.WaitFor("FunctionError (15)")) << t.Seen();
+    ASSERT_TRUE(t.WaitFor("1/0: FunctionError (15): division by zero")) << t.Seen();
     ASSERT_TRUE(t.WaitFor("decreal> ")) << t.Seen();
     t.Type("help\r");
-    EXPECT_TRUE(t.WaitFor("usage: decreal eval")) << t.Seen();
+    EXPECT_TRUE(t.WaitFor("One expression a line")) << t.Seen();
+    ASSERT_TRUE(t.WaitFor("decreal> ")) << t.Seen();
+    EXPECT_EQ(t.Seen().find("usage:"), std::string::npos) << "help at the prompt is the calculator's page";
+    t.Type("\x04");
+    EXPECT_EQ(t.Status(), 0) << t.Seen();
+}
+
+TEST(Terminal, ExitWithParenthesesEnds) {
+    Terminal t;
+    ASSERT_TRUE(t.Started());
+    ASSERT_TRUE(t.WaitFor("decreal> ")) << t.Seen();
+    t.Type("2**3\r");
+    EXPECT_TRUE(t.WaitFor("there is no '**': the power is written x ^ n")) << t.Seen();
+    ASSERT_TRUE(t.WaitFor("decreal> ")) << t.Seen();
+    t.Type("exit()\r");
+    EXPECT_EQ(t.Status(), 0) << t.Seen();
+}
+
+// Thousands of Ctrl-C signals while lines are typed: each may cancel the line in progress, but
+// the session goes on with its values kept and no write of its output fails.
+TEST(Terminal, SurvivesAStormOfInterrupts) {
+    Terminal t;
+    ASSERT_TRUE(t.Started());
+    ASSERT_TRUE(t.WaitFor("decreal> ")) << t.Seen();
+    t.Type("x = 41\r");
+    ASSERT_TRUE(t.WaitFor("decreal> ")) << t.Seen();
+    // Signals land while the long help page is being written, and while keys are read.
+    for (int k = 0; k < 20000; ++k) {
+        ASSERT_EQ(kill(t.Pid(), SIGINT), 0) << "the calculator ended after " << k << " signals:\n" << t.Tail();
+        if (k % 25 == 0) t.Type("help\r");
+        if (k % 5 == 0) std::this_thread::sleep_for(std::chrono::microseconds(20));
+        t.Drain();
+    }
+    // A signal still on its way may cancel a line: the answer is asked for until it comes.
+    bool answered = false;
+    for (int attempt = 0; attempt < 10 && !answered; ++attempt) {
+        t.Type("x + 1\r");
+        answered = t.WaitFor("\n42\r\n");
+    }
+    EXPECT_TRUE(answered) << t.Tail();
+    EXPECT_EQ(t.Seen().find("writing output"), std::string::npos) << t.Tail();
+    t.Type("quit\r");
+    EXPECT_EQ(t.Status(), 0) << t.Tail();
+}
+
+// A pasted line of 100,000 characters is read whole (its speed: bench/terminal_paste.py).
+TEST(Terminal, APastedLineOfAHundredThousandCharacters) {
+    Terminal t;
+    ASSERT_TRUE(t.Started());
+    ASSERT_TRUE(t.WaitFor("decreal> ")) << t.Seen();
+    std::string sum;
+    for (int k = 0; k < 49999; ++k) sum += "1+";
+    t.Type(sum + "1\r");
+    EXPECT_TRUE(t.WaitFor("\n50000\r\n")) << t.Tail();
+    ASSERT_TRUE(t.WaitFor("decreal> ")) << t.Tail();
+    t.Type("\x04");
+    EXPECT_EQ(t.Status(), 0);
+}
+
+// A temporary home directory, removed with what was written in it.
+class TemporaryHome {
+public:
+    TemporaryHome() { ok_ = mkdtemp(path_.data()) != nullptr; }
+    ~TemporaryHome() {
+        std::remove(History().c_str());
+        rmdir(path_.c_str());
+    }
+    TemporaryHome(const TemporaryHome&) = delete;
+    TemporaryHome& operator=(const TemporaryHome&) = delete;
+    bool Made() const { return ok_; }
+    const char* Path() const { return path_.c_str(); }
+    std::string History() const { return path_ + "/.decreal_history"; }
+
+private:
+    std::string path_ = "/tmp/decreal_home_XXXXXX";
+    bool ok_ = false;
+};
+
+int LinesIn(const std::string& path) {
+    std::FILE* f = std::fopen(path.c_str(), "r");
+    if (f == nullptr) return -1;
+    int lines = 0;
+    for (int c; (c = std::fgetc(f)) != EOF;) lines += c == '\n' ? 1 : 0;
+    std::fclose(f);
+    return lines;
+}
+
+// The lines of one session are there in the next, from a file in the home directory that keeps
+// the last thousand.
+TEST(Terminal, HistoryIsKeptFromOneSessionToTheNext) {
+    TemporaryHome home;
+    ASSERT_TRUE(home.Made());
+    {
+        // A history file already full: the session's line is added and the oldest go.
+        std::FILE* f = std::fopen(home.History().c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fputs("_HiStOrY_V2_\n", f);
+        for (int k = 0; k < 1500; ++k) std::fprintf(f, "%d\n", k);
+        std::fclose(f);
+    }
+    {
+        Terminal t("C.UTF-8", nullptr, nullptr, true, home.Path());
+        ASSERT_TRUE(t.Started());
+        ASSERT_TRUE(t.WaitFor("decreal> ")) << t.Seen();
+        t.Type("6*7\r");
+        ASSERT_TRUE(t.WaitFor("\n42\r\n")) << t.Seen();
+        ASSERT_TRUE(t.WaitFor("decreal> ")) << t.Seen();
+        t.Type("quit\r");
+        EXPECT_EQ(t.Status(), 0) << t.Seen();
+    }
+    EXPECT_LE(LinesIn(home.History()), 1001);
+    Terminal t("C.UTF-8", nullptr, nullptr, true, home.Path());
+    ASSERT_TRUE(t.Started());
+    ASSERT_TRUE(t.WaitFor("decreal> ")) << t.Seen();
+    t.Type("\x1b[A\x1b[A");  // two lines back: 6*7, before quit
+    t.Type("+1\r");
+    EXPECT_TRUE(t.WaitFor("\n43\r\n")) << t.Seen();
     ASSERT_TRUE(t.WaitFor("decreal> ")) << t.Seen();
     t.Type("\x04");
     EXPECT_EQ(t.Status(), 0) << t.Seen();
+}
+
+// A home that cannot be written, or no history asked for, is no reason to fail or to complain.
+TEST(Terminal, WithoutAWritableHomeTheSessionRunsAsUsual) {
+    Terminal t("C.UTF-8", nullptr, nullptr, true, "/nonexistent/home");
+    ASSERT_TRUE(t.Started());
+    ASSERT_TRUE(t.WaitFor("decreal> ")) << t.Seen();
+    t.Type("1+1\r");
+    EXPECT_TRUE(t.WaitFor("\n2\r\n")) << t.Seen();
+    ASSERT_TRUE(t.WaitFor("decreal> ")) << t.Seen();
+    t.Type("quit\r");
+    EXPECT_EQ(t.Status(), 0) << t.Seen();
+    EXPECT_EQ(t.Seen().find("history"), std::string::npos) << t.Seen();
 }
 
 }  // namespace

@@ -33,10 +33,10 @@ operator and function is the library's own row of its function table. The
 library stays loaded for the whole run, so RAND goes on from line to line.
 
 Expressions:
-  2   -7   1.5   .25       numbers: digits with at most one point, no exponent
-                           (write 1.5E10 as 1.5 * 10 ^ 10). A number without a
-                           point from -32768 to 32767 is an integer, any other
-                           a real
+  2   -7   1.5   .25       numbers: digits with at most one point, no exponent,
+                           as TONUM reads them (write 1.5E-05 as 1.5 * 10 ^ -5).
+                           A number without a point from -32768 to 32767 is
+                           an integer, any other a real
   "text"                   a text; \" \\ and \xHH inside the quotes
   a + b   a - b            sum, difference
   a * b   a / b   a MOD b  product, quotient, remainder of a and b rounded to
@@ -57,8 +57,8 @@ Expressions:
                            exit
   # ...                    a comment, to the end of the line (not in a text)
 Precedence, highest first: ^ (right to left), unary -, * / MOD %, + -.
-Names are read without regard to case. A line that is only `help` prints this
-text; `quit` or `exit` ends the lines.
+Names are read without regard to case. A line that is only `help` prints a
+short page; `quit`, `exit`, quit() or exit() ends the lines.
 
 Values are typed as the host types them: reals, 16-bit integers and texts.
 Integers go into any function that takes a number; FROMINT and FROMWORD take
@@ -86,6 +86,7 @@ Options:
 Errors go to standard error. A request the library refuses prints the part of
 the expression that failed and the library's result code:
   SQRT(-1): FunctionError (15)
+  1/0: FunctionError (15): division by zero
 (12 ArgumentTypeError: not a number; 14 ArgumentFormError: not a text;
 15 FunctionError: the operation failed or left the range.) A syntax error
 prints its column and a caret under it.

@@ -154,6 +154,17 @@ private:
     RequestMode mode_;
 };
 
+// Whether a refused DIV or MOD was a division by zero: MOD divides by its second operand rounded
+// to an integer.
+bool DividesByZero(int row, std::span<const Value> args) {
+    if ((row != row::Divide && row != row::Remainder) || args.size() != 2) return false;
+    const Value& divisor = args[1];
+    if (divisor.Type == ValueType::Integer) return divisor.Integer == 0;
+    if (divisor.Type != ValueType::Real) return false;
+    const Result<Real> used = row == row::Remainder ? Round(divisor.Real) : Result<Real>(divisor.Real);
+    return used.ok() && used.value() == Real();
+}
+
 }  // namespace
 
 bool HasDirectForm(int row) {
@@ -213,6 +224,9 @@ Evaluation Evaluate(LibrarySession& session, const SyntaxTree& tree, RequestMode
                         break;
                     }
                     out = evaluator.Apply(node.Row, std::span(values).last(arity));
+                    if (out.Code == CodeOf(ResultCode::FunctionError) && DividesByZero(node.Row, std::span(values).last(arity))) {
+                        out.Reason = "division by zero";
+                    }
                     break;
             }
         } catch (const std::exception& e) {
@@ -240,7 +254,8 @@ std::string DescribeFailure(std::string_view source, const EvalFailure& failure)
     std::string out = shown.empty() ? std::string() : shown + ": ";
     if (failure.Code == 0) return out + failure.Reason;
     const std::string_view name = ResultCodeName(failure.Code);
-    return out + (name.empty() ? "result code" : std::string(name)) + " (" + std::to_string(failure.Code) + ")";
+    return out + (name.empty() ? "result code" : std::string(name)) + " (" + std::to_string(failure.Code) + ")" +
+           (failure.Reason.empty() ? "" : ": " + failure.Reason);
 }
 
 }  // namespace decreal::tool

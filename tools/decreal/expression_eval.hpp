@@ -29,7 +29,7 @@ struct EvalFailure {
     std::size_t Begin = 0;  // the source bytes of the part that failed
     std::size_t End = 0;
     std::uint16_t Code = 0;  // the library's result code, or 0 when the tool itself could not go on
-    std::string Reason;      // for code 0
+    std::string Reason;      // for code 0; beside a code, what it means here ("division by zero")
 };
 
 struct Evaluation {

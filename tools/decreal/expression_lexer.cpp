@@ -1,5 +1,8 @@
 #include "tools/decreal/expression_lexer.hpp"
 
+#include <algorithm>
+#include <string>
+
 #include "batch/hex.hpp"
 
 namespace decreal::tool {
@@ -8,6 +11,23 @@ namespace {
 
 constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 constexpr bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
+
+// For a number with an exponent (`text` from its first digit, the E at `e`): TONUM reads none,
+// and the same value written without one.
+std::string ExponentAdvice(std::string_view text, std::size_t e) {
+    const std::string_view digits = text.substr(0, e);
+    std::size_t k = e + 1;
+    const bool negative = k < text.size() && text[k] == '-';
+    if (k < text.size() && (text[k] == '-' || text[k] == '+')) ++k;
+    const std::size_t first = k;
+    while (k < text.size() && IsDigit(text[k])) ++k;
+    const std::string_view power = text.substr(first, k - first);
+    const bool whole = !power.empty() && power.size() <= 4 && (k == text.size() || !IsLetter(text[k]));
+    if (!whole) return "TONUM reads numbers without an exponent: write 1.5E-05 as 1.5 * 10 ^ -5";
+    const std::size_t nonzero = std::min(power.find_first_not_of('0'), power.size() - 1);
+    return "TONUM reads numbers without an exponent: write " + std::string(text.substr(0, k)) + " as " + std::string(digits) +
+           " * 10 ^ " + (negative ? "-" : "") + std::string(power.substr(nonzero));
+}
 
 }  // namespace
 
@@ -71,9 +91,8 @@ bool Lexer::LexNumber(Token& token, LexError& error) {
         return false;
     }
     if (pos_ < source_.size() && IsLetter(source_[pos_])) {
-        error = {pos_, source_[pos_] == 'E' || source_[pos_] == 'e'
-                           ? "numbers are written without an exponent: write 1.5E10 as 1.5 * 10 ^ 10"
-                           : "a number runs into a letter"};
+        error = {pos_, source_[pos_] == 'E' || source_[pos_] == 'e' ? ExponentAdvice(source_.substr(token.Begin), pos_ - token.Begin)
+                                                                    : "a number runs into a letter"};
         return false;
     }
     token.Kind = TokenKind::Number;

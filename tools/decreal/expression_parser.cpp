@@ -196,6 +196,9 @@ private:
             case TokenKind::Name: return Call(span);
             case TokenKind::End: return Fail(token_.Begin, "the expression ends where an operand should be");
             default:
+                if (token_.Kind == TokenKind::Star && token_.Begin > 0 && source_[token_.Begin - 1] == '*') {
+                    return Fail(token_.Begin - 1, "there is no '**': the power is written x ^ n");
+                }
                 return Fail(token_.Begin, "expected a number, a text, a name or '(' before '" + std::string(Lexeme()) + "'");
         }
     }

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <clocale>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -24,13 +25,41 @@ constexpr std::size_t kFlushAt = 1 << 16;
 // What a line of the calculator asks for.
 enum class LineKind : std::uint8_t { Skipped, Help, Quit, Expression };
 
+// The calculator's own page for `help` at its prompt; `decreal help eval` has the whole story.
+constexpr std::string_view kCalculatorHelp =
+    R"help(One expression a line; its result is the library's, shown exactly.
+  1.5 + 2 * 3     + - * /, MOD (or %), ^ for an integer power, ( )
+  SQRT(2)         a function of the library: ABS EXP LOG LN MAX MIN RAND
+                  SQRT TRUNC SIN ARCSIN TONUM TOSTR ('decreal functions')
+  TOSTR(2/3, 8, 4)  a real as text with a width and decimals
+  rate = 0.5      keeps a value under a name; ans is the last result
+  "text"          a text, for TONUM, ASC, ARGWORD
+  # ...           a comment
+Numbers have no exponent (TONUM reads none): 1.5 * 10 ^ -5, not 1.5E-05.
+Failures show the part that failed and the library's result code.
+Up and down recall earlier lines (kept in ~/.decreal_history, or in the
+file DECREAL_HISTORY names; DECREAL_HISTORY= keeps none). Ctrl-C cancels
+a line; quit, exit() or Ctrl-D ends. More: decreal help eval.
+)help";
+
 LineKind Classify(std::string_view line) {
     const std::size_t first = line.find_first_not_of(" \t\r");
     if (first == std::string_view::npos || line[first] == '#') return LineKind::Skipped;
-    const std::string word = UpperCase(line.substr(first, line.find_last_not_of(" \t\r") - first + 1));
+    std::string word = UpperCase(line.substr(first, line.find_last_not_of(" \t\r") - first + 1));
+    // help(), quit() and exit() as Python's prompt has them.
+    if (word.ends_with("()")) word.resize(word.size() - 2);
     if (word == "HELP") return LineKind::Help;
     if (word == "QUIT" || word == "EXIT") return LineKind::Quit;
     return LineKind::Expression;
+}
+
+// Where the calculator keeps its history: the file DECREAL_HISTORY names (none when it is set
+// empty), else .decreal_history in the home directory; none without a home.
+std::string HistoryPath() {
+    if (const char* setting = std::getenv("DECREAL_HISTORY")) return setting;
+    const char* home = std::getenv("HOME");
+    if (home == nullptr || *home == '\0') return {};
+    return std::string(home) + "/.decreal_history";
 }
 
 bool ReadOptions(std::span<const std::string_view> args, EvalOptions& options, std::FILE* err) {
@@ -57,17 +86,21 @@ int RunTerminal(const EvalOptions& options) {
     Output output(stdout);
     output.Write("decreal " + std::string(Version()) +
                  ": one expression a line, e.g. SQRT(2) or TOSTR(2/3, 8, 4).\n"
-                 "'help' explains the rest; 'quit' or Ctrl-D ends, Ctrl-C cancels a line.\n");
+                 "'help' explains the rest; 'quit', exit() or Ctrl-D ends, Ctrl-C cancels a line.\n");
     output.Flush();
     InterruptCatcher interrupts;
+    const std::string history = HistoryPath();
+    LoadHistory(history);
     std::string line;
     for (TerminalRead read; !output.Failed() && (read = ReadTerminalLine("decreal> ", line, interrupts)) != TerminalRead::End;) {
         if (read == TerminalRead::Interrupted) continue;
         const LineKind kind = Classify(line);
+        // Written at once, as the line is kept: a session that is killed keeps its lines too.
+        if (line.find_first_not_of(" \t") != std::string::npos) SaveHistory(history);
         if (kind == LineKind::Quit) break;
         std::string out;
         std::string err;
-        if (kind == LineKind::Help) out = kEvalHelp;
+        if (kind == LineKind::Help) out = kCalculatorHelp;
         if (kind == LineKind::Expression) EvaluateLine(calculator, line, options, "", out, err);
         output.Write(out);
         output.Flush();
@@ -111,7 +144,7 @@ int RunLines(std::span<const std::string_view> args, std::FILE* in, std::FILE* o
         if (cut) {
             failure = where + ": longer than " + std::to_string(kMaxLine) + " bytes: skipped\n";
         } else if (kind == LineKind::Help) {
-            results += kEvalHelp;
+            results += kCalculatorHelp;
         } else if (kind == LineKind::Expression) {
             EvaluateLine(calculator, line, options, where, results, failure);
         }

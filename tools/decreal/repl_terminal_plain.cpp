@@ -1,6 +1,9 @@
-// A build without libedit: the prompt, then the line as the terminal delivers it.
+// A build without libedit: the prompt, then the line as the terminal delivers it, a byte at a
+// time so that nothing is held back from one line to the next.
 
-#include <array>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 
 #include "tools/decreal/repl_terminal.hpp"
@@ -11,22 +14,31 @@ TerminalRead ReadTerminalLine(const char* prompt, std::string& line, InterruptCa
     std::fputs(prompt, stdout);
     std::fflush(stdout);
     line.clear();
-    std::array<char, 4096> chunk{};
     for (;;) {
-        if (std::fgets(chunk.data(), static_cast<int>(chunk.size()), stdin) == nullptr) {
-            if (interrupts.Take()) {
-                std::clearerr(stdin);
-                std::fputs("\n", stdout);
-                return TerminalRead::Interrupted;
-            }
-            return line.empty() ? TerminalRead::End : TerminalRead::Line;
+        const InputWait wait = interrupts.WaitForInput(STDIN_FILENO);
+        if (wait == InputWait::Interrupted) {
+            std::fputs("\n", stdout);
+            return TerminalRead::Interrupted;
         }
-        line += chunk.data();
-        if (!line.empty() && line.back() == '\n') {
-            line.pop_back();
-            return TerminalRead::Line;
+        char c = 0;
+        ssize_t got = 0;
+        if (wait == InputWait::Ready) {
+            do {
+                got = read(STDIN_FILENO, &c, 1);
+            } while (got < 0 && errno == EINTR);
         }
+        if (got <= 0) return line.empty() ? TerminalRead::End : TerminalRead::Line;
+        if (c == '\n') return TerminalRead::Line;
+        line += c;
     }
 }
+
+}  // namespace decreal::tool
+
+namespace decreal::tool {
+
+// Without line editing there is no history to keep.
+void LoadHistory(const std::string& /*path*/) {}
+void SaveHistory(const std::string& /*path*/) {}
 
 }  // namespace decreal::tool
