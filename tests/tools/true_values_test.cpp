@@ -36,7 +36,7 @@ TEST_F(ToolTrueValues, EvalShowsTheTrueValueOfEachResultsLastRequest) {
               "-0.40546396022459  true -0.405465108108159381978013115477  error +1.148E+08 units (-2.831E-06 relative)  neither\n"
               "0.3150491189052  true -  (a random number has no true value)\n"
               "5  (no request: nothing to compare)\n");
-    EXPECT_EQ(p.Err, "1/0: FunctionError (15)\n");
+    EXPECT_EQ(p.Err, "1/0: FunctionError (15): division by zero\n");
 }
 
 // The operands' requests run once each, in the order the whole expression makes them: RAND goes
