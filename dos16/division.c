@@ -18,14 +18,17 @@ static inline uint32_t Divide32(uint32_t high, uint32_t low, uint32_t d, uint32_
     return q;
 }
 
-/* Quotient and remainder of n / d; d is not 0 (a zero divisor traps, as the division does). */
-uint64_t __udivmoddi4(uint64_t n, uint64_t d, uint64_t* remainder) {
+/* Quotient and remainder of n / d; d is not 0 (a zero divisor traps, as the division does).
+   Inlined in each entry below, so that a division by a 32-bit divisor, the common one, makes no
+   call beyond its own. */
+static inline __attribute__((always_inline)) uint64_t DivideWithRemainder(uint64_t n, uint64_t d, uint64_t* remainder) {
     uint64_t q = 0;
     uint64_t r = 0;
     if (d >> 32 == 0) {
         const uint32_t d32 = (uint32_t)d;
-        uint32_t r32 = 0;
-        const uint32_t high = Divide32(0, (uint32_t)(n >> 32), d32, &r32);
+        uint32_t r32 = (uint32_t)(n >> 32);
+        uint32_t high = 0;
+        if (r32 >= d32) high = Divide32(0, r32, d32, &r32);
         const uint32_t low = Divide32(r32, (uint32_t)n, d32, &r32);
         q = (uint64_t)high << 32 | low;
         r = r32;
@@ -64,15 +67,25 @@ uint64_t __udivmoddi4(uint64_t n, uint64_t d, uint64_t* remainder) {
             r = (have - product) >> shift;
         }
     }
+    *remainder = r;
+    return q;
+}
+
+uint64_t __udivmoddi4(uint64_t n, uint64_t d, uint64_t* remainder) {
+    uint64_t r = 0;
+    const uint64_t q = DivideWithRemainder(n, d, &r);
     if (remainder) *remainder = r;
     return q;
 }
 
-uint64_t __udivdi3(uint64_t n, uint64_t d) { return __udivmoddi4(n, d, 0); }
+uint64_t __udivdi3(uint64_t n, uint64_t d) {
+    uint64_t r = 0;
+    return DivideWithRemainder(n, d, &r);
+}
 
 uint64_t __umoddi3(uint64_t n, uint64_t d) {
     uint64_t r = 0;
-    __udivmoddi4(n, d, &r);
+    DivideWithRemainder(n, d, &r);
     return r;
 }
 
