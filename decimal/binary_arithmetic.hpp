@@ -76,10 +76,16 @@ public:
     static constexpr void ProductByOne(const StoredBinary& x, StoredBinary& r) { r = x; }
     // x / divisor(I) at full length, truncated, for a series' step I (never a condition: the
     // range loses the quotient as zero), and x / D.
+    // A divisor of one leaves x as it is: the quotient only normalises, and a stored value is
+    // normalised already.
     template <int I, typename Divisor>
     static constexpr void QuotientBy(const StoredBinary& x, std::integral_constant<int, I> /*i*/, Divisor /*d*/,
                                      StoredBinary& r) {
-        r = DivideStoredBinaryByConstant<Divisor{}(I)>(x);
+        if constexpr (Divisor{}(I) == 1) {
+            r = x;
+        } else {
+            r = DivideStoredBinaryByConstant<Divisor{}(I)>(x);
+        }
     }
     template <int D>
     static constexpr void QuotientBy(const StoredBinary& x, std::integral_constant<int, D> d, StoredBinary& r) {
@@ -116,9 +122,19 @@ public:
             r = Kept(PackStoredBinary<L + 1>(a.Negative != b.Negative, BinaryRound<L + 1>(q)));
         }
     }
-    // 1 / x at length L; declines for a zero x.
+    // 1 / x at length L; declines for a zero x. At full length a divisor of more than two digits
+    // takes its reciprocal alone: its product with one is the reciprocal's own 16 digits (one
+    // times 16 digits never rounds, and the product's one leading zero is normalised away), so
+    // only the rounding is left.
     template <int L>
     constexpr void Reciprocal(const StoredBinary& x, StoredBinary& r, std::integral_constant<int, L> n) {
+        LengthWork z;
+        if constexpr (L == DecLength) {
+            if (x.Digits % PowerOfTen(12) != 0 && LengthReciprocal<9>(x.Digits * 100, x.Exponent, z)) {
+                r = Kept(PackStoredBinary<9>(x.Negative, BinaryRound<9>({z.Digits, z.Exponent})));
+                return;
+            }
+        }
         Quotient(One, x, r, n);
     }
     // DecDivideBySmallInt(L, D): at full length the stored quotient; below it on the working form

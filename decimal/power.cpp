@@ -69,7 +69,11 @@ template <int L>
 void PowerOfMagnitude(BinaryArithmetic& a, std::integral_constant<int, L> /*length*/, const StoredBinary& x,
                       std::uint16_t m, StoredBinary& result) {
     StoredBinaryResult p;
-    PowerStoredBinaryAtLength(L, x, m, p);
+    if constexpr (L == DecLength) {
+        p = PowerStoredBinary(x, m);
+    } else {
+        PowerStoredBinaryAtLength(L, x, m, p);
+    }
     result = a.Kept(p);
 }
 

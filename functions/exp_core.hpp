@@ -38,9 +38,10 @@ StoredBinary ScaledArgument(BinaryArithmetic& /*a*/, std::integral_constant<int,
     return digits == 0 ? StoredBinary{} : StoredBinary{x.Negative, -q, digits};
 }
 
-// r^m at length n, as DecPowerInt forms it.
+// r^(10^k) at length n, as DecPowerInt forms it, 10^k by IntPower.
 template <typename Observer>
-void PowerAtLength(LiteralArithmetic<Observer>& a, int n, DecReal& r, std::uint16_t m) {
+void PowerOfTenAtLength(LiteralArithmetic<Observer>& a, int n, DecReal& r, int k) {
+    const std::uint16_t m = IntPower(10, k);
     const DecReal base = r;
     DecPowerInt(n, r, static_cast<std::int16_t>(m), r, a.Conditions());
     if constexpr (!std::is_same_v<Observer, NoObserver>) {
@@ -50,13 +51,18 @@ void PowerAtLength(LiteralArithmetic<Observer>& a, int n, DecReal& r, std::uint1
     }
 }
 
-// In binary: r is the series' sum, positive (above 1/3 for |U| < 1), and m a power of ten, even:
-// a power that left the range is the largest magnitude, as DecPowerInt gives it, and only its
-// Overflow is raised.
+// In binary: 10^k (k <= 4) from the table, not waited for; r is the series' sum, positive (above
+// 1/3 for |U| < 1), and the power even: a power that left the range is the largest magnitude, as
+// DecPowerInt gives it, and only its Overflow is raised.
 template <int N>
-void PowerAtLength(BinaryArithmetic& a, std::integral_constant<int, N> /*n*/, StoredBinary& r, std::uint16_t m) {
+void PowerOfTenAtLength(BinaryArithmetic& a, std::integral_constant<int, N> /*n*/, StoredBinary& r, int k) {
+    const auto m = static_cast<std::uint16_t>(PowerOfTenTable.Of[k]);
     StoredBinaryResult p;
-    PowerStoredBinaryAtLength(N, r, m, p);
+    if constexpr (N == DecLength) {
+        p = PowerStoredBinary(r, m);
+    } else {
+        PowerStoredBinaryAtLength(N, r, m, p);
+    }
     r = p.Overflow ? StoredBinaryLargest : p.Value;
     if (p.Overflow) a.Raise(Condition::Overflow);
 }
@@ -94,7 +100,7 @@ Value ExpCoreOf(Arithmetic& a, Length n, const Value& x) {
         a.Sum(t, r, r);
         return true;
     });
-    if (k != 0) PowerAtLength(a, n, r, IntPower(10, k));
+    if (k != 0) PowerOfTenAtLength(a, n, r, k);
     return r;
 }
 

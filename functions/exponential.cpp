@@ -22,7 +22,15 @@ void ExpCoreLiteral(int n, const DecReal& x, DecReal& r, Status& status) {
     RunLiteral<StepConditions::Passed>(ExpAlgorithm(n), r, status, x);
 }
 
-void DecExp(const DecReal& x, DecReal& r, Status& status) { ExpCore(DecLength, x, r, status); }
+// At full length, as the function table calls it, without the dispatch on the length; the binary
+// chain in one piece: flattened, 32.5 ns a call against 36.9 ns (bench/ exp/realistic/internal).
+void DecExp(const DecReal& x, DecReal& r, Status& status) {
+    constexpr auto binary = [](BinaryArithmetic& a, const StoredBinary& v) __attribute__((flatten)) {
+        return ExpCoreOf(a, BinaryArithmetic::FullLength, v);
+    };
+    constexpr auto literal = [](auto& a, const DecReal& v) { return ExpCoreOf(a, DecLength, v); };
+    if (!RunBinary<StepConditions::Passed>(binary, r, status, x)) RunLiteral<StepConditions::Passed>(literal, r, status, x);
+}
 
 void DecExpSteps(const DecReal& x, DecReal& r, Status& status, const StepSink& sink) {
     RunLiteralObserved<StepConditions::Passed>(sink, ExpAlgorithm(DecLength), r, status, x);
