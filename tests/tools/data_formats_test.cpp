@@ -211,13 +211,12 @@ TEST(Dump, RefusesFieldsThatDoNotFitTheRecord) {
         std::vector<std::string_view> Args;
         std::string_view Message;
     } cases[] = {
-        {{"--stride", "20", "--field", "a:13"},
-         "field 'a' at offset 13 ends past the record: with --stride 20 a field starts at offset 12 at the latest"},
-        {{"--field", "a:8"}, "field 'a' at offset 8 ends past the record: with --stride 8 a field starts at offset 0 at the latest"},
-        {{"--stride", "20", "--field", "a:99999999999999999"},
-         "field 'a' at offset 99999999999999999 ends past the record: with --stride 20 a field starts at offset 12 at the latest"},
-        {{"--stride", "20", "--field", "a:0", "--field", "b:7"}, "fields 'a' (at 0) and 'b' (at 7) overlap: a real is 8 bytes"},
-        {{"--stride", "20", "--field", "a:0", "--field", "a:8"}, "two columns would be named 'a'"},
+        {{"--stride", "20", "--field", "a:13"}, "field 'a' (real at offset 13) ends past the record of 20 bytes"},
+        {{"--field", "a:8"}, "field 'a' (real at offset 8) ends past the record of 8 bytes"},
+        {{"--stride", "20", "--field", "a:99999999999999999"}, "field 'a' (real at offset 99999999999999999) ends past the record of 20 bytes"},
+        {{"--stride", "20", "--field", "a:0", "--field", "b:7"}, "fields 'a' (real at offset 0) and 'b' (real at offset 7) overlap"},
+        {{"--stride", "20", "--field", "a:0", "--field", "a:8"}, "two fields are named 'a'"},
+        {{"--stride", "2000000", "--field", "a:0"}, "--stride with --field is at most 1048576"},
         {{"--stride", "20", "--field", "offset:0"}, "two columns would be named 'offset'"},
         {{"--stride", "20", "--field", "a:0", "--field", "a_hex:8", "--hex"}, "two columns would be named 'a_hex'"},
         {{"--format", "xml"}, "--format is text, csv, tsv or json, not 'xml'"},

@@ -38,6 +38,7 @@ struct DumpOptions {
     std::optional<std::uint64_t> Count;
     DumpFormat Format = DumpFormat::Text;
     std::vector<RecordField> Fields;  // --field: reals at offsets
+    records::Layout FieldLayout;      // the same, checked, in the order of their offsets
     std::optional<records::Layout> Layout;
     bool Hex = false;  // a NAME_hex column before each real field's
     OnError Errors = OnError::Stop;
@@ -64,7 +65,7 @@ Plan MakePlan(const DumpOptions& o) {
     if (o.Layout) {
         for (const records::Field& f : o.Layout->Fields) add(f.Name, f.Offset, f.Type, f.Gap);
     } else if (!o.Fields.empty()) {
-        for (const RecordField& f : o.Fields) add(f.Name, f.Offset, records::FieldType{});
+        for (const records::Field* f : records::NamedFields(o.FieldLayout)) add(f->Name, f->Offset, f->Type);
     } else {
         add("value", 0, records::FieldType{});
         p.Lone = true;
@@ -78,6 +79,21 @@ Plan MakePlan(const DumpOptions& o) {
     }
     if (o.Errors == OnError::Column) p.Columns.emplace_back("errors");
     return p;
+}
+
+// The reals --field names, as a layout of real fields in records of --stride bytes.
+bool CheckFields(DumpOptions& o, std::string& error) {
+    std::vector<records::Field> fields;
+    for (const RecordField& f : o.Fields) {
+        if (f.Offset > o.Stride || o.Stride > records::MaxStride) {
+            error = o.Stride > records::MaxStride ? "--stride with --field is at most " + std::to_string(records::MaxStride)
+                                                  : "field '" + f.Name + "' (real at offset " + std::to_string(f.Offset) +
+                                                        ") ends past the record of " + std::to_string(o.Stride) + " bytes";
+            return false;
+        }
+        fields.push_back(records::Field{f.Name, static_cast<std::uint32_t>(f.Offset), records::FieldType{}, false});
+    }
+    return records::MakeLayout(static_cast<std::uint32_t>(o.Stride), 0, std::move(fields), o.FieldLayout, error);
 }
 
 bool ReadDumpOptions(std::span<const std::string_view> args, DumpOptions& o, std::string& error) {
@@ -153,7 +169,7 @@ bool ReadDumpOptions(std::span<const std::string_view> args, DumpOptions& o, std
         error = "--stride is at least 8, the size of a record";
         return false;
     }
-    if (!o.Layout && !CheckFields(o.Fields, o.Stride, error)) return false;
+    if (!o.Layout && !o.Fields.empty() && !CheckFields(o, error)) return false;
     std::vector<std::string> columns = MakePlan(o).Columns;
     columns.push_back("offset");
     std::vector<std::string_view> sorted(columns.begin(), columns.end());

@@ -1,18 +1,11 @@
 #include "tools/decreal/record_fields.hpp"
 
-#include <algorithm>
 #include <charconv>
 
 #include "records/layout.hpp"
 #include "tools/decreal/command_line.hpp"
 
 namespace decreal::tool {
-
-namespace {
-
-constexpr std::uint64_t kFieldSize = 8;
-
-}  // namespace
 
 std::optional<std::uint64_t> ParseCount(std::string_view text) {
     int base = 10;
@@ -39,25 +32,6 @@ bool ParseField(std::string_view text, RecordField& field, std::string& error) {
     }
     field.Name = std::string(name);
     field.Offset = *offset;
-    return true;
-}
-
-bool CheckFields(std::vector<RecordField>& fields, std::uint64_t stride, std::string& error) {
-    std::stable_sort(fields.begin(), fields.end(), [](const RecordField& a, const RecordField& b) { return a.Offset < b.Offset; });
-    for (std::size_t k = 0; k < fields.size(); ++k) {
-        const RecordField& f = fields[k];
-        if (f.Offset > stride || stride - f.Offset < kFieldSize) {
-            error = "field '" + f.Name + "' at offset " + std::to_string(f.Offset) + " ends past the record: with --stride " +
-                    std::to_string(stride) + " a field starts at " +
-                    (stride < kFieldSize ? std::string("no offset") : "offset " + std::to_string(stride - kFieldSize) + " at the latest");
-            return false;
-        }
-        if (k > 0 && f.Offset - fields[k - 1].Offset < kFieldSize) {
-            error = "fields '" + fields[k - 1].Name + "' (at " + std::to_string(fields[k - 1].Offset) + ") and '" + f.Name + "' (at " +
-                    std::to_string(f.Offset) + ") overlap: a real is 8 bytes";
-            return false;
-        }
-    }
     return true;
 }
 

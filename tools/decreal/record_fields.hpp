@@ -1,12 +1,11 @@
 #pragma once
-// The layout of fixed-length records with reals in them: the fields `decreal dump --field`
-// names, checked against the record length, and the counts and offsets the data commands read.
+// The reals `decreal dump --field` names in fixed-length records, and the counts and offsets the
+// data commands read.
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace decreal::tool {
 
@@ -21,9 +20,5 @@ struct RecordField {
 // NAME:OFFSET. NAME is what a CSV header, a database column and a JSON key can all carry
 // as it stands: a letter or _, then letters, digits and _, at most 64 in all.
 bool ParseField(std::string_view text, RecordField& field, std::string& error);
-
-// Orders `fields` by offset; false, with why in `error`, for fields that overlap and for one
-// that ends past a record of `stride` bytes.
-bool CheckFields(std::vector<RecordField>& fields, std::uint64_t stride, std::string& error);
 
 }  // namespace decreal::tool
