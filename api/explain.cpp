@@ -3,6 +3,7 @@
 #include "api/bridge.hpp"
 #include "decimal/step_observer.hpp"
 #include "decimal/divide.hpp"
+#include "convert/text_to_number.hpp"
 #include "decimal/power.hpp"
 #include "functions/arcsine.hpp"
 #include "functions/exponential.hpp"
@@ -59,6 +60,12 @@ void Record(void* context, const StepEvent& e) {
     s.What = e.What;
     s.Index = e.Index;
     s.Length = e.Length;
+    if (e.Character >= 0) {
+        const auto c = static_cast<unsigned char>(e.Character);
+        s.Result = c == 0 ? "the end of the text" : c >= 0x20 && c < 0x7F ? std::string("'") + static_cast<char>(c) + "'" : "byte " + std::to_string(c);
+        steps.push_back(std::move(s));
+        return;
+    }
     if (e.OnWorkForm) {
         s.Result = ShownWork(e.Work, e.Length);
         steps.push_back(std::move(s));
@@ -93,6 +100,10 @@ Observed ObservedEntry(Operation op) {
         case Operation::Power:
             return [](O o, DecReal& r, Status& s, const StepSink& k) {
                 DecPowerIntSteps(DecLength, ToDec(o.A), static_cast<std::int16_t>(o.Integer), r, s, k);
+            };
+        case Operation::FromText:
+            return [](O o, DecReal& r, Status& s, const StepSink& k) {
+                DecFromTextSteps({reinterpret_cast<const std::uint8_t*>(o.Text.data()), o.Text.size()}, r, s, k);
             };
         default: return nullptr;
     }

@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "decimal/constants.hpp"
+#include "decimal/step_observer.hpp"
 #include "decimal/work_form.hpp"
 
 namespace decreal {
@@ -34,44 +35,54 @@ struct KeptDigitsBcd {
 };
 
 // The text read one character at a time; past the end of the span the current character is
-// the zero byte that ends every text.
+// the zero byte that ends every text. Each character taken is told to the sink, as what it was.
+template <typename Sink>
 class TextScanner {
 public:
-    explicit TextScanner(std::span<const std::uint8_t> text) : text_(text) {}
+    TextScanner(std::span<const std::uint8_t> text, Sink sink) : text_(text), sink_(sink) {}
     [[nodiscard]] std::uint8_t Current() const { return next_ < text_.size() ? text_[next_] : 0; }
-    void Advance() { ++next_; }
+    void Advance(const char* what) {
+        if constexpr (Observes<Sink>) sink_(CharacterStep(what, next_, Current()));
+        ++next_;
+    }
+    // Where the reading stopped, and at which character.
+    void Stop() const {
+        if constexpr (Observes<Sink>) sink_(CharacterStep("stops at", next_, Current()));
+    }
 
     // Skips the current character while it is `c`; returns how many were skipped.
-    std::size_t Skip(std::uint8_t c) {
+    std::size_t Skip(std::uint8_t c, const char* what) {
         const std::size_t start = next_;
-        while (Current() == c) Advance();
+        while (Current() == c) Advance(what);
         return next_ - start;
     }
     // Takes the run of digits at the current character; returns its length.
     std::size_t TakeDigits(KeptDigitsBcd& kept) {
         const std::size_t start = next_;
         for (std::uint8_t c = Current(); IsDigit(c); c = Current()) {
+            const char* what = kept.Count < KeptDigits ? "digit kept" : "digit cut";
             kept.Append(c);
-            Advance();
+            Advance(what);
         }
         return next_ - start;
     }
 
 private:
     std::span<const std::uint8_t> text_;
+    [[no_unique_address]] Sink sink_;
     std::size_t next_ = 0;
 };
 
-}  // namespace
-
-void DecFromText(std::span<const std::uint8_t> text, DecReal& r, Status& status) {
-    TextScanner scan(text);
-    while (IsWhiteSpace(scan.Current())) scan.Advance();
+// TONUM, each character read told to `sink`.
+template <typename Sink>
+void FromText(std::span<const std::uint8_t> text, DecReal& r, Status& status, const Sink& sink) {
+    TextScanner<Sink> scan(text, sink);
+    while (IsWhiteSpace(scan.Current())) scan.Advance("blank");
     const std::uint8_t first = scan.Current();
     const bool negative = first == '-';
     if (first == '-' || first == '+' || first == '0') {
-        scan.Advance();
-        scan.Skip('0');
+        scan.Advance(first == '0' ? "leading zero" : "sign");
+        scan.Skip('0', "leading zero");
     }
 
     // Digits before the point raise the exponent, zeros between the point and the first
@@ -79,16 +90,17 @@ void DecFromText(std::span<const std::uint8_t> text, DecReal& r, Status& status)
     std::int64_t exponent = 0;
     KeptDigitsBcd kept;
     if (scan.Current() == '.') {
-        scan.Advance();
-        exponent = -static_cast<std::int64_t>(scan.Skip('0'));
+        scan.Advance("point");
+        exponent = -static_cast<std::int64_t>(scan.Skip('0', "zero after the point"));
         scan.TakeDigits(kept);
     } else {
         exponent = static_cast<std::int64_t>(scan.TakeDigits(kept));
         if (scan.Current() == '.') {
-            scan.Advance();
+            scan.Advance("point");
             scan.TakeDigits(kept);
         }
     }
+    scan.Stop();
 
     if (kept.Count == 0 || exponent < SmallestExponent) {
         MakeDecZero(r);
@@ -102,6 +114,14 @@ void DecFromText(std::span<const std::uint8_t> text, DecReal& r, Status& status)
     r.Bytes[0] = static_cast<std::uint8_t>(exponent + 0xC0);
     kept.PackInto(r);
     if (negative) ComplementInPlace(r);
+}
+
+}  // namespace
+
+void DecFromText(std::span<const std::uint8_t> text, DecReal& r, Status& status) { FromText(text, r, status, NoSteps{}); }
+
+void DecFromTextSteps(std::span<const std::uint8_t> text, DecReal& r, Status& status, const StepSink& sink) {
+    FromText(text, r, status, sink);
 }
 
 }  // namespace decreal

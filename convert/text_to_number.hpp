@@ -9,6 +9,8 @@
 
 namespace decreal {
 
+class StepSink;
+
 // Reads the number at the start of `text`; the text ends at its first zero byte or at the end
 // of the span, whichever comes first. Form: white space (blank, tab, line feed, carriage return,
 // form feed), one optional sign, digits with at most one point; the first character that does
@@ -18,5 +20,7 @@ namespace decreal {
 // one below 1E-65; one of 1E63 or more gives the largest magnitude with its sign and raises
 // Overflow.
 void DecFromText(std::span<const std::uint8_t> text, DecReal& r, Status& status);
+// The same with every character read told to `sink` (decreal explain).
+void DecFromTextSteps(std::span<const std::uint8_t> text, DecReal& r, Status& status, const StepSink& sink);
 
 }  // namespace decreal

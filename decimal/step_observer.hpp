@@ -4,6 +4,8 @@
 // runs take none, so nothing of this is compiled into them (the observers they are built with
 // do nothing and compile away).
 
+#include <cstddef>
+#include <cstdint>
 #include <type_traits>
 
 #include "decimal/dec_real.hpp"
@@ -22,7 +24,19 @@ struct StepEvent {
     // B and Result.
     bool OnWorkForm = false;
     WorkReal Work{};
+    // For a step that reads or writes a character of a text: its byte (0 for the text's end); -1
+    // for any other step.
+    int Character = -1;
 };
+
+// A character read or written at position `index` of a text.
+inline StepEvent CharacterStep(const char* what, std::size_t index, std::uint8_t c) {
+    StepEvent e;
+    e.What = what;
+    e.Index = static_cast<int>(index);
+    e.Character = c;
+    return e;
+}
 
 // Where the steps go: a function and its context (no heap, no virtual call on any path the
 // library runs). Also an observer of the literal arithmetic: every operation is a step.

@@ -35,7 +35,8 @@ TEST(Explain, TheStepsGiveTheLibrarysResult) {
                           "1/0.3", "2/3", "-5/0.000007", "123456789/987654321", "LN(10)", "LN(0.5)", "LN(1)", "LN(0.0000001)",
                           "LN(123456.789)", "LN(99999999999999 * 10^48)", "LN(0.1^60)", "LOG(2)", "LOG(0.001)", "LOG(10^43)",
                           "EXP(1)", "EXP(-1)", "EXP(0.0001)", "EXP(100)", "EXP(-100)", "EXP(145)", "2^10", "3^-3", "1.5^100",
-                          "(-2)^15", "0.5^-200", "7^0"}) {
+                          "(-2)^15", "0.5^-200", "7^0", "TONUM(\"\")", "TONUM(\"+.5\")", "TONUM(\"00012345678901234567890\")",
+                          "TONUM(\"-.0000000001\")", "123.456"}) {
         const Ran r = Explain({e});
         EXPECT_EQ(r.Status, 0) << e << "\n" << r.Out << r.Err;
         EXPECT_EQ(r.Out.find("but the library gave"), std::string::npos) << e << "\n" << r.Out;
@@ -104,6 +105,23 @@ TEST(Explain, PowerStepByStep) {
               "  product [0] at length 8: 3, 9 -> 27\n"
               "  reciprocal at length 8: 27 -> 0.037037037037037\n"
               "  the steps give 0.037037037037037, the library's result\n");
+}
+
+// TONUM: each character it reads, what it was taken as, and where it stops.
+TEST(Explain, TextToNumberCharacterByCharacter) {
+    const Ran r = Explain({"TONUM(\" -1.000000000000059z\")"});
+    std::vector<std::string> lines = Lines(r.Out);
+    ASSERT_EQ(lines.size(), 22u) << r.Out;
+    EXPECT_EQ(lines[0], "TONUM(\" -1.000000000000059z\") = -1");
+    EXPECT_EQ(lines[1], "  blank [0]: ' '");
+    EXPECT_EQ(lines[2], "  sign [1]: '-'");
+    EXPECT_EQ(lines[3], "  digit kept [2]: '1'");
+    EXPECT_EQ(lines[4], "  point [3]: '.'");
+    EXPECT_EQ(lines[17], "  digit kept [16]: '0'");
+    EXPECT_EQ(lines[18], "  digit cut [17]: '5'");
+    EXPECT_EQ(lines[19], "  digit cut [18]: '9'");
+    EXPECT_EQ(lines[20], "  stops at [19]: 'z'");
+    EXPECT_EQ(lines[21], "  the steps give -1, the library's result");
 }
 
 // Each request of the expression in the order the library gets them: the number read by TONUM,

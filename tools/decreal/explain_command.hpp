@@ -20,9 +20,11 @@ length and the estimate after it, the check at full length and whether the
 iteration runs again; for EXP its series and power; for SQRT the seed and the
 steps on the working form; for the division its reciprocal's steps; for the
 integer power its squarings, products and reciprocal; for SIN and ARCSIN every
-operation of the reduction and the series. A last line says whether the steps
-give the library's result. Requests whose steps are not recorded (TONUM,
-TOSTR, the conversions, the sums and products) say so.
+operation of the reduction and the series; for TONUM each character read, with
+its position, as what it was taken (a blank, the sign, a digit kept or cut, the
+point) and where the reading stopped. A last line says whether the steps give
+the library's result. Requests whose steps are not recorded (TOSTR, the other
+conversions, the sums and products) say so.
 
 Each step is a line: its name, its number in its loop ([0], [1], ...), its
 working length in bytes, its operands and its result as exact texts.
