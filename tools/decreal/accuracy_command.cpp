@@ -1,5 +1,7 @@
 #include "tools/decreal/accuracy_command.hpp"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -253,7 +255,10 @@ int RunAccuracy(std::span<const std::string_view> args, std::FILE* outFile, std:
     std::string script;
     if (plot && PlotScript(run, samples, *plot, script)) {
         out.Flush();
-        const std::string problem = RunGnuplot(script);
+        std::string problem = RunGnuplot(script);
+        // gnuplot does not report every failed write: the picture must be there, and not empty.
+        struct stat drawn {};
+        if (problem.empty() && (stat(std::string(*plot).c_str(), &drawn) != 0 || drawn.st_size == 0)) problem = "gnuplot wrote nothing";
         if (!problem.empty()) {
             std::fprintf(err, "decreal accuracy: cannot draw %s: %s\n", Quoted(*plot, 200).c_str(), problem.c_str());
             status = 1;
