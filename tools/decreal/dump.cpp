@@ -233,6 +233,10 @@ private:
 
     // One record's fields into held_; `bytes` counts what the record held.
     Read ReadRecord(ByteStream& stream, std::uint64_t& bytes) {
+        if (o_.Layout) {  // its fields and gaps cover the record: held as it stands
+            bytes = stream.Read(held_);
+            return bytes == held_.size() ? Read::Record : bytes == 0 ? Read::End : Read::Truncated;
+        }
         bytes = 0;
         for (std::size_t k = 0; k < plan_.Fields.size(); ++k) {
             const records::Field& f = plan_.Fields[k];
