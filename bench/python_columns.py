@@ -11,21 +11,12 @@ import decimal
 import os
 import sys
 import tempfile
-import time
 
 import numpy as np
 
 import decreal
 from decreal import RealArray
-
-
-def best_of(runs, work):
-    times = []
-    for _ in range(runs):
-        start = time.perf_counter()
-        work()
-        times.append(time.perf_counter() - start)
-    return min(times)
+from python_read_reals import best_of  # beside this script
 
 
 def row(name, count, seconds, peer_name=None, peer_seconds=None):

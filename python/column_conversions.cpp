@@ -17,11 +17,6 @@ namespace {
 
 constexpr std::size_t kTextWidth = ExactTextCapacity - 1;  // the longest exact text
 
-inline ElementStatus StatusOf(const Result<Real>& r) {
-    if (r.ok()) return ElementStatus::Ok;
-    return r.error() == Error::Overflow ? ElementStatus::Overflow : ElementStatus::Refused;
-}
-
 // How texts of data are read: as numbers that keep every digit (the E notation allowed), the
 // same with the digits a real cannot hold cut as TONUM cuts them, or as TONUM reads them.
 enum class Reading { Exact = 0, Cut = 1, Tonum = 2 };
@@ -88,27 +83,11 @@ py::tuple FromTextColumn(const py::handle& texts, bool unicode, int reading) {
     if (reading < 0 || reading > 2) throw py::value_error("no such reading");
     const Column t(texts, 0, "the texts");
     if (unicode && t.itemsize() % 4 != 0) throw py::value_error("texts of str have items of a multiple of 4 bytes");
-    const std::size_t n = t.size();
-    const NewColumn out = MakeColumn(">u8", n);
-    const NewColumn status = MakeColumn("u1", n);
-    std::size_t failures = 0;
-    {
-        const py::gil_scoped_release unlocked;
-        std::string text;
-        for (std::size_t k = 0; k < n; ++k) {
-            TextAt(t, unicode, k, text);
-            const Result<Real> r = ReadText(text, static_cast<Reading>(reading));
-            const ElementStatus s = StatusOf(r);
-            if (s == ElementStatus::Ok) {
-                PutWord(out.data + k * RealSize, r.value());
-            } else {
-                PutMissing(out.data + k * RealSize);
-            }
-            status.data[k] = static_cast<std::uint8_t>(s);
-            failures += s != ElementStatus::Ok;
-        }
-    }
-    return py::make_tuple(out.array, status.array, failures);
+    std::string text;
+    return MakeRealColumn(t.size(), [&](std::size_t k, std::uint8_t* to) {
+        TextAt(t, unicode, k, text);
+        return Store(ReadText(text, static_cast<Reading>(reading)), to);
+    });
 }
 
 // A canonical real as mantissa * 10^exponent with no trailing zero in the mantissa (0 is 0, 0).
@@ -176,31 +155,15 @@ Result<Real> FromPair(std::int64_t mantissa, std::int64_t exponent) {
 py::tuple FromPairColumn(const py::handle& mantissas, const py::handle& exponents) {
     const Column m(mantissas, 8, "the mantissas");
     const Column e(exponents, 8, "the exponents");
-    const std::size_t n = BroadcastSize(m.size(), e.size());
     const std::size_t mStep = m.size() == 1 ? 0 : 8;
     const std::size_t eStep = e.size() == 1 ? 0 : 8;
-    const NewColumn out = MakeColumn(">u8", n);
-    const NewColumn status = MakeColumn("u1", n);
-    std::size_t failures = 0;
-    {
-        const py::gil_scoped_release unlocked;
-        for (std::size_t k = 0; k < n; ++k) {
-            std::int64_t mantissa = 0;
-            std::int64_t exponent = 0;
-            std::memcpy(&mantissa, m.data() + k * mStep, 8);
-            std::memcpy(&exponent, e.data() + k * eStep, 8);
-            const Result<Real> r = FromPair(mantissa, exponent);
-            const ElementStatus s = StatusOf(r);
-            if (s == ElementStatus::Ok) {
-                PutWord(out.data + k * RealSize, r.value());
-            } else {
-                PutMissing(out.data + k * RealSize);
-            }
-            status.data[k] = static_cast<std::uint8_t>(s);
-            failures += s != ElementStatus::Ok;
-        }
-    }
-    return py::make_tuple(out.array, status.array, failures);
+    return MakeRealColumn(BroadcastSize(m.size(), e.size()), [&](std::size_t k, std::uint8_t* to) {
+        std::int64_t mantissa = 0;
+        std::int64_t exponent = 0;
+        std::memcpy(&mantissa, m.data() + k * mStep, 8);
+        std::memcpy(&exponent, e.data() + k * eStep, 8);
+        return Store(FromPair(mantissa, exponent), to);
+    });
 }
 
 // The nearest double to each exact value; NaN where a word is not canonical.

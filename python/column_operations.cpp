@@ -14,45 +14,13 @@ namespace {
 using UnaryOp = Result<Real> (*)(const Result<Real>&);
 using BinaryOp = Result<Real> (*)(const Result<Real>&, const Result<Real>&);
 
-// The result word and status of one element: the value, or the missing word where the library
-// gives none or fails.
-inline ElementStatus Store(const Result<Real>& r, std::uint8_t* out) {
-    if (r.ok()) {
-        PutWord(out, r.value());
-        return ElementStatus::Ok;
-    }
-    PutMissing(out);
-    return r.error() == Error::Overflow ? ElementStatus::Overflow : ElementStatus::Refused;
-}
-
-inline ElementStatus NotCanonical(std::uint8_t* out) {
-    PutMissing(out);
-    return ElementStatus::NotCanonical;
-}
-
-// The words, the statuses and how many elements did not succeed.
-py::tuple Outcome(const NewColumn& words, const NewColumn& status, std::size_t failures) {
-    return py::make_tuple(words.array, status.array, failures);
-}
-
 template <UnaryOp Op>
 py::tuple Unary(const py::handle& operand) {
     const Column x(operand, RealSize, "the operand");
-    const std::size_t n = x.size();
-    const NewColumn out = MakeColumn(">u8", n);
-    const NewColumn status = MakeColumn("u1", n);
-    std::size_t failures = 0;
-    {
-        const py::gil_scoped_release unlocked;
-        for (std::size_t k = 0; k < n; ++k) {
-            const Real a = WordAt(x.data() + k * RealSize);
-            std::uint8_t* to = out.data + k * RealSize;
-            const ElementStatus s = a.CheckForm().ok() ? Store(Op(a), to) : NotCanonical(to);
-            status.data[k] = static_cast<std::uint8_t>(s);
-            failures += s != ElementStatus::Ok;
-        }
-    }
-    return Outcome(out, status, failures);
+    return MakeRealColumn(x.size(), [&x](std::size_t k, std::uint8_t* to) {
+        const Real a = WordAt(x.data() + k * RealSize);
+        return a.CheckForm().ok() ? Store(Op(a), to) : NotCanonical(to);
+    });
 }
 
 // Either operand may be a single element, applied to every element of the other.
@@ -60,49 +28,27 @@ template <BinaryOp Op>
 py::tuple Binary(const py::handle& first, const py::handle& second) {
     const Column x(first, RealSize, "the first operand");
     const Column y(second, RealSize, "the second operand");
-    const std::size_t n = BroadcastSize(x.size(), y.size());
     const std::size_t xStep = x.size() == 1 ? 0 : RealSize;
     const std::size_t yStep = y.size() == 1 ? 0 : RealSize;
-    const NewColumn out = MakeColumn(">u8", n);
-    const NewColumn status = MakeColumn("u1", n);
-    std::size_t failures = 0;
-    {
-        const py::gil_scoped_release unlocked;
-        for (std::size_t k = 0; k < n; ++k) {
-            const Real a = WordAt(x.data() + k * xStep);
-            const Real b = WordAt(y.data() + k * yStep);
-            std::uint8_t* to = out.data + k * RealSize;
-            const ElementStatus s = a.CheckForm().ok() && b.CheckForm().ok() ? Store(Op(a, b), to) : NotCanonical(to);
-            status.data[k] = static_cast<std::uint8_t>(s);
-            failures += s != ElementStatus::Ok;
-        }
-    }
-    return Outcome(out, status, failures);
+    return MakeRealColumn(BroadcastSize(x.size(), y.size()), [&](std::size_t k, std::uint8_t* to) {
+        const Real a = WordAt(x.data() + k * xStep);
+        const Real b = WordAt(y.data() + k * yStep);
+        return a.CheckForm().ok() && b.CheckForm().ok() ? Store(Op(a, b), to) : NotCanonical(to);
+    });
 }
 
 // x ** n for 16-bit exponents, one per element or one for all.
 py::tuple PowerColumn(const py::handle& base, const py::handle& exponents) {
     const Column x(base, RealSize, "the base");
     const Column e(exponents, sizeof(std::int16_t), "the exponents");
-    const std::size_t n = BroadcastSize(x.size(), e.size());
     const std::size_t xStep = x.size() == 1 ? 0 : RealSize;
     const std::size_t eStep = e.size() == 1 ? 0 : sizeof(std::int16_t);
-    const NewColumn out = MakeColumn(">u8", n);
-    const NewColumn status = MakeColumn("u1", n);
-    std::size_t failures = 0;
-    {
-        const py::gil_scoped_release unlocked;
-        for (std::size_t k = 0; k < n; ++k) {
-            const Real a = WordAt(x.data() + k * xStep);
-            std::int16_t power = 0;
-            std::memcpy(&power, e.data() + k * eStep, sizeof power);
-            std::uint8_t* to = out.data + k * RealSize;
-            const ElementStatus s = a.CheckForm().ok() ? Store(Power(a, power), to) : NotCanonical(to);
-            status.data[k] = static_cast<std::uint8_t>(s);
-            failures += s != ElementStatus::Ok;
-        }
-    }
-    return Outcome(out, status, failures);
+    return MakeRealColumn(BroadcastSize(x.size(), e.size()), [&](std::size_t k, std::uint8_t* to) {
+        const Real a = WordAt(x.data() + k * xStep);
+        std::int16_t power = 0;
+        std::memcpy(&power, e.data() + k * eStep, sizeof power);
+        return a.CheckForm().ok() ? Store(Power(a, power), to) : NotCanonical(to);
+    });
 }
 
 // The sum from the first element to the last, as a program adding them one by one gets it;

@@ -54,6 +54,40 @@ struct NewColumn {
 };
 NewColumn MakeColumn(const char* dtype, std::size_t size);
 
+// Where an element's result goes: its value, or the missing word where the library gives none
+// or fails; and the status of the element.
+inline ElementStatus Store(const Result<Real>& r, std::uint8_t* out) {
+    if (r.ok()) {
+        PutWord(out, r.value());
+        return ElementStatus::Ok;
+    }
+    PutMissing(out);
+    return r.error() == Error::Overflow ? ElementStatus::Overflow : ElementStatus::Refused;
+}
+
+inline ElementStatus NotCanonical(std::uint8_t* out) {
+    PutMissing(out);
+    return ElementStatus::NotCanonical;
+}
+
+// A column of `n` reals made element by element without the interpreter's lock: element(k, to)
+// writes word k at `to` and gives its status. (words, statuses, how many did not succeed).
+template <class Element>
+py::tuple MakeRealColumn(std::size_t n, Element element) {
+    const NewColumn out = MakeColumn(">u8", n);
+    const NewColumn status = MakeColumn("u1", n);
+    std::size_t failures = 0;
+    {
+        const py::gil_scoped_release unlocked;
+        for (std::size_t k = 0; k < n; ++k) {
+            const ElementStatus s = element(k, out.data + k * RealSize);
+            status.data[k] = static_cast<std::uint8_t>(s);
+            failures += s != ElementStatus::Ok;
+        }
+    }
+    return py::make_tuple(out.array, status.array, failures);
+}
+
 // A length both operands agree on: equal lengths, or one of them a single element (applied to
 // every element of the other). ValueError otherwise.
 std::size_t BroadcastSize(std::size_t a, std::size_t b);

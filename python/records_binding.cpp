@@ -2,12 +2,14 @@
 // that take a column of reals or texts out of records and put it back, the interpreter's lock
 // released while they run over the bytes. The integer, byte and gap fields are NumPy's own views.
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "python/bindings.hpp"
 #include "python/column_views.hpp"
+#include "python/conversions.hpp"
 #include "records/field_codec.hpp"
 #include "records/layout.hpp"
 
@@ -138,27 +140,46 @@ py::list EncodeTexts(const LayoutObject& l, std::size_t index, const py::sequenc
     const Column out(buffer, 1, "the records", true);
     const auto count = static_cast<std::size_t>(py::len(values));
     CheckRecords(out.size(), first, l.Layout.Stride, count, field.Offset, field.Type.Size);
-    py::list problems;
-    std::string error;
-    bool cut = false;
+    // The values' bytes first, then the encoding without the interpreter's lock.
+    std::vector<std::string> texts(count);
+    std::vector<char> raw(count, 0);
+    std::vector<std::pair<std::size_t, std::string>> failures;
     for (std::size_t k = 0; k < count; ++k) {
         const py::object value = values[k];
-        const auto record = std::span<std::uint8_t>(out.mutable_data() + first + k * l.Layout.Stride, l.Layout.Stride);
         if (py::isinstance<py::bytes>(value)) {
-            const std::string raw = value.cast<std::string>();
-            if (raw.size() != field.Type.Size) {
-                problems.append(py::make_tuple(k, std::to_string(raw.size()) + " bytes for a field of " + std::to_string(field.Type.Size)));
-                continue;
-            }
-            std::memcpy(record.data() + field.Offset, raw.data(), raw.size());
+            texts[k] = value.cast<std::string>();
+            raw[k] = 1;
         } else if (py::isinstance<py::str>(value)) {
-            if (!records::EncodeField(field, std::string(py::str(value)), record, records::EncodeRules{}, error, cut)) {
-                problems.append(py::make_tuple(k, error));
-            }
+            texts[k] = std::string(Utf8(value));
         } else {
-            problems.append(py::make_tuple(k, "a text field takes a str, not " + std::string(py::str(value.get_type().attr("__name__")))));
+            failures.emplace_back(k, "a text field takes a str, not " + std::string(py::str(value.get_type().attr("__name__"))));
         }
     }
+    {
+        const py::gil_scoped_release unlocked;
+        std::string error;
+        bool cut = false;
+        std::size_t next = 0;
+        for (std::size_t k = 0; k < count; ++k) {
+            if (next < failures.size() && failures[next].first == k) {
+                ++next;
+                continue;
+            }
+            const auto record = std::span<std::uint8_t>(out.mutable_data() + first + k * l.Layout.Stride, l.Layout.Stride);
+            if (raw[k] != 0) {
+                if (texts[k].size() == field.Type.Size) {
+                    std::memcpy(record.data() + field.Offset, texts[k].data(), texts[k].size());
+                } else {
+                    failures.emplace_back(k, std::to_string(texts[k].size()) + " bytes for a field of " + std::to_string(field.Type.Size));
+                }
+            } else if (!records::EncodeField(field, texts[k], record, records::EncodeRules{}, error, cut)) {
+                failures.emplace_back(k, error);
+            }
+        }
+    }
+    std::sort(failures.begin(), failures.end());
+    py::list problems;
+    for (const auto& [k, why] : failures) problems.append(py::make_tuple(k, why));
     return problems;
 }
 

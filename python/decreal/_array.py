@@ -107,7 +107,31 @@ def _reals_of(texts):
     return np.ascontiguousarray(texts.ravel())
 
 
-class RealArray:
+class Comparisons:
+    """The six comparisons of a column, each self._compare(other, op)."""
+
+    __slots__ = ()
+
+    def __eq__(self, other):
+        return self._compare(other, operator.eq)
+
+    def __ne__(self, other):
+        return self._compare(other, operator.ne)
+
+    def __lt__(self, other):
+        return self._compare(other, operator.lt)
+
+    def __le__(self, other):
+        return self._compare(other, operator.le)
+
+    def __gt__(self, other):
+        return self._compare(other, operator.gt)
+
+    def __ge__(self, other):
+        return self._compare(other, operator.ge)
+
+
+class RealArray(Comparisons):
     """A one-dimensional array of reals: their 8-byte words (dtype '>u8') in a NumPy array,
     with the library's operations element by element, each loop run without the interpreter's
     lock. No Python object is made per value.
@@ -467,23 +491,6 @@ class RealArray:
             return NotImplemented
         return op(self._words, words if len(words) != 1 else words[0])
 
-    def __eq__(self, other):
-        return self._compare(other, operator.eq)
-
-    def __ne__(self, other):
-        return self._compare(other, operator.ne)
-
-    def __lt__(self, other):
-        return self._compare(other, operator.lt)
-
-    def __le__(self, other):
-        return self._compare(other, operator.le)
-
-    def __gt__(self, other):
-        return self._compare(other, operator.gt)
-
-    def __ge__(self, other):
-        return self._compare(other, operator.ge)
 
     # Conversions.
 

@@ -19,7 +19,7 @@ from pandas.api.extensions import ExtensionArray, ExtensionDtype, register_exten
 from pandas.api.indexers import check_array_indexer
 
 from decreal import _records
-from decreal._array import MISSING_WORD, WORD, RealArray, _loops
+from decreal._array import MISSING_WORD, WORD, Comparisons, RealArray, _loops
 from decreal._decreal import Real
 
 __all__ = ["RealDtype", "RealExtensionArray", "read_records", "write_records", "records_frame"]
@@ -64,7 +64,7 @@ def _real_array_of(values):
     return RealArray.from_words(words)
 
 
-class RealExtensionArray(ExtensionArray):
+class RealExtensionArray(Comparisons, ExtensionArray):
     """A pandas column of reals over a RealArray (its `real_array`)."""
 
     __array_priority__ = 1000
@@ -282,24 +282,6 @@ class RealExtensionArray(ExtensionArray):
         if result is NotImplemented:
             return NotImplemented
         return pd.arrays.BooleanArray(np.asarray(result, bool), missing)
-
-    def __eq__(self, other):
-        return self._compare(other, operator.eq)
-
-    def __ne__(self, other):
-        return self._compare(other, operator.ne)
-
-    def __lt__(self, other):
-        return self._compare(other, operator.lt)
-
-    def __le__(self, other):
-        return self._compare(other, operator.le)
-
-    def __gt__(self, other):
-        return self._compare(other, operator.gt)
-
-    def __ge__(self, other):
-        return self._compare(other, operator.ge)
 
 
 def records_frame(records):
