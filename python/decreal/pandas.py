@@ -87,7 +87,12 @@ class RealExtensionArray(Comparisons, ExtensionArray):
 
     @classmethod
     def _from_sequence_of_strings(cls, strings, *, dtype=None, copy=False):
-        return cls([None if _is_missing(s) or s == "" else str(s) for s in strings])
+        strings = np.asarray(strings, dtype=object)
+        present = ~(pd.isna(strings) | (strings == ""))
+        words = np.full(len(strings), MISSING_WORD, WORD)
+        if present.any():
+            words[present] = RealArray.from_text(strings[present].astype(str)).words
+        return cls(RealArray.from_words(words))
 
     @classmethod
     def _from_factorized(cls, values, original):
@@ -140,7 +145,8 @@ class RealExtensionArray(Comparisons, ExtensionArray):
         if dtype is not None and np.dtype(dtype).kind == "f":
             return self._data.to_float(errors="propagate").astype(dtype)
         out = np.empty(len(self), object)
-        out[:] = [x if x.check_form() else pd.NA for x in self._data]
+        out[:] = list(self._data)
+        out[self.isna()] = pd.NA
         return out
 
     def astype(self, dtype, copy=True):
