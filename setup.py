@@ -44,5 +44,7 @@ setup(
     package_data={"decreal": ["py.typed", "__init__.pyi"]},
     ext_modules=[Extension("decreal._decreal", sources=[])],
     cmdclass={"build_ext": CMakeBuild},
+    # Apart from a CMake build in build/, which the README's commands make.
+    options={"build": {"build_base": "build-pip"}},
     zip_safe=False,
 )

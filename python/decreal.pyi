@@ -120,7 +120,7 @@ import numpy as _np
 import numpy.typing as _npt
 from typing import Any, Iterator, Literal, Sequence
 
-_Errors = Literal["raise", "mask"]
+_Errors = Literal["raise", "mask", "propagate"]
 _ArrayOperand = Union["RealArray", Real, int, Sequence[Union[Real, int, str]]]
 
 class RealArray:
@@ -132,7 +132,7 @@ class RealArray:
     @classmethod
     def missing(cls, n: int) -> "RealArray": ...
     @classmethod
-    def from_text(cls, texts: _npt.ArrayLike, errors: _Errors = "raise") -> Any: ...
+    def from_text(cls, texts: _npt.ArrayLike, errors: _Errors = "raise", cut: bool = False) -> Any: ...
     @classmethod
     def tonum(cls, texts: _npt.ArrayLike) -> "RealArray": ...
     @classmethod
