@@ -62,22 +62,33 @@ std::string ToStr(const py::object& value, const py::int_& width, const py::int_
                              ", " + std::string(py::str(py::handle(decimals))).substr(0, 20) + ")";
     const int w = Count(width, what);
     const int d = Count(decimals, what);
-    platform::SimulatedMachine machine;
-    platform::Dos dos(machine);
-    LibraryProgram library;
-    dos.AddProgram("DECREAL.EXE", library);
-    platform::SampleHost host(machine);
-    if (!host.Load("DECREAL.EXE")) throw std::runtime_error("the library did not start");
-    host.PushReal(x.ToBytes());
-    host.PushInteger(static_cast<std::uint16_t>(w));
-    host.PushInteger(static_cast<std::uint16_t>(d));
-    constexpr std::uint8_t kToStr = 24;
-    const platform::Registers reply = host.Request(kToStr, 0, 3, 0);
-    const platform::SampleHost::Delivered& text = host.Result();
+    // The simulated machine runs without the GIL: it touches no Python object.
+    bool started = false;
+    platform::Registers reply{};
+    std::string written;
+    {
+        const py::gil_scoped_release unlocked;
+        platform::SimulatedMachine machine;
+        platform::Dos dos(machine);
+        LibraryProgram library;
+        dos.AddProgram("DECREAL.EXE", library);
+        platform::SampleHost host(machine);
+        started = host.Load("DECREAL.EXE");
+        if (started) {
+            host.PushReal(x.ToBytes());
+            host.PushInteger(static_cast<std::uint16_t>(w));
+            host.PushInteger(static_cast<std::uint16_t>(d));
+            constexpr std::uint8_t kToStr = 24;
+            reply = host.Request(kToStr, 0, 3, 0);
+            const platform::SampleHost::Delivered& text = host.Result();
+            const std::size_t length = std::min<std::size_t>(text.Copied, text.Bytes.size());
+            const auto* bytes = reinterpret_cast<const char*>(text.Bytes.data());
+            written.assign(bytes, std::find(bytes, bytes + length, '\0'));
+        }
+    }
+    if (!started) throw std::runtime_error("the library did not start");
     if (reply.BX != 0) RaiseFunctionError(what, Result<Real>::Refused(), "a count the library cannot use", reply.BX);
-    const std::size_t length = std::min<std::size_t>(text.Copied, text.Bytes.size());
-    const auto* bytes = reinterpret_cast<const char*>(text.Bytes.data());
-    return std::string(bytes, std::find(bytes, bytes + length, '\0'));
+    return written;
 }
 
 }  // namespace
