@@ -25,7 +25,7 @@ constexpr Reciprocal ReciprocalOf(std::uint64_t d) {
 
 constexpr std::array<Reciprocal, LargestSmallDivisor + 1> MakeReciprocals() {
     std::array<Reciprocal, LargestSmallDivisor + 1> table{};
-    for (std::uint64_t d = 2; d <= LargestSmallDivisor; ++d) table[d] = ReciprocalOf(d);
+    for (std::uint64_t d = 2; d <= LargestSmallDivisor; ++d) table[static_cast<std::size_t>(d)] = ReciprocalOf(d);
     return table;
 }
 

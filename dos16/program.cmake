@@ -38,7 +38,7 @@ if(DECREAL_BUILD_DOS)
     ExternalProject_Add(decreal_dos_program
       SOURCE_DIR ${PROJECT_SOURCE_DIR}/dos16
       BINARY_DIR ${_dos_dir}
-      CMAKE_ARGS --toolchain ${PROJECT_SOURCE_DIR}/dos16/toolchain.cmake
+      CMAKE_ARGS --toolchain ${PROJECT_SOURCE_DIR}/dos16/toolchain.cmake -DDECREAL_WERROR=${DECREAL_WERROR}
       INSTALL_COMMAND ""
       BUILD_ALWAYS ON
       BUILD_BYPRODUCTS ${DECREAL_DOS_PROGRAM} ${DECREAL_DOS_MAP}
