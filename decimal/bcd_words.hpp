@@ -9,20 +9,20 @@
 namespace decreal {
 
 // The bytes of w in reverse order.
-constexpr std::uint64_t ByteSwap(std::uint64_t w) {
+[[gnu::always_inline]] constexpr std::uint64_t ByteSwap(std::uint64_t w) {
     w = w << 32 | w >> 32;
     w = (w & 0x0000FFFF0000FFFF) << 16 | (w >> 16 & 0x0000FFFF0000FFFF);
     return (w & 0x00FF00FF00FF00FF) << 8 | (w >> 8 & 0x00FF00FF00FF00FF);
 }
 
 // bytes[0..7] as a word, bytes[0] most significant.
-inline std::uint64_t LoadWord(const std::uint8_t* bytes) {
+[[gnu::always_inline]] inline std::uint64_t LoadWord(const std::uint8_t* bytes) {
     std::uint64_t w = 0;
     std::memcpy(&w, bytes, sizeof w);
     return std::endian::native == std::endian::little ? ByteSwap(w) : w;
 }
 
-inline void StoreWord(std::uint8_t* bytes, std::uint64_t w) {
+[[gnu::always_inline]] inline void StoreWord(std::uint8_t* bytes, std::uint64_t w) {
     if (std::endian::native == std::endian::little) w = ByteSwap(w);
     std::memcpy(bytes, &w, sizeof w);
 }
