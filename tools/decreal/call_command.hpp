@@ -56,7 +56,15 @@ Options:
               x86emu: an emulated 8086 runs a host program written in 8086
               assembly; it loads the library through DOS, catches the hand-over
               and serves the library's service calls itself, through real far
-              calls on real stacks. Same output. (Only where decreal was built
+              calls on real stacks. Same output for every request that reads
+              only what the tool put in host memory (its arguments, texts and
+              descriptors). A request that hands the library an address of its
+              own, in direct mode an i:N or w:N where the row takes a real or a
+              text, or a type:0xTT:N whose value field the library follows (a
+              Real, Text or Reference type), makes it read host memory that the
+              tool did not fill; the two machines hold different bytes there
+              (their host programs, stacks and DOS blocks lie apart), so such a
+              result may differ between them. (Only where decreal was built
               with libx86emu and nasm.)
   --program PATH
               with --machine x86emu: the host loads the DOS program file PATH
