@@ -59,7 +59,7 @@ void CheckLine(batch::Session& session, std::string_view line, std::string_view 
 }
 
 void RunStream(std::FILE* in, std::string_view name, bool check, batch::Session& session, std::string& text,
-               Output& out, Totals& totals) {
+               Output& out, std::FILE* err, Totals& totals) {
     LineReader reader(in, kMaxLine);
     // Before waiting for more input, what is answered so far goes out, so that a program that
     // writes a line and waits gets its answer.
@@ -96,29 +96,31 @@ void RunStream(std::FILE* in, std::string_view name, bool check, batch::Session&
         out.Write(text);
         text.clear();
         out.Flush();
-        std::fprintf(stderr, "decreal batch: reading %s: %s\n", std::string(name.substr(0, 200)).c_str(), std::strerror(reader.Error()));
+        std::fprintf(err, "decreal batch: reading %s: %s\n", std::string(name.substr(0, 200)).c_str(), std::strerror(reader.Error()));
         totals.Unreadable = true;
     }
 }
 
 }  // namespace
 
-int RunBatchCommand(std::span<const std::string_view> args) {
+int RunBatchCommand(std::span<const std::string_view> args) { return RunBatch(args, stdin, stdout, stderr); }
+
+int RunBatch(std::span<const std::string_view> args, std::FILE* inFile, std::FILE* outFile, std::FILE* err) {
     static constexpr std::array<OptionSpec, 1> kSpecs{{{"--check"}}};
     CommandLine line;
-    if (!ReadCommandLine(args, kSpecs, "batch", stderr, line)) return 2;
+    if (!ReadCommandLine(args, kSpecs, "batch", err, line)) return 2;
     const bool check = line.Has("--check");
     std::vector<std::string_view> files = line.Operands;
     batch::Session session;
     session.True = AppendTrueColumns;
     session.ReadNumber = ReadBatchNumber;
     Totals totals;
-    Output out(stdout);
+    Output out(outFile);
     std::string text;
     if (files.empty()) files.push_back("-");
     for (const std::string_view file : files) {
         if (file == "-") {
-            RunStream(stdin, "<stdin>", check, session, text, out, totals);
+            RunStream(inFile, "<stdin>", check, session, text, out, err, totals);
             continue;
         }
         const std::string path(file);
@@ -128,18 +130,18 @@ int RunBatchCommand(std::span<const std::string_view> args) {
             out.Write(text);
             text.clear();
             out.Flush();
-            std::fprintf(stderr, "decreal batch: cannot read %s: %s\n", Quoted(path, 200).c_str(), std::strerror(error));
+            std::fprintf(err, "decreal batch: cannot read %s: %s\n", Quoted(path, 200).c_str(), std::strerror(error));
             totals.Unreadable = true;
             continue;
         }
-        RunStream(in, file, check, session, text, out, totals);
+        RunStream(in, file, check, session, text, out, err, totals);
         std::fclose(in);
     }
     out.Write(text);
     const bool failed = totals.Malformed > 0 || totals.Differ > 0 || totals.Unreadable;
-    const int status = out.Finish(stderr, "batch", failed ? 1 : 0);
+    const int status = out.Finish(err, "batch", failed ? 1 : 0);
     if (check && !out.Failed()) {
-        std::fprintf(stderr, "decreal batch: %ld case(s) differ, %ld line(s) malformed, %ld unchecked\n", totals.Differ,
+        std::fprintf(err, "decreal batch: %ld case(s) differ, %ld line(s) malformed, %ld unchecked\n", totals.Differ,
                      totals.Malformed, totals.Unchecked);
     }
     return status;
