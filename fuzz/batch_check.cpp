@@ -11,46 +11,23 @@
 #include <string>
 #include <string_view>
 
-#include "fuzz/harness.hpp"
+#include "fuzz/streams.hpp"
 #include "tools/decreal/batch_command.hpp"
 
 namespace {
 
 using decreal::fuzz::Require;
 
-struct Ran {
-    int Status = 0;
-    std::string Out;
-    std::string Err;
-};
-
-std::string Contents(std::FILE* file) {
-    std::fflush(file);
-    std::rewind(file);
-    std::string text;
-    std::array<char, 4096> chunk{};
-    for (std::size_t n; (n = std::fread(chunk.data(), 1, chunk.size(), file)) > 0;) text.append(chunk.data(), n);
-    return text;
-}
+using decreal::fuzz::Count;
+using decreal::fuzz::Ran;
 
 Ran Batch(bool check, std::string_view input) {
-    using File = std::unique_ptr<std::FILE, decltype(&std::fclose)>;
-    File in(std::tmpfile(), &std::fclose), out(std::tmpfile(), &std::fclose), err(std::tmpfile(), &std::fclose);
-    if (!in || !out || !err) decreal::fuzz::Fail("no temporary file");
-    std::fwrite(input.data(), 1, input.size(), in.get());
-    std::rewind(in.get());
-    std::array<std::string_view, 1> args{"--check"};
-    Ran r;
-    r.Status = decreal::tool::RunBatch(std::span(args).first(check ? 1 : 0), in.get(), out.get(), err.get());
-    r.Out = Contents(out.get());
-    r.Err = Contents(err.get());
-    return r;
-}
-
-std::size_t Count(std::string_view text, char c) {
-    std::size_t n = 0;
-    for (const char x : text) n += x == c ? 1 : 0;
-    return n;
+    const std::array<std::string_view, 1> args{"--check"};
+    return decreal::fuzz::RunOnStreams(
+        [&](std::FILE* in, std::FILE* out, std::FILE* err) {
+            return decreal::tool::RunBatch(std::span(args).first(check ? 1 : 0), in, out, err);
+        },
+        input);
 }
 
 }  // namespace

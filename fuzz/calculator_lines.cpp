@@ -11,40 +11,23 @@
 #include <string>
 #include <string_view>
 
-#include "fuzz/harness.hpp"
+#include "fuzz/streams.hpp"
 #include "tools/decreal/repl.hpp"
 
 namespace {
 
+using decreal::fuzz::Count;
 using decreal::fuzz::Require;
-
-std::string Contents(std::FILE* file) {
-    std::fflush(file);
-    std::rewind(file);
-    std::string text;
-    std::array<char, 4096> chunk{};
-    for (std::size_t n; (n = std::fread(chunk.data(), 1, chunk.size(), file)) > 0;) text.append(chunk.data(), n);
-    return text;
-}
-
-std::size_t Count(std::string_view text, char c) {
-    std::size_t n = 0;
-    for (const char x : text) n += x == c ? 1 : 0;
-    return n;
-}
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
-    using File = std::unique_ptr<std::FILE, decltype(&std::fclose)>;
-    File in(std::tmpfile(), &std::fclose), out(std::tmpfile(), &std::fclose), err(std::tmpfile(), &std::fclose);
-    if (!in || !out || !err) decreal::fuzz::Fail("no temporary file");
-    std::fwrite(input.data(), 1, input.size(), in.get());
-    std::rewind(in.get());
-    const int status = decreal::tool::RunLines({}, in.get(), out.get(), err.get());
-    const std::string o = Contents(out.get());
-    const std::string e = Contents(err.get());
+    const decreal::fuzz::Ran r = decreal::fuzz::RunOnStreams(
+        [](std::FILE* in, std::FILE* out, std::FILE* err) { return decreal::tool::RunLines({}, in, out, err); }, input);
+    const int status = r.Status;
+    const std::string& o = r.Out;
+    const std::string& e = r.Err;
     Require(status == 0 || status == 1, "a status other than 0 or 1", e);
     Require((status == 1) == !e.empty(), "a failure in silence, or a message with success", e);
     Require(o.empty() || o.back() == '\n', "output that does not end its line");

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "fuzz/harness.hpp"
+#include "fuzz/streams.hpp"
 #include "tools/decreal/dump_pack.hpp"
 
 namespace {
@@ -28,21 +28,6 @@ constexpr std::array<std::string_view, 16> kPackOptions{
 constexpr std::array<std::string_view, 24> kValues{
     "0",   "1",     "8",    "9",          "16",  "-1",  "65536", "99999999999999999999", "csv", "tsv", "json", "text", "lines",
     "a:0", "b:4",   "a:-1", "a:99999999", "zero", "skip", "column", "stop", "value", "1.5E-05", ""};
-
-struct Ran {
-    int Status = 0;
-    std::string Out;
-    std::string Err;
-};
-
-std::string Contents(std::FILE* file) {
-    std::fflush(file);
-    std::rewind(file);
-    std::string text;
-    std::array<char, 4096> chunk{};
-    for (std::size_t n; (n = std::fread(chunk.data(), 1, chunk.size(), file)) > 0;) text.append(chunk.data(), n);
-    return text;
-}
 
 }  // namespace
 
@@ -63,16 +48,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // No file names but standard input: a layout or header file named by a value is not found.
     if (!pack) args.push_back("-");
     const std::string_view input(reinterpret_cast<const char*>(data) + 1 + words, size - 1 - words);
-    using File = std::unique_ptr<std::FILE, decltype(&std::fclose)>;
-    File in(std::tmpfile(), &std::fclose), out(std::tmpfile(), &std::fclose), err(std::tmpfile(), &std::fclose);
-    if (!in || !out || !err) decreal::fuzz::Fail("no temporary file");
-    std::fwrite(input.data(), 1, input.size(), in.get());
-    std::rewind(in.get());
-    Ran r;
-    r.Status = pack ? decreal::tool::RunPack(args, in.get(), out.get(), err.get(), false)
-                    : decreal::tool::RunDump(args, in.get(), out.get(), err.get());
-    r.Out = Contents(out.get());
-    r.Err = Contents(err.get());
+    const decreal::fuzz::Ran r = decreal::fuzz::RunOnStreams(
+        [&](std::FILE* in, std::FILE* out, std::FILE* err) {
+            return pack ? decreal::tool::RunPack(args, in, out, err, false) : decreal::tool::RunDump(args, in, out, err);
+        },
+        input);
     std::string shown = pack ? "pack" : "dump";
     for (const std::string_view a : args) shown += " '" + std::string(a) + "'";
     const bool help = r.Err.empty() && r.Out.find("usage: decreal") == 0;
