@@ -32,8 +32,8 @@ DataFile Make(const std::string& name, std::uint32_t stride, const std::vector<s
     std::string json = "{\"stride\": " + std::to_string(stride) + ", \"fields\": [";
     if (account) json += "{\"name\": \"account\", \"offset\": 0, \"type\": \"int32\"}, ";
     for (std::size_t k = 0; k < realOffsets.size(); ++k) {
-        json += (k ? ", " : "") + std::string("{\"name\": \"r") + std::to_string(k) + "\", \"offset\": " + std::to_string(realOffsets[k]) +
-                ", \"type\": \"real\"}";
+        json += (k ? ", " : "") + std::string("{\"name\": \"r") + std::to_string(k) +
+                "\", \"offset\": " + std::to_string(realOffsets[k]) + ", \"type\": \"real\"}";
     }
     std::ofstream(d.Layout) << json << "]}";
     std::mt19937_64 random(22);

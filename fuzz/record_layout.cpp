@@ -54,7 +54,8 @@ void CheckRecord(const records::Layout& layout, std::span<const std::uint8_t> re
             continue;
         }
         bool cut = true;
-        Require(records::EncodeField(f, text, again, records::EncodeRules{}, error, cut), "a decoded field does not encode", f.Name + ": " + error);
+        Require(records::EncodeField(f, text, again, records::EncodeRules{}, error, cut), "a decoded field does not encode",
+                f.Name + ": " + error);
         Require(!cut, "a decoded real cut when encoded", f.Name);
     }
     for (const records::Field& f : layout.Fields) {

@@ -6,8 +6,8 @@
 #include <charconv>
 
 #include "records/code_page_437.hpp"
-#include "records/utf8.hpp"
 #include "records/quoted_text.hpp"
+#include "records/utf8.hpp"
 
 namespace decreal::records {
 
@@ -72,7 +72,8 @@ bool DecodeText(const FieldType& type, std::span<const std::uint8_t> bytes, std:
     std::size_t size = bytes.size();
     while (size > 0 && bytes[size - 1] == pad) --size;
     if (type.Ascii) {
-        const auto high = std::find_if(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(size), [](std::uint8_t b) { return b >= 0x80; });
+        const auto high = std::find_if(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(size),
+                                       [](std::uint8_t b) { return b >= 0x80; });
         if (high != bytes.begin() + static_cast<std::ptrdiff_t>(size)) {
             error.clear();
             AppendHex(error, bytes);
@@ -93,8 +94,8 @@ bool EncodeInteger(const FieldType& type, std::string_view text, std::span<std::
     const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
     const bool whole = !digits.empty() && end == digits.data() + digits.size();
     if (!whole || ec != std::errc() || value < range.Least || value > range.Most) {
-        error = QuotedText(text) + " is not a whole number from " + std::to_string(range.Least) + " to " + std::to_string(range.Most) + " (" +
-                TypeName(type) + ")";
+        error = QuotedText(text) + " is not a whole number from " + std::to_string(range.Least) + " to " +
+                std::to_string(range.Most) + " (" + TypeName(type) + ")";
         return false;
     }
     auto u = static_cast<std::uint64_t>(value);
@@ -142,7 +143,8 @@ bool EncodeText(const FieldType& type, std::string_view text, std::span<std::uin
             return false;
         }
         if (!ToCodePage437(c, b) || (type.Ascii && b >= 0x80)) {
-            error = QuotedText(text) + " holds " + CharacterName(c) + ", which " + (type.Ascii ? "is not ASCII" : "code page 437 does not have");
+            error = QuotedText(text) + " holds " + CharacterName(c) + ", which " +
+                    (type.Ascii ? "is not ASCII" : "code page 437 does not have");
             return false;
         }
         if (used == bytes.size()) {
@@ -156,7 +158,8 @@ bool EncodeText(const FieldType& type, std::string_view text, std::span<std::uin
         NextCharacter(text, pos, c);
         ToCodePage437(c, bytes[k]);
     }
-    std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(k), bytes.end(), type.Pad == Padding::Zero ? std::uint8_t{0} : std::uint8_t{' '});
+    std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(k), bytes.end(),
+              type.Pad == Padding::Zero ? std::uint8_t{0} : std::uint8_t{' '});
     return true;
 }
 
@@ -170,21 +173,19 @@ void AppendHex(std::string& out, std::span<const std::uint8_t> bytes) {
 }
 
 bool ReadHex(std::string_view text, std::span<std::uint8_t> out) {
-    if (text.size() != 2 * out.size() || !std::all_of(text.begin(), text.end(), [](char c) { return HexDigit(c) >= 0; })) return false;
-    for (std::size_t k = 0; k < out.size(); ++k) out[k] = static_cast<std::uint8_t>(HexDigit(text[2 * k]) << 4 | HexDigit(text[2 * k + 1]));
+    if (text.size() != 2 * out.size() || !std::all_of(text.begin(), text.end(), [](char c) { return HexDigit(c) >= 0; }))
+        return false;
+    for (std::size_t k = 0; k < out.size(); ++k)
+        out[k] = static_cast<std::uint8_t>(HexDigit(text[2 * k]) << 4 | HexDigit(text[2 * k + 1]));
     return true;
 }
 
 bool DecodeField(const Field& field, std::span<const std::uint8_t> record, std::string& out, std::string& error) {
     const std::span<const std::uint8_t> bytes = record.subspan(field.Offset, field.Type.Size);
     switch (field.Type.Kind) {
-        case FieldKind::Real:
-            return DecodeReal(bytes, out, error);
-        case FieldKind::Bytes:
-            AppendHex(out, bytes);
-            return true;
-        case FieldKind::Text:
-            return DecodeText(field.Type, bytes, out, error);
+        case FieldKind::Real: return DecodeReal(bytes, out, error);
+        case FieldKind::Bytes: AppendHex(out, bytes); return true;
+        case FieldKind::Text: return DecodeText(field.Type, bytes, out, error);
         default: {
             char digits[24];
             const auto r = std::to_chars(digits, digits + sizeof digits, ReadInteger(bytes, RangeOf(field.Type.Kind).Signed));
@@ -199,16 +200,14 @@ bool EncodeField(const Field& field, std::string_view text, std::span<std::uint8
     cut = false;
     const std::span<std::uint8_t> bytes = record.subspan(field.Offset, field.Type.Size);
     switch (field.Type.Kind) {
-        case FieldKind::Real:
-            return EncodeReal(text, bytes, rules, error, cut);
+        case FieldKind::Real: return EncodeReal(text, bytes, rules, error, cut);
         case FieldKind::Bytes:
             if (ReadHex(Trimmed(text), bytes)) return true;
-            error = QuotedText(text) + " is not " + std::to_string(2 * bytes.size()) + " hex digits (" + TypeName(field.Type) + ")";
+            error =
+                QuotedText(text) + " is not " + std::to_string(2 * bytes.size()) + " hex digits (" + TypeName(field.Type) + ")";
             return false;
-        case FieldKind::Text:
-            return EncodeText(field.Type, text, bytes, error);
-        default:
-            return EncodeInteger(field.Type, text, bytes, error);
+        case FieldKind::Text: return EncodeText(field.Type, text, bytes, error);
+        default: return EncodeInteger(field.Type, text, bytes, error);
     }
 }
 

@@ -19,8 +19,8 @@ struct JsonValue {
     enum class Kind : std::uint8_t { Null, Bool, Number, String, Array, Object };
     Kind Type = Kind::Null;
     bool Boolean = false;
-    std::string Text;  // a String's value (UTF-8), or a Number as written
-    std::vector<JsonValue> Items;                              // Array
+    std::string Text;                 // a String's value (UTF-8), or a Number as written
+    std::vector<JsonValue> Items;     // Array
     std::vector<JsonMember> Members;  // Object, in the order written
 
     // The member named `key`, or nullptr.

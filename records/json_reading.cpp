@@ -53,7 +53,8 @@ private:
     }
 
     void SkipBlanks() {
-        while (pos_ < text_.size() && (text_[pos_] == ' ' || text_[pos_] == '\t' || text_[pos_] == '\n' || text_[pos_] == '\r')) ++pos_;
+        while (pos_ < text_.size() && (text_[pos_] == ' ' || text_[pos_] == '\t' || text_[pos_] == '\n' || text_[pos_] == '\r'))
+            ++pos_;
     }
     bool Literal(std::string_view word) {
         if (text_.substr(pos_, word.size()) != word) return Stop("not a JSON value");
@@ -66,7 +67,8 @@ private:
         if (pos_ == text_.size()) return Stop("the document ends where a value should be");
         const char c = text_[pos_];
         if (c == '{' || c == '[') {
-            if (depth == MaxJsonDepth) return Stop("arrays and objects nested more than " + std::to_string(MaxJsonDepth) + " deep");
+            if (depth == MaxJsonDepth)
+                return Stop("arrays and objects nested more than " + std::to_string(MaxJsonDepth) + " deep");
             return c == '{' ? Object(value, depth + 1) : Array(value, depth + 1);
         }
         if (c == '"') {

@@ -34,7 +34,8 @@ std::optional<std::uint64_t> Decimal(std::string_view text) {
 }
 
 // A JSON number that is a whole number from 0 to `most`.
-bool Count(const JsonValue* value, std::string_view what, std::uint64_t least, std::uint64_t most, std::uint64_t& out, std::string& error) {
+bool Count(const JsonValue* value, std::string_view what, std::uint64_t least, std::uint64_t most, std::uint64_t& out,
+           std::string& error) {
     std::optional<std::uint64_t> n;
     if (value != nullptr && value->Type == JsonValue::Kind::Number) n = Decimal(value->Text);
     if (!n || *n < least || *n > most) {
@@ -107,7 +108,8 @@ bool ParseFieldType(std::string_view text, FieldType& type, std::string& error) 
         }
     }
     const auto bad = [&] {
-        error = "the type is real, int8, uint8, int16, uint16, int32, uint32, bytes:N or text:N (with :zero, :ascii), not " + QuotedText(text);
+        error = "the type is real, int8, uint8, int16, uint16, int32, uint32, bytes:N or text:N (with :zero, :ascii), not " +
+                QuotedText(text);
         return false;
     };
     const std::size_t colon = text.find(':');
@@ -179,18 +181,21 @@ bool MakeLayout(std::uint32_t stride, std::uint64_t header, std::vector<Field> f
         }
         if (f.Offset < at) {
             const Field& before = fields[k - 1];
-            error = "fields '" + before.Name + "' (" + TypeName(before.Type) + " at offset " + std::to_string(before.Offset) + ") and '" +
-                    f.Name + "' (" + TypeName(f.Type) + " at offset " + std::to_string(f.Offset) + ") overlap";
+            error = "fields '" + before.Name + "' (" + TypeName(before.Type) + " at offset " + std::to_string(before.Offset) +
+                    ") and '" + f.Name + "' (" + TypeName(f.Type) + " at offset " + std::to_string(f.Offset) + ") overlap";
             return false;
         }
         if (f.Offset > at) {
-            made.Fields.push_back(Field{"gap@" + std::to_string(at), at, FieldType{FieldKind::Bytes, f.Offset - at, Padding::Blank, false}, true});
+            made.Fields.push_back(
+                Field{"gap@" + std::to_string(at), at, FieldType{FieldKind::Bytes, f.Offset - at, Padding::Blank, false}, true});
         }
         made.Fields.push_back(f);
         made.Fields.back().Gap = false;
         at = f.Offset + f.Type.Size;
     }
-    if (at < stride) made.Fields.push_back(Field{"gap@" + std::to_string(at), at, FieldType{FieldKind::Bytes, stride - at, Padding::Blank, false}, true});
+    if (at < stride)
+        made.Fields.push_back(
+            Field{"gap@" + std::to_string(at), at, FieldType{FieldKind::Bytes, stride - at, Padding::Blank, false}, true});
     layout = std::move(made);
     return true;
 }

@@ -27,7 +27,7 @@ enum class Padding : std::uint8_t { Blank, Zero };
 
 struct FieldType {
     FieldKind Kind = FieldKind::Real;
-    std::uint32_t Size = 8;  // in bytes: fixed by the kind but for bytes:N and text:N
+    std::uint32_t Size = 8;        // in bytes: fixed by the kind but for bytes:N and text:N
     Padding Pad = Padding::Blank;  // text
     bool Ascii = false;            // text: code page 437 unless set
 };

@@ -25,7 +25,7 @@ struct Parts {
     std::string_view Digits;  // all of the digits, the point left out: at most two runs
     std::string_view Whole;   // the digits before the point
     std::string_view Fraction;
-    long Exponent = 0;        // the written exponent, clamped to +-kFarExponent
+    long Exponent = 0;  // the written exponent, clamped to +-kFarExponent
 };
 
 bool Split(std::string_view text, bool exponentAllowed, Parts& p) {
@@ -70,8 +70,8 @@ NumberRead ReadNumber(std::string_view text, NumberRules rules) {
     long point = 0;  // where the point stands, counted from the first significant digit
     bool started = false;
     long position = static_cast<long>(p.Whole.size());  // the point's place among all the digits
-    std::size_t significant = 0;  // up to the last nonzero digit
-    std::size_t seen = 0;         // digits seen since the first significant one
+    std::size_t significant = 0;                        // up to the last nonzero digit
+    std::size_t seen = 0;                               // digits seen since the first significant one
     long index = 0;
     for (const std::string_view run : {p.Whole, p.Fraction}) {
         for (const char c : run) {
@@ -127,16 +127,11 @@ NumberRead ReadNumber(std::string_view text, NumberRules rules) {
 
 std::string NumberProblem(std::string_view text, NumberReading reading, NumberRules rules) {
     switch (reading) {
-        case NumberReading::Ok:
-            return {};
-        case NumberReading::BeyondRange:
-            return QuotedText(text) + " is beyond the largest real, 9.9999999999999E+62";
-        case NumberReading::TooManyDigits:
-            return QuotedText(text) + " has more than the 14 significant digits a real holds";
-        case NumberReading::BelowSmallest:
-            return QuotedText(text) + " is below the smallest real, 1E-65";
-        case NumberReading::NotANumber:
-            break;
+        case NumberReading::Ok: return {};
+        case NumberReading::BeyondRange: return QuotedText(text) + " is beyond the largest real, 9.9999999999999E+62";
+        case NumberReading::TooManyDigits: return QuotedText(text) + " has more than the 14 significant digits a real holds";
+        case NumberReading::BelowSmallest: return QuotedText(text) + " is below the smallest real, 1E-65";
+        case NumberReading::NotANumber: break;
     }
     return QuotedText(text) + " is not a number (an optional sign, digits and at most one point" +
            (rules.Exponent ? std::string(", and an exponent such as E-05") : std::string("; no exponent")) + ")";

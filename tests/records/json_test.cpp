@@ -16,7 +16,8 @@ using namespace std::string_literals;
 TEST(JsonReading, ReadsEveryKindOfValue) {
     JsonValue v;
     std::string error;
-    ASSERT_TRUE(ReadJson(R"( {"a": [1, -2.5e3, true, false, null], "b": {"c": "x\"\\\/\n\u00e9\ud83d\ude00"}} )", v, error)) << error;
+    ASSERT_TRUE(ReadJson(R"( {"a": [1, -2.5e3, true, false, null], "b": {"c": "x\"\\\/\n\u00e9\ud83d\ude00"}} )", v, error))
+        << error;
     ASSERT_EQ(v.Type, JsonValue::Kind::Object);
     const JsonValue* a = v.Find("a");
     ASSERT_NE(a, nullptr);

@@ -32,7 +32,8 @@ TEST(Layout, ReadsFieldsAndKeepsTheGaps) {
         std::string_view Name;
         std::uint32_t Offset, Size;
         bool Gap;
-    } expected[] = {{"account", 0, 4, false}, {"gap@4", 4, 8, true}, {"rate", 12, 8, false}, {"flag", 20, 1, false}, {"gap@21", 21, 3, true}};
+    } expected[] = {
+        {"account", 0, 4, false}, {"gap@4", 4, 8, true}, {"rate", 12, 8, false}, {"flag", 20, 1, false}, {"gap@21", 21, 3, true}};
     ASSERT_EQ(layout.Fields.size(), std::size(expected));
     for (std::size_t k = 0; k < layout.Fields.size(); ++k) {
         EXPECT_EQ(layout.Fields[k].Name, expected[k].Name);
@@ -74,8 +75,9 @@ TEST(Layout, ReadsEachType) {
         EXPECT_EQ(t.Ascii, c.Ascii);
         EXPECT_EQ(TypeName(t), c.Name);
     }
-    for (const std::string_view bad : {"", "Real", "int64", "bytes", "bytes:", "bytes:0", "bytes:-1", "bytes:04", "bytes:2:zero",
-                                       "text:5:ascii:ascii", "text:5:zero:blank", "text:5:", "text:x", "real:8", "text:2000000"}) {
+    for (const std::string_view bad :
+         {"", "Real", "int64", "bytes", "bytes:", "bytes:0", "bytes:-1", "bytes:04", "bytes:2:zero", "text:5:ascii:ascii",
+          "text:5:zero:blank", "text:5:", "text:x", "real:8", "text:2000000"}) {
         FieldType t;
         std::string error;
         EXPECT_FALSE(ParseFieldType(bad, t, error)) << bad;
@@ -85,7 +87,8 @@ TEST(Layout, ReadsEachType) {
 
 TEST(Layout, RefusesLayoutsThatDoNotDescribeARecord) {
     const auto field = [](std::string_view name, int offset, std::string_view type) {
-        return "{\"name\": \"" + std::string(name) + "\", \"offset\": " + std::to_string(offset) + ", \"type\": \"" + std::string(type) + "\"}";
+        return "{\"name\": \"" + std::string(name) + "\", \"offset\": " + std::to_string(offset) + ", \"type\": \"" +
+               std::string(type) + "\"}";
     };
     const auto layout = [](std::string_view stride, const std::string& fields) {
         return "{\"stride\": " + std::string(stride) + ", \"fields\": [" + fields + "]}";
@@ -94,7 +97,8 @@ TEST(Layout, RefusesLayoutsThatDoNotDescribeARecord) {
         std::string Json;
         std::string_view Why;
     } cases[] = {
-        {layout("16", field("a", 0, "real") + ", " + field("b", 4, "int32")), "fields 'a' (real at offset 0) and 'b' (int32 at offset 4) overlap"},
+        {layout("16", field("a", 0, "real") + ", " + field("b", 4, "int32")),
+         "fields 'a' (real at offset 0) and 'b' (int32 at offset 4) overlap"},
         {layout("16", field("a", 10, "real")), "field 'a' (real at offset 10) ends past the record of 16 bytes"},
         {layout("16", field("a", 17, "int8")), "\"offset\" is a whole number from 0 to 16"},
         {layout("16", field("a", 0, "real") + ", " + field("a", 8, "real")), "two fields are named 'a'"},

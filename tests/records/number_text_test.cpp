@@ -25,11 +25,24 @@ TEST(NumberText, ReadsPlainAndExponentForms) {
     const struct {
         std::string_view Text, Value;
     } cases[] = {
-        {"1", "1"}, {" -2.5\t", "-2.5"}, {"+.5", "0.5"}, {"5.", "5"}, {"0", "0"}, {"-0.000", "0"},
-        {"1.5E-05", "1.5E-05"}, {"1.5e-5", "1.5E-05"}, {"15e-6", "1.5E-05"}, {"0.00015E+1", "0.0015"},
-        {"9.9999999999999E+62", "9.9999999999999E+62"}, {"1E-65", "1E-65"}, {"0.1e-64", "1E-65"},
-        {"12345678901234000000", "1.2345678901234E+19"}, {"000012345678901234", "12345678901234"},
-        {"1.2345678901234000", "1.2345678901234"}, {"0e99999999999999999999", "0"}, {"1E+0", "1"},
+        {"1", "1"},
+        {" -2.5\t", "-2.5"},
+        {"+.5", "0.5"},
+        {"5.", "5"},
+        {"0", "0"},
+        {"-0.000", "0"},
+        {"1.5E-05", "1.5E-05"},
+        {"1.5e-5", "1.5E-05"},
+        {"15e-6", "1.5E-05"},
+        {"0.00015E+1", "0.0015"},
+        {"9.9999999999999E+62", "9.9999999999999E+62"},
+        {"1E-65", "1E-65"},
+        {"0.1e-64", "1E-65"},
+        {"12345678901234000000", "1.2345678901234E+19"},
+        {"000012345678901234", "12345678901234"},
+        {"1.2345678901234000", "1.2345678901234"},
+        {"0e99999999999999999999", "0"},
+        {"1E+0", "1"},
         {"1.5E-0000000000000000000000000005", "1.5E-05"},
     };
     for (const auto& c : cases) {
@@ -41,13 +54,15 @@ TEST(NumberText, ReadsPlainAndExponentForms) {
 }
 
 TEST(NumberText, RefusesOtherTexts) {
-    for (const std::string_view text : std::initializer_list<std::string_view>{"", " ", "abc", ".", "-", "1.2.3", "1 2", "1e", "1e+", "1E5.0", "1e 5", "e5", "0x10",
-                                        "1,5", "--1", "1-", std::string_view("1\0", 2), "1E-05x", "r:C110000000000000"}) {
+    for (const std::string_view text : std::initializer_list<std::string_view>{
+             "", " ", "abc", ".", "-", "1.2.3", "1 2", "1e", "1e+", "1E5.0", "1e 5", "e5", "0x10", "1,5", "--1", "1-",
+             std::string_view("1\0", 2), "1E-05x", "r:C110000000000000"}) {
         EXPECT_EQ(ReadNumber(text).Reading, NumberReading::NotANumber) << text;
     }
     EXPECT_EQ(ReadNumber("1.5E-05", NumberRules{.Exponent = false}).Reading, NumberReading::NotANumber);
     EXPECT_EQ(ReadNumber("1.5", NumberRules{.Exponent = false}).Reading, NumberReading::Ok);
-    EXPECT_NE(NumberProblem("1e5", NumberReading::NotANumber, NumberRules{.Exponent = false}).find("no exponent"), std::string::npos);
+    EXPECT_NE(NumberProblem("1e5", NumberReading::NotANumber, NumberRules{.Exponent = false}).find("no exponent"),
+              std::string::npos);
     EXPECT_EQ(ReadNumber("1E63").Reading, NumberReading::BeyondRange);
     EXPECT_EQ(ReadNumber("-1e99999999999999999999").Reading, NumberReading::BeyondRange);
     EXPECT_EQ(ReadNumber("1E63", NumberRules{.Cut = true}).Reading, NumberReading::BeyondRange);

@@ -45,7 +45,8 @@ Parsed ReadOurs(const std::string& document) {
 
 // A field: plain, or quoted with what only quotes carry, now and then very long.
 std::string RandomField(std::mt19937& random, bool& quoted) {
-    static const std::vector<std::string> pieces{"a", "7", " ", ",", "\"", "\r\n", "\n", "\r", "\xC3\xA9", "x y", "1.5E-05", "\t", "'"};
+    static const std::vector<std::string> pieces{"a",  "7",        " ",   ",",       "\"", "\r\n", "\n",
+                                                 "\r", "\xC3\xA9", "x y", "1.5E-05", "\t", "'"};
     std::string text;
     const std::size_t count = random() % 50 == 0 ? 20000 + random() % 60000 : random() % 6;
     for (std::size_t k = 0; k < count; ++k) text += pieces[random() % pieces.size()];

@@ -45,7 +45,8 @@ protected:
     }
     Ran Pack(std::string_view input, std::vector<std::string_view> args) const {
         args.insert(args.begin(), {"--layout", layout_});
-        return test::RunWith([&](std::FILE* in, std::FILE* out, std::FILE* err) { return RunPack(args, in, out, err, false); }, input);
+        return test::RunWith([&](std::FILE* in, std::FILE* out, std::FILE* err) { return RunPack(args, in, out, err, false); },
+                             input);
     }
 
     std::filesystem::path path_;
@@ -53,7 +54,8 @@ protected:
 };
 
 const std::string kRecord = std::string("\x07\x00", 2) + Real8("-2.5") + "AB  " + std::string("\x01\x02", 2);
-const std::string kBadReal = std::string("\xFF\xFF", 2) + std::string("\xC1\xA0\0\0\0\0\0\0", 8) + "x\x82y " + std::string("\0\0", 2);
+const std::string kBadReal =
+    std::string("\xFF\xFF", 2) + std::string("\xC1\xA0\0\0\0\0\0\0", 8) + "x\x82y " + std::string("\0\0", 2);
 const std::string kZeros(16, '\0');
 
 TEST_F(LayoutData, WritesEveryFieldAndGapInEachFormat) {
@@ -70,14 +72,16 @@ TEST_F(LayoutData, WritesEveryFieldAndGapInEachFormat) {
         EXPECT_EQ(r.Status, 0) << c.Format << r.Err;
         EXPECT_EQ(r.Out, c.Out) << c.Format;
     }
-    EXPECT_EQ(Dump(kRecord, {"--format", "csv", "--hex"}).Out, "offset,id,amount_hex,amount,code,gap@14\r\n0,7,3E75000000000000,-2.5,AB,0102\r\n");
+    EXPECT_EQ(Dump(kRecord, {"--format", "csv", "--hex"}).Out,
+              "offset,id,amount_hex,amount,code,gap@14\r\n0,7,3E75000000000000,-2.5,AB,0102\r\n");
 }
 
 TEST_F(LayoutData, AFieldThatDoesNotDecodeStopsOrGoesToTheErrorsColumn) {
     const Ran stopped = Dump(kRecord + kBadReal, {"--format", "csv"});
     EXPECT_EQ(stopped.Status, 1);
     EXPECT_EQ(stopped.Out, "offset,id,amount,code,gap@14\r\n0,7,-2.5,AB,0102\r\n");
-    EXPECT_TRUE(stopped.Err.starts_with("decreal dump: <stdin>: record 1 at offset 18 (field 'amount'): C1A0000000000000 is not canonical"))
+    EXPECT_TRUE(stopped.Err.starts_with(
+        "decreal dump: <stdin>: record 1 at offset 18 (field 'amount'): C1A0000000000000 is not canonical"))
         << stopped.Err;
     const Ran column = Dump(kRecord + kBadReal, {"--format", "csv", "--errors", "column"});
     EXPECT_EQ(column.Status, 0) << column.Err;
@@ -97,11 +101,16 @@ TEST_F(LayoutData, RecordsOfZeroBytesAreCountedReadAsZeroOrSkipped) {
     const std::string file = kRecord + kZeros + kRecord + kZeros;
     const Ran stopped = Dump(file, {"--format", "csv"});
     EXPECT_EQ(stopped.Status, 1);
-    EXPECT_NE(stopped.Err.find("the record is zero bytes only, never written: --zero-records zero reads its reals as 0"), std::string::npos);
+    EXPECT_NE(stopped.Err.find("the record is zero bytes only, never written: --zero-records zero reads its reals as 0"),
+              std::string::npos);
     const Ran zero = Dump(file, {"--format", "csv", "--zero-records", "zero"});
     EXPECT_EQ(zero.Status, 0);
-    EXPECT_EQ(zero.Out, "offset,id,amount,code,gap@14\r\n0,7,-2.5,AB,0102\r\n16,0,0,\0\0\0\0,0000\r\n32,7,-2.5,AB,0102\r\n48,0,0,\0\0\0\0,0000\r\n"s);
-    EXPECT_EQ(zero.Err, "decreal dump: <stdin>: 2 record(s) of zero bytes only, never written, their reals read as 0 (--zero-records zero)\n");
+    EXPECT_EQ(
+        zero.Out,
+        "offset,id,amount,code,gap@14\r\n0,7,-2.5,AB,0102\r\n16,0,0,\0\0\0\0,0000\r\n32,7,-2.5,AB,0102\r\n48,0,0,\0\0\0\0,0000\r\n"s);
+    EXPECT_EQ(
+        zero.Err,
+        "decreal dump: <stdin>: 2 record(s) of zero bytes only, never written, their reals read as 0 (--zero-records zero)\n");
     const Ran skip = Dump(file, {"--format", "csv", "--zero-records", "skip"});
     EXPECT_EQ(skip.Out, "offset,id,amount,code,gap@14\r\n0,7,-2.5,AB,0102\r\n32,7,-2.5,AB,0102\r\n");
     EXPECT_EQ(skip.Err, "decreal dump: <stdin>: 2 record(s) of zero bytes only, never written, left out (--zero-records skip)\n");
@@ -138,7 +147,8 @@ TEST_F(LayoutData, PackRefusesRowsThatDoNotMakeARecord) {
         EXPECT_EQ(r.Status, 1) << c.Input;
         EXPECT_NE(r.Err.find(c.Error), std::string::npos) << c.Input << "\n" << r.Err;
     }
-    EXPECT_EQ(Pack("id,amount,code\n7,-2.5,AB\n", {"--format", "csv"}).Out, kRecord.substr(0, 14) + std::string(2, '\0'));  // gap: zeros
+    EXPECT_EQ(Pack("id,amount,code\n7,-2.5,AB\n", {"--format", "csv"}).Out,
+              kRecord.substr(0, 14) + std::string(2, '\0'));  // gap: zeros
     EXPECT_EQ(Pack(header + "0,7,1.23456789012345,AB,0102\n", {"--format", "csv", "--cut"}).Status, 0);
     EXPECT_EQ(Pack("", {"--format", "csv", "--placeholder", "0"}).Status, 2);
     EXPECT_EQ(Pack("", {"--format", "csv", "--zero-header"}).Status, 2);  // the layout has no header
@@ -146,11 +156,13 @@ TEST_F(LayoutData, PackRefusesRowsThatDoNotMakeARecord) {
 
 TEST_F(LayoutData, PackReadsTheListing) {
     const Ran listed = Dump(kRecord + kBadReal, {"--errors", "column", "--hex"});
-    EXPECT_EQ(listed.Out,
-              "0  id=7  amount_hex=3E75000000000000  amount=-2.5  code=\"AB\"  gap@14=0102  errors=\n"
-              "16  id=-1  amount_hex=C1A0000000000000  amount=r:C1A0000000000000  code=\"x\xC3\xA9y\"  gap@14=0000  errors=amount: "
-              "C1A0000000000000 is not canonical: a digit is not decimal: a nibble of bytes 1 to 7 is above 9 (digit 1); code: 78827920 "
-              "holds byte 82 (at 1), which is not ASCII\n");
+    EXPECT_EQ(
+        listed.Out,
+        "0  id=7  amount_hex=3E75000000000000  amount=-2.5  code=\"AB\"  gap@14=0102  errors=\n"
+        "16  id=-1  amount_hex=C1A0000000000000  amount=r:C1A0000000000000  code=\"x\xC3\xA9y\"  gap@14=0000  errors=amount: "
+        "C1A0000000000000 is not canonical: a digit is not decimal: a nibble of bytes 1 to 7 is above 9 (digit 1); code: "
+        "78827920 "
+        "holds byte 82 (at 1), which is not ASCII\n");
     const Ran packed = Pack(Dump(kRecord, {}).Out + Dump(kRecord, {}).Out.replace(0, 1, "16"), {"--format", "text"});
     EXPECT_EQ(packed.Status, 0) << packed.Err;
     EXPECT_EQ(packed.Out, kRecord + kRecord);
@@ -184,9 +196,10 @@ TEST_F(LayoutData, PackChecksTheOffsetsOfEachInputOnItsOwn) {
 }
 
 TEST_F(LayoutData, PackReadsJsonLines) {
-    const Ran r = Pack("{\"offset\":0,\"id\":\"7\",\"amount\":\"-2.5\",\"code\":\"AB\",\"gap@14\":\"0102\",\"errors\":null}\n\n"
-                       "{\"id\":7,\"amount\":\"-2.5\",\"code\":\"AB\"}\n",
-                       {"--format", "json"});
+    const Ran r = Pack(
+        "{\"offset\":0,\"id\":\"7\",\"amount\":\"-2.5\",\"code\":\"AB\",\"gap@14\":\"0102\",\"errors\":null}\n\n"
+        "{\"id\":7,\"amount\":\"-2.5\",\"code\":\"AB\"}\n",
+        {"--format", "json"});
     EXPECT_EQ(r.Status, 0) << r.Err;
     EXPECT_EQ(r.Out, kRecord + kRecord.substr(0, 14) + std::string(2, '\0'));
     const struct {
@@ -196,7 +209,8 @@ TEST_F(LayoutData, PackReadsJsonLines) {
         {"{\"id\":\"7\",\"code\":\"AB\"}\n", "no key 'amount'"},
         {"[1]\n", "not a JSON object"},
         {"{\"id\":\"7\",\n", "not JSON: line 1"},
-        {"{\"offset\":16,\"id\":\"7\",\"amount\":\"1\",\"code\":\"AB\"}\n", "the row's offset '16' is not where its record goes, 0"},
+        {"{\"offset\":16,\"id\":\"7\",\"amount\":\"1\",\"code\":\"AB\"}\n",
+         "the row's offset '16' is not where its record goes, 0"},
     };
     for (const auto& c : cases) {
         const Ran bad = Pack(c.Input, {"--format", "json"});
@@ -206,14 +220,16 @@ TEST_F(LayoutData, PackReadsJsonLines) {
 }
 
 TEST(LayoutOptions, RefusesLayoutsAndOptionsThatDoNotGoTogether) {
-    const std::filesystem::path bad = std::filesystem::temp_directory_path() / ("bad_layout_" + std::to_string(::getpid()) + ".json");
+    const std::filesystem::path bad =
+        std::filesystem::temp_directory_path() / ("bad_layout_" + std::to_string(::getpid()) + ".json");
     std::ofstream(bad) << R"({"stride": 8, "fields": [{"name": "a", "offset": 4, "type": "real"}]})";
     const std::string path = bad.string();
     const auto dump = [](std::vector<std::string_view> args) {
         return test::RunWith([&](std::FILE* in, std::FILE* out, std::FILE* err) { return RunDump(args, in, out, err); }, "");
     };
     EXPECT_EQ(dump({"--layout", path, "-"}).Err,
-              "decreal dump: the layout '" + path + "': field 'a' (real at offset 4) ends past the record of 8 bytes (see 'decreal help dump')\n");
+              "decreal dump: the layout '" + path +
+                  "': field 'a' (real at offset 4) ends past the record of 8 bytes (see 'decreal help dump')\n");
     EXPECT_EQ(dump({"--layout", "/nonexistent/layout.json", "-"}).Status, 2);
     EXPECT_EQ(dump({"--layout", path, "--stride", "8", "-"}).Status, 2);
     EXPECT_EQ(dump({"--errors", "column", "--lenient", "-"}).Status, 2);

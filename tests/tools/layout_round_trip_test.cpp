@@ -33,7 +33,8 @@ Ran Dump(std::string_view file, std::vector<std::string_view> args) {
     return test::RunWith([&](std::FILE* in, std::FILE* out, std::FILE* err) { return RunDump(args, in, out, err); }, file);
 }
 Ran Pack(std::string_view input, std::vector<std::string_view> args) {
-    return test::RunWith([&](std::FILE* in, std::FILE* out, std::FILE* err) { return RunPack(args, in, out, err, false); }, input);
+    return test::RunWith([&](std::FILE* in, std::FILE* out, std::FILE* err) { return RunPack(args, in, out, err, false); },
+                         input);
 }
 
 struct RandomField {
@@ -50,8 +51,8 @@ struct RandomLayout {
 };
 
 RandomLayout MakeLayout(std::mt19937& random) {
-    static const std::vector<std::pair<std::string, std::uint32_t>> kinds{
-        {"real", 8}, {"int8", 1}, {"uint8", 1}, {"int16", 2}, {"uint16", 2}, {"int32", 4}, {"uint32", 4}};
+    static const std::vector<std::pair<std::string, std::uint32_t>> kinds{{"real", 8},   {"int8", 1},  {"uint8", 1}, {"int16", 2},
+                                                                          {"uint16", 2}, {"int32", 4}, {"uint32", 4}};
     RandomLayout l;
     l.Header = random() % 3 == 0 ? static_cast<std::uint32_t>(random() % 17) : 0;
     std::uint32_t at = 0;
@@ -66,7 +67,8 @@ RandomLayout MakeLayout(std::mt19937& random) {
         } else {
             f.Size = 1 + static_cast<std::uint32_t>(random() % 9);
             static const std::vector<std::string> texts{"", ":zero", ":ascii", ":ascii:zero"};
-            f.Type = (pick == 7 ? "bytes:" : "text:") + std::to_string(f.Size) + (pick == 7 ? "" : texts[random() % texts.size()]);
+            f.Type =
+                (pick == 7 ? "bytes:" : "text:") + std::to_string(f.Size) + (pick == 7 ? "" : texts[random() % texts.size()]);
         }
         f.Offset = at;
         at += f.Size;
@@ -75,8 +77,8 @@ RandomLayout MakeLayout(std::mt19937& random) {
     l.Stride = at + (random() % 3 == 0 ? static_cast<std::uint32_t>(random() % 4) : 0);
     l.Json = "{\"stride\": " + std::to_string(l.Stride) + ", \"header\": " + std::to_string(l.Header) + ", \"fields\": [";
     for (std::size_t k = 0; k < l.Fields.size(); ++k) {
-        l.Json += (k ? ", " : "") + std::string("{\"name\": \"f") + std::to_string(k) + "\", \"offset\": " +
-                  std::to_string(l.Fields[k].Offset) + ", \"type\": \"" + l.Fields[k].Type + "\"}";
+        l.Json += (k ? ", " : "") + std::string("{\"name\": \"f") + std::to_string(k) +
+                  "\", \"offset\": " + std::to_string(l.Fields[k].Offset) + ", \"type\": \"" + l.Fields[k].Type + "\"}";
     }
     l.Json += "]}";
     return l;

@@ -17,9 +17,26 @@ namespace {
 
 // Lines that pack must refuse, of every kind: not numbers, numbers a real cannot hold,
 // ambiguous hex, lines too long, broken E notation.
-const std::vector<std::string> kBroken{
-    "abc", "1.2.3", "1e", "1E+", "--1", "1,5", "0x10", "C114142135623731", "1234567890123456", "123456789012345", "1E-70",
-    "1E63", "r:C11", "r:GG00000000000000", "1 2", std::string(5000, '7'), "1.5E-05x", "\x01", "+", "e5"};
+const std::vector<std::string> kBroken{"abc",
+                                       "1.2.3",
+                                       "1e",
+                                       "1E+",
+                                       "--1",
+                                       "1,5",
+                                       "0x10",
+                                       "C114142135623731",
+                                       "1234567890123456",
+                                       "123456789012345",
+                                       "1E-70",
+                                       "1E63",
+                                       "r:C11",
+                                       "r:GG00000000000000",
+                                       "1 2",
+                                       std::string(5000, '7'),
+                                       "1.5E-05x",
+                                       "\x01",
+                                       "+",
+                                       "e5"};
 
 std::string Value(std::size_t k) { return std::to_string(k) + ".25"; }
 
@@ -55,9 +72,9 @@ Corpus Make(std::mt19937& random, bool csv) {
         c.Bad.push_back(bad);
         std::string value = bad ? kBroken[random() % kBroken.size()] : Value(k);
         if (csv) {
-            if (bad && random() % 4 == 0) value = "1,2";                     // a field too many
-            if (bad && random() % 8 == 0) value = "";                        // an empty value
-            if (!bad && random() % 3 == 0) value = "\"" + value + "\"";       // quoted
+            if (bad && random() % 4 == 0) value = "1,2";                 // a field too many
+            if (bad && random() % 8 == 0) value = "";                    // an empty value
+            if (!bad && random() % 3 == 0) value = "\"" + value + "\"";  // quoted
             if (bad && value.find(',') == std::string::npos && random() % 3 == 0) value = "\"" + value + "\"";
             c.Input += "\"" + std::to_string(k) + "\nnote, " + std::to_string(k + 1) + "\"," + value;
         } else {
@@ -71,7 +88,8 @@ Corpus Make(std::mt19937& random, bool csv) {
 
 void Check(const Corpus& c, const std::vector<std::string_view>& format, std::string_view label) {
     const auto pack = [&](std::vector<std::string_view> args) {
-        return test::RunWith([&](std::FILE* in, std::FILE* out, std::FILE* err) { return RunPack(args, in, out, err, false); }, c.Input);
+        return test::RunWith([&](std::FILE* in, std::FILE* out, std::FILE* err) { return RunPack(args, in, out, err, false); },
+                             c.Input);
     };
     std::size_t firstBad = c.Bad.size();
     for (std::size_t k = 0; k < c.Bad.size(); ++k) {

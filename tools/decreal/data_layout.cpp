@@ -26,7 +26,8 @@ bool LoadLayout(std::string_view path, records::Layout& layout, std::string& err
     std::string text;
     char chunk[1 << 14];
     int reason = 0;
-    for (std::size_t n; text.size() <= kMaxLayoutFile && (n = ReadChunk(file, chunk, sizeof chunk, reason)) > 0;) text.append(chunk, n);
+    for (std::size_t n; text.size() <= kMaxLayoutFile && (n = ReadChunk(file, chunk, sizeof chunk, reason)) > 0;)
+        text.append(chunk, n);
     std::fclose(file);
     if (reason != 0) {
         error = "reading the layout " + Quoted(path, 200) + ": " + std::strerror(reason);

@@ -66,7 +66,8 @@ bool DelimitedReader::Next(std::vector<std::string>& fields, std::string& error)
             for (;;) {
                 c = in_.Get();
                 if (c < 0) {
-                    error = "a quoted field (field " + std::to_string(fields.size() + 1) + ") is not closed before the end of the input";
+                    error = "a quoted field (field " + std::to_string(fields.size() + 1) +
+                            ") is not closed before the end of the input";
                     broken_ = true;
                     return true;
                 }

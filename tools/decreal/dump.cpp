@@ -98,15 +98,15 @@ bool CheckFields(DumpOptions& o, std::string& error) {
 
 bool ReadDumpOptions(std::span<const std::string_view> args, DumpOptions& o, std::string& error) {
     static constexpr std::array<OptionSpec, 10> kSpecs{{{"--offset", true},
-                                                       {"--stride", true},
-                                                       {"--count", true},
-                                                       {"--format", true},
-                                                       {"--field", true},
-                                                       {"--layout", true},
-                                                       {"--hex", false},
-                                                       {"--lenient", false},
-                                                       {"--errors", true},
-                                                       {"--zero-records", true}}};
+                                                        {"--stride", true},
+                                                        {"--count", true},
+                                                        {"--format", true},
+                                                        {"--field", true},
+                                                        {"--layout", true},
+                                                        {"--hex", false},
+                                                        {"--lenient", false},
+                                                        {"--errors", true},
+                                                        {"--zero-records", true}}};
     CommandLine line;
     if (!SplitCommandLine(args, kSpecs, line, error)) return false;
     std::optional<std::string_view> layout;
@@ -186,7 +186,11 @@ enum class Read : std::uint8_t { Record, End, Truncated };
 class Dumper {
 public:
     Dumper(const DumpOptions& o, std::string_view name, std::FILE* err)
-        : o_(o), plan_(MakePlan(o)), name_(name.substr(0, 200)), err_(err), rows_(o.Format, plan_.Columns, !plan_.Lone),
+        : o_(o),
+          plan_(MakePlan(o)),
+          name_(name.substr(0, 200)),
+          err_(err),
+          rows_(o.Format, plan_.Columns, !plan_.Lone),
           held_(static_cast<std::size_t>(plan_.Held)) {}
 
     int Run(std::FILE* file, Output& out) {
@@ -252,8 +256,9 @@ private:
     int BeforeOffset(Output& out, std::string& text, std::uint64_t size) {
         Write(out, text);
         out.Flush();
-        std::fprintf(err_, "decreal dump: %s ends at byte %llu, before %s %llu\n", name_.c_str(), static_cast<unsigned long long>(size),
-                     o_.Layout ? "the end of the layout's header at" : "--offset", static_cast<unsigned long long>(o_.Offset));
+        std::fprintf(err_, "decreal dump: %s ends at byte %llu, before %s %llu\n", name_.c_str(),
+                     static_cast<unsigned long long>(size), o_.Layout ? "the end of the layout's header at" : "--offset",
+                     static_cast<unsigned long long>(o_.Offset));
         return 1;
     }
 
@@ -273,8 +278,9 @@ private:
     void ReportZeros(Output& out) {
         out.Flush();
         const char* what = o_.Zeros == ZeroRecords::Zero ? ", their reals read as 0 (--zero-records zero)"
-                           : o_.Zeros == ZeroRecords::Skip ? ", left out (--zero-records skip)"
-                                                           : " (--zero-records zero reads their reals as 0, --zero-records skip leaves them out)";
+                           : o_.Zeros == ZeroRecords::Skip
+                               ? ", left out (--zero-records skip)"
+                               : " (--zero-records zero reads their reals as 0, --zero-records skip leaves them out)";
         std::fprintf(err_, "decreal dump: %s: %llu record(s) of zero bytes only, never written%s\n", name_.c_str(),
                      static_cast<unsigned long long>(zeros_), what);
     }
@@ -309,8 +315,10 @@ private:
                     text.resize(row);
                     Write(out, text);
                     out.Flush();
-                    std::fprintf(err_, "decreal dump: %s: %s: the text holds a tab or a line end, which TSV cannot carry: CSV and JSON can\n",
-                                 name_.c_str(), Where(n, offset, k).c_str());
+                    std::fprintf(
+                        err_,
+                        "decreal dump: %s: %s: the text holds a tab or a line end, which TSV cannot carry: CSV and JSON can\n",
+                        name_.c_str(), Where(n, offset, k).c_str());
                     return false;
                 } else {
                     rows_.AppendCell(text, column, scratch_, true);
@@ -332,7 +340,9 @@ private:
             ++column;
         }
         if (o_.Errors == OnError::Column) {
-            rows_.AppendCell(text, column, errors_.empty() && o_.Format == DumpFormat::Json ? std::nullopt : std::optional<std::string_view>(errors_));
+            rows_.AppendCell(
+                text, column,
+                errors_.empty() && o_.Format == DumpFormat::Json ? std::nullopt : std::optional<std::string_view>(errors_));
         }
         rows_.EndRow(text);
         return true;
@@ -348,8 +358,8 @@ private:
     // `text`) is in the listing what is wrong in place of its value; in the data formats its
     // stored bytes with the error in the errors column, or an empty value reported (--lenient);
     // or the dump stops there (false).
-    bool Undecoded(Output& out, std::string& text, std::size_t row, std::uint64_t n, std::uint64_t offset, std::size_t k, bool zero,
-                   std::size_t column) {
+    bool Undecoded(Output& out, std::string& text, std::size_t row, std::uint64_t n, std::uint64_t offset, std::size_t k,
+                   bool zero, std::size_t column) {
         const records::Field& f = plan_.Fields[k];
         const std::span<const std::uint8_t> bytes = std::span(held_).subspan(f.Offset, f.Type.Size);
         const bool real = f.Type.Kind == records::FieldKind::Real;
@@ -378,17 +388,19 @@ private:
             errors_ += (plan_.Lone ? std::string() : f.Name + ": ") + error_;
             return true;
         }
-        const std::string hint = o_.Errors == OnError::Lenient ? "written with an empty value"
-                                 : zero ? "the record is zero bytes only, never written: --zero-records zero reads its reals as 0, "
-                                          "--zero-records skip leaves it out"
-                                        : std::string("--errors column writes its bytes") + (real ? " (r:HEX, which pack reads back)" : "") +
-                                              " and the error in a column and goes on";
+        const std::string hint =
+            o_.Errors == OnError::Lenient ? "written with an empty value"
+            : zero ? "the record is zero bytes only, never written: --zero-records zero reads its reals as 0, "
+                     "--zero-records skip leaves it out"
+                   : std::string("--errors column writes its bytes") + (real ? " (r:HEX, which pack reads back)" : "") +
+                         " and the error in a column and goes on";
         // The rows before it go out first, so that the report follows them.
         const std::string partial = text.substr(row);
         text.resize(row);
         Write(out, text);
         out.Flush();
-        std::fprintf(err_, "decreal dump: %s: %s: %s; %s\n", name_.c_str(), Where(n, offset, k).c_str(), error_.c_str(), hint.c_str());
+        std::fprintf(err_, "decreal dump: %s: %s: %s; %s\n", name_.c_str(), Where(n, offset, k).c_str(), error_.c_str(),
+                     hint.c_str());
         if (o_.Errors != OnError::Lenient) return false;
         text = partial;
         rows_.AppendCell(text, column, std::nullopt);

@@ -35,13 +35,9 @@ DumpRows::DumpRows(DumpFormat format, std::vector<std::string> columns, bool lab
                 AppendJsonString(prefix, c);
                 prefix += ':';
                 break;
-            case DumpFormat::Text:
-                prefix = labelled_ ? "  " + c + "=" : "  ";
-                break;
+            case DumpFormat::Text: prefix = labelled_ ? "  " + c + "=" : "  "; break;
             case DumpFormat::Csv:
-            case DumpFormat::Tsv:
-                prefix = Separator(format_ == DumpFormat::Csv ? Delimited::Csv : Delimited::Tsv);
-                break;
+            case DumpFormat::Tsv: prefix = Separator(format_ == DumpFormat::Csv ? Delimited::Csv : Delimited::Tsv); break;
         }
         prefixes_.push_back(std::move(prefix));
     }
@@ -100,16 +96,10 @@ void DumpRows::ClosePlainCell(std::string& out) const {
 
 void DumpRows::EndRow(std::string& out) const {
     switch (format_) {
-        case DumpFormat::Json:
-            out += "}\n";
-            return;
-        case DumpFormat::Csv:
-            out += RecordEnd(Delimited::Csv);
-            return;
+        case DumpFormat::Json: out += "}\n"; return;
+        case DumpFormat::Csv: out += RecordEnd(Delimited::Csv); return;
         case DumpFormat::Tsv:
-        case DumpFormat::Text:
-            out += '\n';
-            return;
+        case DumpFormat::Text: out += '\n'; return;
     }
 }
 

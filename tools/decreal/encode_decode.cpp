@@ -4,9 +4,9 @@
 #include <array>
 
 #include "batch/batch.hpp"
+#include "batch/hex.hpp"
 #include "records/number_text.hpp"
 #include "tools/decreal/command_line.hpp"
-#include "batch/hex.hpp"
 #include "tools/decreal/output.hpp"
 
 namespace decreal::tool {
@@ -14,8 +14,8 @@ namespace decreal::tool {
 namespace {
 
 // The arguments of encode and decode: no options, `--` allowed before the first one.
-bool ReadOperands(std::span<const std::string_view> args, std::string_view command, std::string_view what,
-                  std::FILE* err, CommandLine& line) {
+bool ReadOperands(std::span<const std::string_view> args, std::string_view command, std::string_view what, std::FILE* err,
+                  CommandLine& line) {
     if (!ReadCommandLine(args, {}, command, err, line)) return false;
     if (line.Operands.empty()) {
         BadCommandLine(err, command, "give at least one " + std::string(what));

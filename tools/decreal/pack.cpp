@@ -76,12 +76,14 @@ std::string ReadPackValue(std::string_view value, const PackOptions& o, Real& x,
                std::string(text) + (AllDecimalDigits(text) ? "." : " with a sign") + " for the number";
     }
     if (number.Reading == records::NumberReading::NotANumber) {
-        return Quoted(text) + " is neither a number (an optional sign, digits and at most one point, and an exponent such as E-05) "
-                              "nor r: and 16 hex digits";
+        return Quoted(text) +
+               " is neither a number (an optional sign, digits and at most one point, and an exponent such as E-05) "
+               "nor r: and 16 hex digits";
     }
     if (number.Reading != records::NumberReading::Ok) {
         const bool lost = number.Reading != records::NumberReading::BeyondRange;
-        return records::NumberProblem(text, number.Reading, o.Numbers) + (lost ? " (--cut reads it as TONUM does, and counts it)" : "");
+        return records::NumberProblem(text, number.Reading, o.Numbers) +
+               (lost ? " (--cut reads it as TONUM does, and counts it)" : "");
     }
     x = number.Value;
     cut = number.Cut;
@@ -146,7 +148,8 @@ std::optional<std::size_t> ColumnOf(const std::vector<std::string>& header, std:
 std::string ReadCell(std::string_view cell, const PackOptions& o, Real& x, bool& cut) {
     cut = false;
     const std::string column = "column " + Quoted(o.Column);
-    if (cell.empty()) return column + " is empty (dump --lenient leaves a real that is not canonical empty; its hex column keeps it)";
+    if (cell.empty())
+        return column + " is empty (dump --lenient leaves a real that is not canonical empty; its hex column keeps it)";
     if (!o.Bytes) {
         const std::string error = ReadPackValue(cell, o, x, cut);
         return error.empty() ? error : column + ": " + error;
@@ -239,7 +242,8 @@ private:
     std::uint64_t rows_ = 0;  // written from this input
 };
 
-void PackLayoutDelimited(ByteStream& stream, Delimited format, std::string_view name, const PackOptions& o, PackedRecords& records) {
+void PackLayoutDelimited(ByteStream& stream, Delimited format, std::string_view name, const PackOptions& o,
+                         PackedRecords& records) {
     DelimitedReader reader(stream, format);
     std::vector<std::string> header;
     if (!ReadHeader(reader, name, records, header)) return;
@@ -248,7 +252,8 @@ void PackLayoutDelimited(ByteStream& stream, Delimited format, std::string_view 
         columns.push_back(ColumnOf(header, f.Name));
         if (!columns.back() && !f.Gap) {
             return records.Fail(name, reader.Line(),
-                                "no column " + Quoted(f.Name) + " for the layout's field of that name (the header has " + HeaderList(header) + ")");
+                                "no column " + Quoted(f.Name) + " for the layout's field of that name (the header has " +
+                                    HeaderList(header) + ")");
         }
     }
     const std::optional<std::size_t> offset = ColumnOf(header, "offset");
@@ -289,7 +294,8 @@ std::string JsonRow(std::string_view line, const records::Layout& layout, Layout
         if (v == nullptr && f.Gap) continue;
         if (v == nullptr) return "no key " + Quoted(f.Name) + " for the layout's field of that name";
         rows.Cells()[k] = CellText(*v);
-        if (!rows.Cells()[k]) return "the value of " + Quoted(f.Name) + " is not a string (dump writes null for a value it could not read)";
+        if (!rows.Cells()[k])
+            return "the value of " + Quoted(f.Name) + " is not a string (dump writes null for a value it could not read)";
     }
     const records::JsonValue* offset = object.Find("offset");
     return rows.Write(offset == nullptr ? std::nullopt : std::optional<std::string_view>(CellText(*offset).value_or("?")));
@@ -312,7 +318,8 @@ public:
             const std::string_view name = line.substr(pos, equals - pos);
             std::string_view value = line.substr(equals + 1);
             pos = std::string_view::npos;
-            const auto at = std::find_if(layout_.Fields.begin(), layout_.Fields.end(), [&](const records::Field& f) { return f.Name == name; });
+            const auto at = std::find_if(layout_.Fields.begin(), layout_.Fields.end(),
+                                         [&](const records::Field& f) { return f.Name == name; });
             const std::size_t k = static_cast<std::size_t>(at - layout_.Fields.begin());
             if (name == "errors") break;  // the last cell: its text runs to the end of the line
             if (value.starts_with('"')) {
@@ -362,7 +369,7 @@ void PackLayoutLines(LineReader& lines, std::string_view name, const PackOptions
     while (!records.Stopped() && lines.Next(line, cut)) {
         ++number;
         if (!cut && line.find_first_not_of(" \t\r") == std::string::npos) continue;
-        const std::string error = cut                              ? "longer than " + std::to_string(kMaxJsonLine) + " bytes"
+        const std::string error = cut                            ? "longer than " + std::to_string(kMaxJsonLine) + " bytes"
                                   : o.Format == PackFormat::Json ? JsonRow(line, *o.Layout, rows)
                                                                  : listing.Row(line, rows);
         if (!error.empty()) records.Refuse(name, number, error);
@@ -377,7 +384,8 @@ void PackFile(std::FILE* in, std::string_view name, const PackOptions& o, Packed
         } else {
             PackLines(reader, name, o, records);
         }
-        if (reader.Failed()) records.Fail("", 0, "reading " + std::string(name.substr(0, 200)) + ": " + std::strerror(reader.Error()));
+        if (reader.Failed())
+            records.Fail("", 0, "reading " + std::string(name.substr(0, 200)) + ": " + std::strerror(reader.Error()));
         return;
     }
     ByteStream stream(in);
@@ -387,7 +395,8 @@ void PackFile(std::FILE* in, std::string_view name, const PackOptions& o, Packed
     } else {
         PackColumn(stream, format, name, o, records);
     }
-    if (stream.Failed()) records.Fail("", 0, "reading " + std::string(name.substr(0, 200)) + ": " + std::strerror(stream.Error()));
+    if (stream.Failed())
+        records.Fail("", 0, "reading " + std::string(name.substr(0, 200)) + ": " + std::strerror(stream.Error()));
 }
 
 bool Refused(std::FILE* err, const std::string& message) {
@@ -397,17 +406,20 @@ bool Refused(std::FILE* err, const std::string& message) {
 
 bool ReadPackOptions(std::span<const std::string_view> args, std::FILE* err, PackOptions& o, CommandLine& line) {
     static constexpr std::array<OptionSpec, 8> kSpecs{{{"--format", true},
-                                                      {"--column", true},
-                                                      {"--bytes", false},
-                                                      {"--cut", false},
-                                                      {"--placeholder", true},
-                                                      {"--layout", true},
-                                                      {"--header-from", true},
-                                                      {"--zero-header", false}}};
+                                                       {"--column", true},
+                                                       {"--bytes", false},
+                                                       {"--cut", false},
+                                                       {"--placeholder", true},
+                                                       {"--layout", true},
+                                                       {"--header-from", true},
+                                                       {"--zero-header", false}}};
     if (!ReadCommandLine(args, kSpecs, "pack", err, line)) return false;
     const std::optional<std::string_view> format = line.Value("--format");
-    static constexpr std::array<std::pair<std::string_view, PackFormat>, 5> kFormats{
-        {{"lines", PackFormat::Lines}, {"text", PackFormat::Lines}, {"csv", PackFormat::Csv}, {"tsv", PackFormat::Tsv}, {"json", PackFormat::Json}}};
+    static constexpr std::array<std::pair<std::string_view, PackFormat>, 5> kFormats{{{"lines", PackFormat::Lines},
+                                                                                      {"text", PackFormat::Lines},
+                                                                                      {"csv", PackFormat::Csv},
+                                                                                      {"tsv", PackFormat::Tsv},
+                                                                                      {"json", PackFormat::Json}}};
     if (format) {
         const auto at = std::find_if(kFormats.begin(), kFormats.end(), [&](const auto& f) { return f.first == *format; });
         if (at == kFormats.end()) return Refused(err, "--format is lines (or text), csv, tsv or json, not " + Quoted(*format));
@@ -425,13 +437,15 @@ bool ReadPackOptions(std::span<const std::string_view> args, std::FILE* err, Pac
     if (const std::optional<std::string_view> path = line.Value("--layout")) {
         std::string error;
         if (!LoadLayout(*path, o.Layout.emplace(), error)) return Refused(err, error);
-        if (line.Has("--column") || o.Bytes) return Refused(err, "--column and --bytes name one column of reals: a layout names every field");
+        if (line.Has("--column") || o.Bytes)
+            return Refused(err, "--column and --bytes name one column of reals: a layout names every field");
         if (o.Placeholder) return Refused(err, "--placeholder is a value for one real: with --layout a bad row stops the run");
         o.HeaderFrom = line.Value("--header-from");
         o.ZeroHeader = line.Has("--zero-header");
         if (o.Layout->Header > 0 && !o.HeaderFrom && !o.ZeroHeader) {
             return Refused(err, "the layout has a header of " + std::to_string(o.Layout->Header) +
-                                    " bytes before the records: give --header-from FILE (its first bytes, e.g. the original file's) or --zero-header");
+                                    " bytes before the records: give --header-from FILE (its first bytes, e.g. the original "
+                                    "file's) or --zero-header");
         }
         if (o.Layout->Header == 0 && (o.HeaderFrom || o.ZeroHeader)) return Refused(err, "the layout has no header");
     } else if (o.Format == PackFormat::Json) {
@@ -480,7 +494,8 @@ bool LayoutHeader(const PackOptions& o, PackedRecords& records) {
     }
     std::fclose(file);
     if (left > 0) {
-        records.Fail("", 0, Quoted(path, 200) + " is shorter than the layout's header of " + std::to_string(o.Layout->Header) + " bytes");
+        records.Fail(
+            "", 0, Quoted(path, 200) + " is shorter than the layout's header of " + std::to_string(o.Layout->Header) + " bytes");
         return false;
     }
     return true;

@@ -48,7 +48,8 @@ bool PackedRecords::Refuse(std::string_view name, long line, const std::string& 
     failed_ = true;
     Report(name, line, why);
     if (looksDelimited && ++delimitedLines_ == kDelimitedLines) {
-        std::fprintf(err_, "decreal pack: stopped: the lines hold commas or tabs; for CSV or TSV give --format csv or --format tsv\n");
+        std::fprintf(err_,
+                     "decreal pack: stopped: the lines hold commas or tabs; for CSV or TSV give --format csv or --format tsv\n");
         stopped_ = true;
         return false;
     }
@@ -76,10 +77,13 @@ int PackedRecords::Finish() {
     Flush();
     out_.Flush();
     if (placeholders_ > 0) {
-        std::fprintf(err_, "decreal pack: %llu line(s) written as the placeholder\n", static_cast<unsigned long long>(placeholders_));
+        std::fprintf(err_, "decreal pack: %llu line(s) written as the placeholder\n",
+                     static_cast<unsigned long long>(placeholders_));
     }
     if (cut_ > 0) {
-        std::fprintf(err_, "decreal pack: %llu value(s) cut as TONUM cuts them (--cut): digits after the 14th dropped, or below 1E-65 read as 0\n",
+        std::fprintf(err_,
+                     "decreal pack: %llu value(s) cut as TONUM cuts them (--cut): digits after the 14th dropped, or below 1E-65 "
+                     "read as 0\n",
                      static_cast<unsigned long long>(cut_));
     }
     return failed_ ? 1 : 0;
