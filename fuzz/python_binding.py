@@ -13,7 +13,10 @@ import re
 import operator
 import warnings
 
-import numpy
+try:
+    import numpy
+except ImportError:  # the NumPy arguments are left out
+    numpy = None
 
 import decreal
 from decreal import Real
@@ -64,6 +67,8 @@ def buffer(inp):
         return memoryview(raw)[inp.signed() % (len(raw) + 1) :: inp.signed() or 1]
     if kind == 3:
         return memoryview(raw).cast("B", (len(raw),)) if raw else memoryview(raw)
+    if numpy is None and kind in (4, 5):
+        return raw
     if kind == 4:
         array = numpy.frombuffer(raw, dtype=numpy.uint8)
         return array[:: inp.signed() or 1]
@@ -99,7 +104,7 @@ def value(inp):
         return Real.from_bytes(inp.take(8).ljust(8, b"\0"))
     if kind == 9:
         return Real(decimal.Decimal(inp.signed() * 1000 + inp.byte()).scaleb(inp.signed() % 64 - 32))
-    if kind == 10:
+    if kind == 10 and numpy is not None:
         t = [numpy.int8, numpy.int16, numpy.int32, numpy.int64, numpy.uint8, numpy.uint64, numpy.float32, numpy.float64, numpy.bool_]
         scalar = t[inp.byte() % len(t)]
         return numpy.frombuffer(inp.take(8).ljust(8, b"\0"), dtype=scalar)[0]
