@@ -24,8 +24,13 @@ function(decreal_asm_constants dir)
   file(MAKE_DIRECTORY ${dir})
   set(source ${_decreal_asm_constants_dir}/asm_constants.cpp)
   cmake_path(GET _decreal_asm_constants_dir PARENT_PATH root)
+  # clang's integrated assembler would parse the "->NAME VALUE" lines, which are no instructions.
+  set(no_assembler "")
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    set(no_assembler -fno-integrated-as)
+  endif()
   add_custom_command(OUTPUT ${dir}/asm_constants.inc
-    COMMAND ${CMAKE_CXX_COMPILER} -std=c++20 -S -I${root} -o ${dir}/asm_constants.s ${source}
+    COMMAND ${CMAKE_CXX_COMPILER} -std=c++20 -S ${no_assembler} -I${root} -o ${dir}/asm_constants.s ${source}
     COMMAND ${CMAKE_COMMAND} -DINPUT=${dir}/asm_constants.s -DOUTPUT=${dir}/asm_constants.inc
             -P ${_decreal_asm_constants_dir}/asm_constants.cmake
     DEPENDS ${source} ${_decreal_asm_constants_dir}/asm_constants.cmake ${_decreal_asm_constants_dir}/host_link.hpp
