@@ -81,13 +81,13 @@ void DecRemainder(const DecReal& a, const DecReal& b, DecReal& r, Status& status
     const std::uint64_t y = LoadWord(b.Bytes.data());
     std::uint64_t remainder = 0;
     if (!TakeFastPath(x, y) || !RemainderStoredWords(x, y, remainder)) {
-        DecRemainderStepByStep(a, b, r, status);
+        DecRemainderLiteral(a, b, r, status);
         return;
     }
     StoreWord(r.Bytes.data(), remainder);
 }
 
-void DecRemainderStepByStep(const DecReal& a, const DecReal& b, DecReal& r, Status& status) {
+void DecRemainderLiteral(const DecReal& a, const DecReal& b, DecReal& r, Status& status) {
     DecReal divisor;
     DecReal dividend;
     DecRoundToInteger(b, divisor, status);

@@ -15,7 +15,7 @@ void DecRemainder(const DecReal& a, const DecReal& b, DecReal& r, Status& status
 
 // DecRemainder step by step through the stored operations: the reference the integer path is
 // held to.
-void DecRemainderStepByStep(const DecReal& a, const DecReal& b, DecReal& r, Status& status);
+void DecRemainderLiteral(const DecReal& a, const DecReal& b, DecReal& r, Status& status);
 
 // DecRemainder for canonical words a and b whose magnitudes are below 10^14, in integers: the
 // remainder of a' by b' where the quotient the division forms cannot truncate to another integer

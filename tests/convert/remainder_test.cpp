@@ -81,7 +81,7 @@ TEST(IntegerRemainder, HardCasesGiveTheStepByStepBytes) {
         const DecReal a = FromText(c.A);
         const DecReal b = FromText(c.B);
         const Outcome o = OutcomeOf(DecRemainder, a, b);
-        EXPECT_EQ(o, OutcomeOf(DecRemainderStepByStep, a, b)) << c.Why;
+        EXPECT_EQ(o, OutcomeOf(DecRemainderLiteral, a, b)) << c.Why;
         if (c.Result == nullptr) {
             EXPECT_FALSE(o.Written) << c.Why;
             EXPECT_EQ(o.Code, Status{Condition::Refused}) << c.Why;
@@ -128,7 +128,7 @@ TEST(IntegerRemainder, RandomOperandsGiveTheStepByStepBytes) {
                 break;
         }
         const Outcome fast = OutcomeOf(DecRemainder, RealOf(a), RealOf(b));
-        ASSERT_EQ(fast, OutcomeOf(DecRemainderStepByStep, RealOf(a), RealOf(b))) << "case " << n << ": " << std::hex << a << " " << b;
+        ASSERT_EQ(fast, OutcomeOf(DecRemainderLiteral, RealOf(a), RealOf(b))) << "case " << n << ": " << std::hex << a << " " << b;
         std::uint64_t r = 0;
         if (RemainderStoredWords(a, b, r)) ++integer;
     }
