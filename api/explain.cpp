@@ -1,8 +1,12 @@
 #include "api/explain.hpp"
 
+#include <algorithm>
+#include <array>
+
 #include "api/bridge.hpp"
 #include "decimal/step_observer.hpp"
 #include "decimal/divide.hpp"
+#include "convert/number_to_text.hpp"
 #include "convert/text_to_number.hpp"
 #include "decimal/power.hpp"
 #include "functions/arcsine.hpp"
@@ -41,15 +45,30 @@ std::string ShownWork(const WorkReal& w, int length) {
     digits = digits.substr(first);
     while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
     std::string out(w.Sign == SignNegative ? 1 : 0, '-');
+    const long count = static_cast<long>(digits.size());
+    if (exponent >= -5 && exponent < 15) {
+        // Plain, as the exact texts are written.
+        if (exponent < 0) {
+            out += "0.";
+            out.append(static_cast<std::size_t>(-exponent - 1), '0');
+            out += digits;
+        } else if (exponent + 1 >= count) {
+            out += digits;
+            out.append(static_cast<std::size_t>(exponent + 1 - count), '0');
+        } else {
+            out.append(digits, 0, static_cast<std::size_t>(exponent + 1));
+            out += '.';
+            out.append(digits, static_cast<std::size_t>(exponent + 1));
+        }
+        return out;
+    }
     out += digits.front();
     if (digits.size() > 1) {
         out += '.';
         out.append(digits, 1);
     }
-    if (exponent != 0) {
-        out += exponent > 0 ? "E+" : "E";
-        out += std::to_string(exponent);
-    }
+    out += exponent > 0 ? "E+" : "E";
+    out += std::to_string(exponent);
     return out;
 }
 
@@ -138,6 +157,18 @@ void MarkTheCheck(std::vector<ExplainedStep>& steps) {
 Explanation ExplainSteps(Operation op, const TrueOperands& operands) {
     Explanation e;
     const Observed entry = ObservedEntry(op);
+    if (op == Operation::ToFixedText) {
+        // The text is the result: the characters written, up to the zero byte that ends them.
+        e.Explained = true;
+        const StepSink sink(Record, &e.Steps);
+        std::array<std::uint8_t, FixedTextCapacity> text{};
+        Status status;
+        const TextVariant variant = operands.Style == FixedTextStyle::LeadingZero ? TextVariant::LeadingZero : TextVariant::NoLeadingZero;
+        DecToTextSteps(ToDec(operands.A), operands.Decimals, operands.Width, text, variant, status, sink);
+        e.Refused = status.Failed();
+        if (!e.Refused) e.Text.assign(text.begin(), std::find(text.begin(), text.end(), std::uint8_t{0}));
+        return e;
+    }
     if (entry == nullptr) {
         e.Why = "its steps are not observed";
         return e;

@@ -22,7 +22,8 @@ struct Explanation {
     bool Explained = false;  // false: the operation's steps are not observed (Why says so)
     std::string Why;
     std::vector<ExplainedStep> Steps;
-    Real Result{};           // what the observed steps gave
+    Real Result{};           // what the observed steps gave: a real, or for a text the text
+    std::string Text;
     bool Refused = false;
 };
 

@@ -7,6 +7,7 @@
 
 #include "decimal/bcd_words.hpp"
 #include "decimal/fast_paths.hpp"
+#include "decimal/step_observer.hpp"
 #include "decimal/work_form.hpp"
 
 namespace decreal {
@@ -169,6 +170,13 @@ void DecToText(const DecReal& x, int decimals, int width, std::span<std::uint8_t
 void DecToTextLiteral(const DecReal& x, int decimals, int width, std::span<std::uint8_t> out,
                       TextVariant variant, Status& status) {
     WriteText(x, decimals, width, out, variant, false, status);
+}
+
+void DecToTextSteps(const DecReal& x, int decimals, int width, std::span<std::uint8_t> out, TextVariant variant,
+                    Status& status, const StepSink& sink) {
+    WriteText(x, decimals, width, out, variant, false, status);
+    if (status.Failed()) return;
+    for (std::size_t k = 0; k < out.size() && out[k] != 0; ++k) sink(CharacterStep("wrote", k, out[k]));
 }
 
 }  // namespace decreal

@@ -9,6 +9,8 @@
 
 namespace decreal {
 
+class StepSink;
+
 enum class TextVariant : std::uint8_t {
     NoLeadingZero = 0,  // a number below 1 shows a blank units position: "  .50"
     LeadingZero = 1,    // a number below 1 shows "0" before the point: "  0.50"
@@ -36,5 +38,8 @@ void DecToText(const DecReal& x, int decimals, int width, std::span<std::uint8_t
 // of canonical values are held to.
 void DecToTextLiteral(const DecReal& x, int decimals, int width, std::span<std::uint8_t> out,
                       TextVariant variant, Status& status);
+// DecToTextLiteral, then every character it wrote told to `sink` (decreal explain).
+void DecToTextSteps(const DecReal& x, int decimals, int width, std::span<std::uint8_t> out, TextVariant variant,
+                    Status& status, const StepSink& sink);
 
 }  // namespace decreal

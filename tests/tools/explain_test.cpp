@@ -36,7 +36,8 @@ TEST(Explain, TheStepsGiveTheLibrarysResult) {
                           "LN(123456.789)", "LN(99999999999999 * 10^48)", "LN(0.1^60)", "LOG(2)", "LOG(0.001)", "LOG(10^43)",
                           "EXP(1)", "EXP(-1)", "EXP(0.0001)", "EXP(100)", "EXP(-100)", "EXP(145)", "2^10", "3^-3", "1.5^100",
                           "(-2)^15", "0.5^-200", "7^0", "TONUM(\"\")", "TONUM(\"+.5\")", "TONUM(\"00012345678901234567890\")",
-                          "TONUM(\"-.0000000001\")", "123.456"}) {
+                          "TONUM(\"-.0000000001\")", "123.456", "TOSTR(2/3, 8, 4)", "TOSTR(-1234.5678, 6, 1)", "TOTEXT(0.5, 6, 2)",
+                          "TOSTR(99999999999999, 20, 3)", "TOSTR(0.00001, 3, 2)"}) {
         const Ran r = Explain({e});
         EXPECT_EQ(r.Status, 0) << e << "\n" << r.Out << r.Err;
         EXPECT_EQ(r.Out.find("but the library gave"), std::string::npos) << e << "\n" << r.Out;
@@ -122,6 +123,28 @@ TEST(Explain, TextToNumberCharacterByCharacter) {
     EXPECT_EQ(lines[19], "  digit cut [18]: '9'");
     EXPECT_EQ(lines[20], "  stops at [19]: 'z'");
     EXPECT_EQ(lines[21], "  the steps give -1, the library's result");
+}
+
+// TOSTR: the characters the operation writes; the host is handed them less the blanks beyond
+// the width.
+TEST(Explain, FixedText) {
+    const Ran r = Explain({"TOSTR(0.5, 5, 2)"});
+    EXPECT_EQ(r.Out,
+              "TONUM(\"0.5\") = 0.5\n"
+              "  leading zero [0]: '0'\n"
+              "  point [1]: '.'\n"
+              "  digit kept [2]: '5'\n"
+              "  stops at [3]: the end of the text\n"
+              "  the steps give 0.5, the library's result\n"
+              "TOSTR(0.5, 5, 2) = \" 0.50\"\n"
+              "  wrote [0]: ' '\n"
+              "  wrote [1]: ' '\n"
+              "  wrote [2]: ' '\n"
+              "  wrote [3]: '0'\n"
+              "  wrote [4]: '.'\n"
+              "  wrote [5]: '5'\n"
+              "  wrote [6]: '0'\n"
+              "  the steps give \"   0.50\", the library's result\n");
 }
 
 // Each request of the expression in the order the library gets them: the number read by TONUM,

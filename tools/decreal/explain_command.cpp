@@ -39,7 +39,20 @@ Explained ExplainRequest(const LastRequest& request) {
         return e;
     }
     e.Steps = api::ExplainSteps(*op, operands);
-    e.Agrees = !e.Steps.Explained || (request.Result.Type == ValueType::Real && !e.Steps.Refused && e.Steps.Result == request.Result.Real);
+    if (!e.Steps.Explained) return e;
+    if (*op == Operation::ToFixedText) {
+        // The host is handed the text less the blanks before it beyond its width, or, where a
+        // digit or the sign stands there, the overflow form of asterisks.
+        const std::string& written = e.Steps.Text;
+        const std::string& given = request.Result.Text;
+        const std::size_t width = operands.Width > 0 ? static_cast<std::size_t>(operands.Width) : 0;
+        const std::size_t extra = written.size() > width ? written.size() - width : 0;
+        const bool fits = written.find_first_not_of(' ') >= extra;
+        e.Agrees = request.Result.Type == ValueType::Text && !e.Steps.Refused &&
+                   (fits ? given == written.substr(extra) : given.find_first_not_of("*.") == std::string::npos);
+        return e;
+    }
+    e.Agrees = request.Result.Type == ValueType::Real && !e.Steps.Refused && e.Steps.Result == request.Result.Real;
     return e;
 }
 
@@ -68,7 +81,9 @@ void AppendText(std::string& out, const Explained& e) {
         }
         out += s.Result + "\n";
     }
-    const std::string gives = e.Steps.Refused ? "a refusal" : std::string(e.Steps.Result.ToText().view());
+    const std::string gives = e.Steps.Refused          ? "a refusal"
+                              : !e.Steps.Text.empty() ? "\"" + e.Steps.Text + "\""
+                                                      : std::string(e.Steps.Result.ToText().view());
     out += e.Agrees ? "  the steps give " + gives + ", the library's result\n"
                     : "  the steps give " + gives + ", but the library gave " + Shown(e.Request->Result) + "\n";
 }
@@ -111,7 +126,7 @@ void AppendJson(std::string& out, const Explained& e) {
     }
     out += "],\"steps_give\":";
     if (e.Steps.Explained && !e.Steps.Refused) {
-        AppendJsonString(out, e.Steps.Result.ToText().view());
+        AppendJsonString(out, e.Steps.Text.empty() ? std::string(e.Steps.Result.ToText().view()) : e.Steps.Text);
     } else {
         out += "null";
     }

@@ -22,9 +22,11 @@ steps on the working form; for the division its reciprocal's steps; for the
 integer power its squarings, products and reciprocal; for SIN and ARCSIN every
 operation of the reduction and the series; for TONUM each character read, with
 its position, as what it was taken (a blank, the sign, a digit kept or cut, the
-point) and where the reading stopped. A last line says whether the steps give
-the library's result. Requests whose steps are not recorded (TOSTR, the other
-conversions, the sums and products) say so.
+point) and where the reading stopped; for TOSTR and TOTEXT each character
+written. A last line says whether the steps give the library's result (for
+TOSTR and TOTEXT the host is handed the text less the blanks before it beyond
+the width, or asterisks where a digit or the sign stands there). Requests whose
+steps are not recorded (the other conversions, the sums and products) say so.
 
 Each step is a line: its name, its number in its loop ([0], [1], ...), its
 working length in bytes, its operands and its result as exact texts.
