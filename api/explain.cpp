@@ -4,11 +4,11 @@
 #include <array>
 
 #include "api/bridge.hpp"
-#include "decimal/step_observer.hpp"
-#include "decimal/divide.hpp"
 #include "convert/number_to_text.hpp"
 #include "convert/text_to_number.hpp"
+#include "decimal/divide.hpp"
 #include "decimal/power.hpp"
+#include "decimal/step_observer.hpp"
 #include "functions/arcsine.hpp"
 #include "functions/exponential.hpp"
 #include "functions/logarithm.hpp"
@@ -81,7 +81,9 @@ void Record(void* context, const StepEvent& e) {
     s.Length = e.Length;
     if (e.Character >= 0) {
         const auto c = static_cast<unsigned char>(e.Character);
-        s.Result = c == 0 ? "the end of the text" : c >= 0x20 && c < 0x7F ? std::string("'") + static_cast<char>(c) + "'" : "byte " + std::to_string(c);
+        s.Result = c == 0                  ? "the end of the text"
+                   : c >= 0x20 && c < 0x7F ? std::string("'") + static_cast<char>(c) + "'"
+                                           : "byte " + std::to_string(c);
         steps.push_back(std::move(s));
         return;
     }
@@ -115,7 +117,8 @@ Observed ObservedEntry(Operation op) {
         case Operation::Ln: return [](O o, DecReal& r, Status& s, const StepSink& k) { DecLnSteps(ToDec(o.A), r, s, k); };
         case Operation::Log: return [](O o, DecReal& r, Status& s, const StepSink& k) { DecLogSteps(ToDec(o.A), r, s, k); };
         case Operation::Divide:
-            return [](O o, DecReal& r, Status& s, const StepSink& k) { DecDivideSteps(DecLength, ToDec(o.A), ToDec(o.B), r, s, k); };
+            return
+                [](O o, DecReal& r, Status& s, const StepSink& k) { DecDivideSteps(DecLength, ToDec(o.A), ToDec(o.B), r, s, k); };
         case Operation::Power:
             return [](O o, DecReal& r, Status& s, const StepSink& k) {
                 DecPowerIntSteps(DecLength, ToDec(o.A), static_cast<std::int16_t>(o.Integer), r, s, k);
@@ -134,8 +137,10 @@ void MarkTheCheck(std::vector<ExplainedStep>& steps) {
         if (steps[k].What != "comparison" || steps[k].B != "0.001") continue;
         ExplainedStep check;
         check.What = "check";
-        check.Result = steps[k].Result == "1" ? "|1 - e^y / x| = " + steps[k].A + " is above 0.001: the iteration runs again from the first estimate, five steps at full length"
-                                             : "|1 - e^y / x| = " + steps[k].A + " is within 0.001: the estimate stands";
+        check.Result = steps[k].Result == "1"
+                           ? "|1 - e^y / x| = " + steps[k].A +
+                                 " is above 0.001: the iteration runs again from the first estimate, five steps at full length"
+                           : "|1 - e^y / x| = " + steps[k].A + " is within 0.001: the estimate stands";
         steps.insert(steps.begin() + static_cast<std::ptrdiff_t>(k) + 1, std::move(check));
         return;
     }
@@ -145,7 +150,8 @@ void MarkTheCheck(std::vector<ExplainedStep>& steps) {
         if (steps[k].What == "step" && ++seen == 4) {
             ExplainedStep check;
             check.What = "check";
-            check.Result = "e^y at full length left the range: the iteration runs again from the first estimate, five steps at full length";
+            check.Result =
+                "e^y at full length left the range: the iteration runs again from the first estimate, five steps at full length";
             steps.insert(steps.begin() + static_cast<std::ptrdiff_t>(k), std::move(check));
             return;
         }
@@ -163,7 +169,8 @@ Explanation ExplainSteps(Operation op, const TrueOperands& operands) {
         const StepSink sink(Record, &e.Steps);
         std::array<std::uint8_t, FixedTextCapacity> text{};
         Status status;
-        const TextVariant variant = operands.Style == FixedTextStyle::LeadingZero ? TextVariant::LeadingZero : TextVariant::NoLeadingZero;
+        const TextVariant variant =
+            operands.Style == FixedTextStyle::LeadingZero ? TextVariant::LeadingZero : TextVariant::NoLeadingZero;
         DecToTextSteps(ToDec(operands.A), operands.Decimals, operands.Width, text, variant, status, sink);
         e.Refused = status.Failed();
         if (!e.Refused) e.Text.assign(text.begin(), std::find(text.begin(), text.end(), std::uint8_t{0}));

@@ -29,7 +29,8 @@ DecimalDigits SettledDigits(const TrueNumber& x, int digits, Rounding rounding) 
         DecimalDigits side[2];
         for (int k = 0; k < 2; ++k) {
             mpfr_exp_t exponent = 0;
-            char* text = mpfr_get_str(nullptr, &exponent, 10, static_cast<std::size_t>(digits), (k == 0 ? lower : upper).get(), mode);
+            char* text =
+                mpfr_get_str(nullptr, &exponent, 10, static_cast<std::size_t>(digits), (k == 0 ? lower : upper).get(), mode);
             if (text == nullptr) throw std::runtime_error("no digits");
             std::string_view s(text);
             side[k].Negative = !s.empty() && s.front() == '-';

@@ -31,7 +31,8 @@ TrueNumber Sine(const mpq_class& x) {
     TrueNumber t;
     t.IsRational = false;
     // An argument of 2^k needs k more bits to keep the fraction of its turns.
-    const long bits = static_cast<long>(mpz_sizeinbase(x.get_num_mpz_t(), 2)) - static_cast<long>(mpz_sizeinbase(x.get_den_mpz_t(), 2));
+    const long bits =
+        static_cast<long>(mpz_sizeinbase(x.get_num_mpz_t(), 2)) - static_cast<long>(mpz_sizeinbase(x.get_den_mpz_t(), 2));
     t.Precision = 256 + std::max(0L, bits);
     t.Bound = [x](mpfr_ptr out, bool upper) {
         const mpfr_prec_t precision = mpfr_get_prec(out);
@@ -222,8 +223,8 @@ LegacyResult LegacyOf(Operation op, const TrueOperands& o) {
 
 bool TrueOf(Operation op, const TrueOperands& o, TrueNumber& value, std::string& why) {
     const OperandKinds kinds = KindsOf(op);
-    const bool realA = kinds == OperandKinds::OneReal || kinds == OperandKinds::TwoReals || kinds == OperandKinds::RealAndInteger ||
-                       kinds == OperandKinds::RealAndCounts;
+    const bool realA = kinds == OperandKinds::OneReal || kinds == OperandKinds::TwoReals ||
+                       kinds == OperandKinds::RealAndInteger || kinds == OperandKinds::RealAndCounts;
     if ((realA && !o.A.CheckForm().ok()) || (kinds == OperandKinds::TwoReals && !o.B.CheckForm().ok())) {
         why = "an operand's bytes are not canonical: they have no value";
         return false;

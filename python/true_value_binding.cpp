@@ -62,7 +62,9 @@ py::object LegacyObject(const TrueReport& r) {
 
 TrueValueResult Compute(const std::string& name, const py::args& args) {
     const std::optional<Operation> op = OperationNamed(name);
-    if (!op) throw py::value_error("no operation \"" + name.substr(0, 40) + "\": give one of the names decreal batch uses (add, div, ln, ...)");
+    if (!op)
+        throw py::value_error("no operation \"" + name.substr(0, 40) +
+                              "\": give one of the names decreal batch uses (add, div, ln, ...)");
     const OperandKinds kinds = KindsOf(*op);
     const std::size_t arity = Arity(kinds);
     const bool variantOptional = kinds == OperandKinds::RealAndCounts;
@@ -94,7 +96,8 @@ TrueValueResult Compute(const std::string& name, const py::args& args) {
             o.A = RealArgument(args[0], name);
             o.Decimals = IntegerArgument(args[1], name);
             o.Width = IntegerArgument(args[2], name);
-            o.Style = args.size() < 4 || IntegerArgument(args[3], name) == 1 ? FixedTextStyle::LeadingZero : FixedTextStyle::NoLeadingZero;
+            o.Style = args.size() < 4 || IntegerArgument(args[3], name) == 1 ? FixedTextStyle::LeadingZero
+                                                                             : FixedTextStyle::NoLeadingZero;
             break;
     }
     TrueValueResult result;
@@ -124,32 +127,46 @@ const char* ErrorName(Error e) {
 void AddTrueValue(py::module_& m) {
     using R = TrueValueResult;
     py::class_<R>(m, "TrueValue", R"doc(The library's result of an operation beside its true value (see true_value).)doc")
-        .def_property_readonly("op", [](const R& r) { return std::string(Name(r.Report.Op)); }, "The operation's name.")
-        .def_property_readonly("legacy", [](const R& r) { return r.Legacy; },
-                               "The library's result: a Real, an int (cmp, toint, toword, tochar) or a str (totext); None when it refused.")
-        .def_property_readonly("legacy_error", [](const R& r) -> py::object {
-            const char* e = ErrorName(r.Report.LegacyError);
-            return e == nullptr ? py::object(py::none()) : py::object(py::str(e));
-        }, "None, \"refused\" or \"overflow\" (the Real then holds the largest magnitude).")
-        .def_property_readonly("defined", [](const R& r) { return r.Report.Defined; },
-                               "False where there is no true value (a zero divisor, ln(0), rand, ...): `why` says why.")
+        .def_property_readonly(
+            "op", [](const R& r) { return std::string(Name(r.Report.Op)); }, "The operation's name.")
+        .def_property_readonly(
+            "legacy", [](const R& r) { return r.Legacy; },
+            "The library's result: a Real, an int (cmp, toint, toword, tochar) or a str (totext); None when it refused.")
+        .def_property_readonly(
+            "legacy_error",
+            [](const R& r) -> py::object {
+                const char* e = ErrorName(r.Report.LegacyError);
+                return e == nullptr ? py::object(py::none()) : py::object(py::str(e));
+            },
+            "None, \"refused\" or \"overflow\" (the Real then holds the largest magnitude).")
+        .def_property_readonly(
+            "defined", [](const R& r) { return r.Report.Defined; },
+            "False where there is no true value (a zero divisor, ln(0), rand, ...): `why` says why.")
         .def_property_readonly("why", [](const R& r) { return r.Report.Why; })
-        .def_property_readonly("true", [](const R& r) { return Decimal(r.Report.True); },
-                               "The true value as a decimal.Decimal: exact, or correctly rounded to 30 digits; None without one.")
-        .def_property_readonly("exact", [](const R& r) { return r.Report.TrueIsExact; }, "Whether `true` is exact.")
-        .def_property_readonly("nearest", [](const R& r) { return Decimal(r.Report.Nearest); },
-                               "The true value correctly rounded to the result's form (14 digits, or totext's decimals).")
-        .def_property_readonly("truncated", [](const R& r) { return Decimal(r.Report.Truncated); },
-                               "The true value cut toward zero to the result's form.")
-        .def_property_readonly("absolute", [](const R& r) { return Figure(r.Report.Absolute); }, "legacy - true; None without both.")
-        .def_property_readonly("units", [](const R& r) { return Figure(r.Report.Units); },
-                               "legacy - true in units of the 14th significant digit of the true value; None where it is 0.")
-        .def_property_readonly("relative", [](const R& r) { return Figure(r.Report.Relative); }, "(legacy - true) / true.")
-        .def_property_readonly("rounding", [](const R& r) { return std::string(DescribeRounding(r.Report)); },
-                               "\"exact\", \"correctly rounded\", \"truncated\", \"correctly rounded and truncated\", \"neither\", or \"\".")
+        .def_property_readonly(
+            "true", [](const R& r) { return Decimal(r.Report.True); },
+            "The true value as a decimal.Decimal: exact, or correctly rounded to 30 digits; None without one.")
+        .def_property_readonly(
+            "exact", [](const R& r) { return r.Report.TrueIsExact; }, "Whether `true` is exact.")
+        .def_property_readonly(
+            "nearest", [](const R& r) { return Decimal(r.Report.Nearest); },
+            "The true value correctly rounded to the result's form (14 digits, or totext's decimals).")
+        .def_property_readonly(
+            "truncated", [](const R& r) { return Decimal(r.Report.Truncated); },
+            "The true value cut toward zero to the result's form.")
+        .def_property_readonly(
+            "absolute", [](const R& r) { return Figure(r.Report.Absolute); }, "legacy - true; None without both.")
+        .def_property_readonly(
+            "units", [](const R& r) { return Figure(r.Report.Units); },
+            "legacy - true in units of the 14th significant digit of the true value; None where it is 0.")
+        .def_property_readonly(
+            "relative", [](const R& r) { return Figure(r.Report.Relative); }, "(legacy - true) / true.")
+        .def_property_readonly(
+            "rounding", [](const R& r) { return std::string(DescribeRounding(r.Report)); },
+            "\"exact\", \"correctly rounded\", \"truncated\", \"correctly rounded and truncated\", \"neither\", or \"\".")
         .def("__repr__", [](const R& r) {
-            return "TrueValue(" + std::string(Name(r.Report.Op)) + ": legacy " + (r.Report.Legacy.empty() ? "-" : r.Report.Legacy) +
-                   ", true " + (r.Report.Defined ? r.Report.True : "-") + ")";
+            return "TrueValue(" + std::string(Name(r.Report.Op)) + ": legacy " +
+                   (r.Report.Legacy.empty() ? "-" : r.Report.Legacy) + ", true " + (r.Report.Defined ? r.Report.True : "-") + ")";
         });
     m.def("true_value", &Compute, py::arg("op"),
           R"doc(true_value(op, *args): the library's result of `op` on the operands as stored, and its true value.

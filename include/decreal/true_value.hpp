@@ -29,13 +29,35 @@ namespace decreal {
 // The operations whose true value can be asked for: every row of the library's function table
 // and the arithmetic. Name() gives the names `decreal batch` uses ("add", "ln", "totext").
 enum class Operation : std::uint8_t {
-    Add, Subtract, Multiply, Divide, Remainder, Max, Min, Compare,     // two reals
-    Negate, Abs, Copy, Trunc, Round, ToInt, ToWord, ToCharacter,       // one real
-    Random, Sqrt, Exp, Ln, Log, Sin, Arcsin,                           // one real
-    Power,                                                             // a real and Integer
-    FromInt, FromWord,                                                 // Integer
-    FromText, FromCharacter,                                           // Text (TONUM, ASC)
-    ToFixedText,                                                       // a real, Decimals, Width, Style
+    Add,
+    Subtract,
+    Multiply,
+    Divide,
+    Remainder,
+    Max,
+    Min,
+    Compare,  // two reals
+    Negate,
+    Abs,
+    Copy,
+    Trunc,
+    Round,
+    ToInt,
+    ToWord,
+    ToCharacter,  // one real
+    Random,
+    Sqrt,
+    Exp,
+    Ln,
+    Log,
+    Sin,
+    Arcsin,  // one real
+    Power,   // a real and Integer
+    FromInt,
+    FromWord,  // Integer
+    FromText,
+    FromCharacter,  // Text (TONUM, ASC)
+    ToFixedText,    // a real, Decimals, Width, Style
 };
 
 // What an operation takes.

@@ -111,7 +111,8 @@ TEST_F(AccuracyTest, WithoutGnuplot) {
     setenv("PATH", path.c_str(), 1);
     EXPECT_EQ(r.Status, 1);
     EXPECT_NE(r.Out.find("LN over 1 .. 2"), std::string::npos);
-    EXPECT_EQ(r.Err, "decreal accuracy: cannot draw 'never.svg': gnuplot is not installed (Debian: gnuplot-nox) or not on the PATH\n");
+    EXPECT_EQ(r.Err,
+              "decreal accuracy: cannot draw 'never.svg': gnuplot is not installed (Debian: gnuplot-nox) or not on the PATH\n");
 }
 
 std::string Slurp(const std::string& path) {
@@ -125,7 +126,8 @@ std::string Slurp(const std::string& path) {
 std::vector<std::string> TitleLines(const std::string& svg) {
     std::vector<std::string> lines;
     const std::regex text("<text>((LN against|max )[^<]*)</text>");
-    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), text); it != std::sregex_iterator(); ++it) lines.push_back((*it)[1]);
+    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), text); it != std::sregex_iterator(); ++it)
+        lines.push_back((*it)[1]);
     return lines;
 }
 

@@ -30,14 +30,53 @@ std::vector<std::string> Lines(const std::string& text) {
 
 // Every request's steps end in the library's own result, whatever the argument.
 TEST(Explain, TheStepsGiveTheLibrarysResult) {
-    for (const char* e : {"SIN(1)", "SIN(-1000.5)", "SIN(100000000000000000000)", "ARCSIN(0.5)", "ARCSIN(-0.70710678118655)",
-                          "ARCSIN(1)", "SIN(ARCSIN(0.25))", "SQRT(2)", "SQRT(0.00001234)", "SQRT(99999999999999)", "7/3",
-                          "1/0.3", "2/3", "-5/0.000007", "123456789/987654321", "LN(10)", "LN(0.5)", "LN(1)", "LN(0.0000001)",
-                          "LN(123456.789)", "LN(99999999999999 * 10^48)", "LN(0.1^60)", "LOG(2)", "LOG(0.001)", "LOG(10^43)",
-                          "EXP(1)", "EXP(-1)", "EXP(0.0001)", "EXP(100)", "EXP(-100)", "EXP(145)", "2^10", "3^-3", "1.5^100",
-                          "(-2)^15", "0.5^-200", "7^0", "TONUM(\"\")", "TONUM(\"+.5\")", "TONUM(\"00012345678901234567890\")",
-                          "TONUM(\"-.0000000001\")", "123.456", "TOSTR(2/3, 8, 4)", "TOSTR(-1234.5678, 6, 1)", "TOTEXT(0.5, 6, 2)",
-                          "TOSTR(99999999999999, 20, 3)", "TOSTR(0.00001, 3, 2)"}) {
+    for (const char* e : {"SIN(1)",
+                          "SIN(-1000.5)",
+                          "SIN(100000000000000000000)",
+                          "ARCSIN(0.5)",
+                          "ARCSIN(-0.70710678118655)",
+                          "ARCSIN(1)",
+                          "SIN(ARCSIN(0.25))",
+                          "SQRT(2)",
+                          "SQRT(0.00001234)",
+                          "SQRT(99999999999999)",
+                          "7/3",
+                          "1/0.3",
+                          "2/3",
+                          "-5/0.000007",
+                          "123456789/987654321",
+                          "LN(10)",
+                          "LN(0.5)",
+                          "LN(1)",
+                          "LN(0.0000001)",
+                          "LN(123456.789)",
+                          "LN(99999999999999 * 10^48)",
+                          "LN(0.1^60)",
+                          "LOG(2)",
+                          "LOG(0.001)",
+                          "LOG(10^43)",
+                          "EXP(1)",
+                          "EXP(-1)",
+                          "EXP(0.0001)",
+                          "EXP(100)",
+                          "EXP(-100)",
+                          "EXP(145)",
+                          "2^10",
+                          "3^-3",
+                          "1.5^100",
+                          "(-2)^15",
+                          "0.5^-200",
+                          "7^0",
+                          "TONUM(\"\")",
+                          "TONUM(\"+.5\")",
+                          "TONUM(\"00012345678901234567890\")",
+                          "TONUM(\"-.0000000001\")",
+                          "123.456",
+                          "TOSTR(2/3, 8, 4)",
+                          "TOSTR(-1234.5678, 6, 1)",
+                          "TOTEXT(0.5, 6, 2)",
+                          "TOSTR(99999999999999, 20, 3)",
+                          "TOSTR(0.00001, 3, 2)"}) {
         const Ran r = Explain({e});
         EXPECT_EQ(r.Status, 0) << e << "\n" << r.Out << r.Err;
         EXPECT_EQ(r.Out.find("but the library gave"), std::string::npos) << e << "\n" << r.Out;
@@ -74,7 +113,9 @@ TEST(Explain, LogarithmStepByStep) {
     Ran r = Explain({"LN(10)"});
     std::vector<std::string> marks;
     for (const std::string& l : Lines(r.Out)) {
-        if (l.starts_with("  first estimate") || l.starts_with("  step ") || l.starts_with("  check") || l.starts_with("  the steps")) marks.push_back(l);
+        if (l.starts_with("  first estimate") || l.starts_with("  step ") || l.starts_with("  check") ||
+            l.starts_with("  the steps"))
+            marks.push_back(l);
     }
     EXPECT_EQ(marks, (std::vector<std::string>{
                          "  first estimate: 10 -> 2.8",
@@ -91,9 +132,9 @@ TEST(Explain, LogarithmStepByStep) {
     for (const std::string& l : Lines(r.Out)) {
         if (l.starts_with("  step ") || l.starts_with("  check")) marks.push_back(l.substr(0, 22));
     }
-    EXPECT_EQ(marks, (std::vector<std::string>{"  step at length 4: 10", "  step at length 6: 10", "  step at length 8: 72", "  check: e^y at full l",
-                                               "  step at length 8: 99", "  step at length 8: 99", "  step at length 8: 99", "  step at length 8: 99",
-                                               "  step at length 8: 99"}));
+    EXPECT_EQ(marks, (std::vector<std::string>{"  step at length 4: 10", "  step at length 6: 10", "  step at length 8: 72",
+                                               "  check: e^y at full l", "  step at length 8: 99", "  step at length 8: 99",
+                                               "  step at length 8: 99", "  step at length 8: 99", "  step at length 8: 99"}));
     EXPECT_NE(r.Out.find("LN(1E+43) = 99.014859383512\n"), std::string::npos) << r.Out;
 }
 
@@ -157,7 +198,8 @@ TEST(Explain, EveryRequestOfTheExpression) {
     for (const std::string& l : lines) {
         if (!l.empty() && l[0] != ' ') calls.push_back(l);
     }
-    EXPECT_EQ(calls, (std::vector<std::string>{"TONUM(\"1.5\") = 1.5", "SIN(1.5) = 0.99749498660388", "MUL(0.99749498660388, 2) = 1.9949899732077"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"TONUM(\"1.5\") = 1.5", "SIN(1.5) = 0.99749498660388",
+                                               "MUL(0.99749498660388, 2) = 1.9949899732077"}));
 }
 
 TEST(Explain, Json) {
@@ -165,14 +207,16 @@ TEST(Explain, Json) {
     EXPECT_EQ(r.Status, 0);
     const std::vector<std::string> lines = Lines(r.Out);
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0].rfind("{\"expression\":\"ARCSIN(1)\",\"requests\":[{\"call\":\"ARCSIN\",\"operands\":[\"1\"],\"result\":\"1.5707963267948\","
+    EXPECT_EQ(lines[0].rfind("{\"expression\":\"ARCSIN(1)\",\"requests\":[{\"call\":\"ARCSIN\",\"operands\":[\"1\"],\"result\":"
+                             "\"1.5707963267948\","
                              "\"explained\":true,\"steps\":[{\"what\":",
                              0),
               0u)
         << lines[0];
     EXPECT_NE(lines[0].find("\"steps_give\":\"1.5707963267948\",\"agrees\":true}]}"), std::string::npos) << lines[0];
-    EXPECT_EQ(lines[1], "{\"expression\":\"2+3\",\"requests\":[{\"call\":\"ADD\",\"operands\":[\"2\",\"3\"],\"result\":\"5\","
-                        "\"explained\":false,\"steps\":[],\"steps_give\":null,\"agrees\":true}]}");
+    EXPECT_EQ(lines[1],
+              "{\"expression\":\"2+3\",\"requests\":[{\"call\":\"ADD\",\"operands\":[\"2\",\"3\"],\"result\":\"5\","
+              "\"explained\":false,\"steps\":[],\"steps_give\":null,\"agrees\":true}]}");
 }
 
 TEST(Explain, FailuresAndBadCommandLines) {

@@ -26,16 +26,17 @@ protected:
 TEST_F(ToolTrueValues, EvalShowsTheTrueValueOfEachResultsLastRequest) {
     const Process p = RunTool({"eval", "--true", "LN(10)", "2/3", "SQRT(2)", "1+2", "LN(1)", "LN(2/3)", "RAND(0)", "5", "1/0"});
     EXPECT_EQ(p.Status, 1);
-    EXPECT_EQ(p.Out,
-              "2.3025862457124  true 2.30258509299404568401799145468  error +1.153E+07 units (+5.006E-07 relative)  neither\n"
-              "0.66666666666667  true 0.666666666666666666666666666667  error +0.3333 units (+5E-15 relative)  correctly rounded\n"
-              "1.4142135623731  true 1.41421356237309504880168872421  error +0.04951 units (+3.501E-15 relative)  correctly rounded\n"
-              "3  true 3 (exact)  error 0  exact\n"
-              "3.027772631E-13  true 0 (exact)  error +3.028E-13 absolute  neither\n"
-              // LN of the quotient as stored, 0.66666666666667, not of 2/3
-              "-0.40546396022459  true -0.405465108108159381978013115477  error +1.148E+08 units (-2.831E-06 relative)  neither\n"
-              "0.3150491189052  true -  (a random number has no true value)\n"
-              "5  (no request: nothing to compare)\n");
+    EXPECT_EQ(
+        p.Out,
+        "2.3025862457124  true 2.30258509299404568401799145468  error +1.153E+07 units (+5.006E-07 relative)  neither\n"
+        "0.66666666666667  true 0.666666666666666666666666666667  error +0.3333 units (+5E-15 relative)  correctly rounded\n"
+        "1.4142135623731  true 1.41421356237309504880168872421  error +0.04951 units (+3.501E-15 relative)  correctly rounded\n"
+        "3  true 3 (exact)  error 0  exact\n"
+        "3.027772631E-13  true 0 (exact)  error +3.028E-13 absolute  neither\n"
+        // LN of the quotient as stored, 0.66666666666667, not of 2/3
+        "-0.40546396022459  true -0.405465108108159381978013115477  error +1.148E+08 units (-2.831E-06 relative)  neither\n"
+        "0.3150491189052  true -  (a random number has no true value)\n"
+        "5  (no request: nothing to compare)\n");
     EXPECT_EQ(p.Err, "1/0: FunctionError (15): division by zero\n");
 }
 

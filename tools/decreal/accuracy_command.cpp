@@ -9,9 +9,9 @@
 
 #include "api/exact_text_reading.hpp"
 #include "tools/decreal/command_line.hpp"
+#include "tools/decreal/expression_syntax.hpp"
 #include "tools/decreal/gnuplot.hpp"
 #include "tools/decreal/output.hpp"
-#include "tools/decreal/expression_syntax.hpp"
 
 namespace decreal::tool {
 
@@ -127,8 +127,9 @@ std::vector<Real> SampleArguments(const AccuracyRun& run) {
             continue;
         }
         const double t = static_cast<double>(k) / (run.Samples - 1);
-        xs.push_back(RealNear(run.Log ? std::copysign(std::exp(std::log(std::fabs(a)) + t * (std::log(std::fabs(b)) - std::log(std::fabs(a)))), a)
-                                      : a + t * (b - a)));
+        xs.push_back(RealNear(
+            run.Log ? std::copysign(std::exp(std::log(std::fabs(a)) + t * (std::log(std::fabs(b)) - std::log(std::fabs(a)))), a)
+                    : a + t * (b - a)));
     }
     return xs;
 }
@@ -153,9 +154,9 @@ std::string Summarise(const AccuracyRun& run, std::span<const AccuracySample> sa
 
 std::string SummaryRow(const AccuracyRun& run, std::span<const AccuracySample> samples) {
     const Figures f = Measure(samples);
-    return "| `" + run.Name + "` | " + Range(run) + " | " + std::to_string(samples.size()) + " | " + At(samples, f.WorstUnits, UnitsOf) +
-           " | " + (f.Measured == 0 ? std::string("-") : Figure(f.MedianUnits)) + " | " + At(samples, f.WorstRelative, RelativeOf) +
-           " | " + At(samples, f.WorstAbsolute, AbsoluteOf) + " |\n";
+    return "| `" + run.Name + "` | " + Range(run) + " | " + std::to_string(samples.size()) + " | " +
+           At(samples, f.WorstUnits, UnitsOf) + " | " + (f.Measured == 0 ? std::string("-") : Figure(f.MedianUnits)) + " | " +
+           At(samples, f.WorstRelative, RelativeOf) + " | " + At(samples, f.WorstAbsolute, AbsoluteOf) + " |\n";
 }
 
 bool PlotScript(const AccuracyRun& run, std::span<const AccuracySample> samples, std::string_view output, std::string& script) {
@@ -189,8 +190,9 @@ bool PlotScript(const AccuracyRun& run, std::span<const AccuracySample> samples,
     }
     if (plotted == 0) script += "- -\n";
     script += "EOD\n";
-    script += "plot $errors using 1:($2 > 0 ? $2 : 1/0) with points pt 7 ps 0.35 lc rgb '#1f5fa8' title 'above the true value', \\\n"
-              "     $errors using 1:($2 < 0 ? -$2 : 1/0) with points pt 7 ps 0.35 lc rgb '#c0392b' title 'below the true value'\n";
+    script +=
+        "plot $errors using 1:($2 > 0 ? $2 : 1/0) with points pt 7 ps 0.35 lc rgb '#1f5fa8' title 'above the true value', \\\n"
+        "     $errors using 1:($2 < 0 ? -$2 : 1/0) with points pt 7 ps 0.35 lc rgb '#c0392b' title 'below the true value'\n";
     return true;
 }
 
@@ -210,7 +212,8 @@ int RunAccuracy(std::span<const std::string_view> args, std::FILE* outFile, std:
     AccuracyRun run;
     run.Name = UpperCase(line.Operands.front());
     const auto fn = std::find_if(kFunctions.begin(), kFunctions.end(), [&](const FunctionName& f) { return f.Name == run.Name; });
-    if (fn == kFunctions.end()) return bad("no function " + Quoted(line.Operands.front()) + ": give SQRT, EXP, LN, LOG, SIN or ARCSIN");
+    if (fn == kFunctions.end())
+        return bad("no function " + Quoted(line.Operands.front()) + ": give SQRT, EXP, LN, LOG, SIN or ARCSIN");
     run.Function = fn->Op;
     const auto from = line.Value("--from");
     const auto to = line.Value("--to");
@@ -222,7 +225,8 @@ int RunAccuracy(std::span<const std::string_view> args, std::FILE* outFile, std:
         const std::string text(*n);
         char* end = nullptr;
         const long parsed = std::strtol(text.c_str(), &end, 10);
-        if (text.empty() || *end != '\0' || parsed < 2 || parsed > kMaxSamples) return bad("--samples takes a whole number from 2 to 100000");
+        if (text.empty() || *end != '\0' || parsed < 2 || parsed > kMaxSamples)
+            return bad("--samples takes a whole number from 2 to 100000");
         value = static_cast<int>(parsed);
         run.Samples = value;
     }
@@ -258,7 +262,8 @@ int RunAccuracy(std::span<const std::string_view> args, std::FILE* outFile, std:
         std::string problem = RunGnuplot(script);
         // gnuplot does not report every failed write: the picture must be there, and not empty.
         struct stat drawn {};
-        if (problem.empty() && (stat(std::string(*plot).c_str(), &drawn) != 0 || drawn.st_size == 0)) problem = "gnuplot wrote nothing";
+        if (problem.empty() && (stat(std::string(*plot).c_str(), &drawn) != 0 || drawn.st_size == 0))
+            problem = "gnuplot wrote nothing";
         if (!problem.empty()) {
             std::fprintf(err, "decreal accuracy: cannot draw %s: %s\n", Quoted(*plot, 200).c_str(), problem.c_str());
             status = 1;

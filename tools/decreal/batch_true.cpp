@@ -35,8 +35,8 @@ std::string_view Word(const TrueReport& r) {
 
 }  // namespace
 
-bool AppendTrueColumns(const batch::Session& session, const batch::Operation& op, std::span<const batch::Arg> args, std::string& out,
-                       const char*& error) {
+bool AppendTrueColumns(const batch::Session& session, const batch::Operation& op, std::span<const batch::Arg> args,
+                       std::string& out, const char*& error) {
     const std::optional<Operation> which = OperationNamed(op.Name);
     if (!which || args.size() != static_cast<std::size_t>(op.Arity)) {
         error = "this operation has no true value";

@@ -10,7 +10,7 @@
 namespace decreal::tool {
 
 // The batch session's hook for such cases (see batch::Session::True).
-bool AppendTrueColumns(const batch::Session& session, const batch::Operation& op, std::span<const batch::Arg> args, std::string& out,
-                       const char*& error);
+bool AppendTrueColumns(const batch::Session& session, const batch::Operation& op, std::span<const batch::Arg> args,
+                       std::string& out, const char*& error);
 
 }  // namespace decreal::tool

@@ -81,7 +81,7 @@ void AppendText(std::string& out, const Explained& e) {
         }
         out += s.Result + "\n";
     }
-    const std::string gives = e.Steps.Refused          ? "a refusal"
+    const std::string gives = e.Steps.Refused         ? "a refusal"
                               : !e.Steps.Text.empty() ? "\"" + e.Steps.Text + "\""
                                                       : std::string(e.Steps.Result.ToText().view());
     out += e.Agrees ? "  the steps give " + gives + ", the library's result\n"
@@ -156,7 +156,8 @@ int RunExplain(std::span<const std::string_view> args, std::FILE* outFile, std::
             failure = "decreal explain: column " + std::to_string(parsed.Error->Column) + ": " + parsed.Error->Message + "\n";
         } else {
             std::vector<LastRequest> requests;
-            const Evaluation result = EvaluateRecording(calculator.Session, parsed.Tree, RequestMode::Stack, calculator.Kept, requests);
+            const Evaluation result =
+                EvaluateRecording(calculator.Session, parsed.Tree, RequestMode::Stack, calculator.Kept, requests);
             if (!result.ok()) failure = DescribeFailure(expression, *result.Failure) + "\n";
             if (json) {
                 text += "{";

@@ -29,20 +29,20 @@ struct RowOperation {
 };
 
 constexpr std::array<RowOperation, 30> RowOperations{{
-    {RowNamed("ABS"), Operation::Abs},         {RowNamed("EXP"), Operation::Exp},
-    {RowNamed("LOG"), Operation::Log},         {RowNamed("LN"), Operation::Ln},
-    {RowNamed("MAX"), Operation::Max},         {RowNamed("MIN"), Operation::Min},
-    {RowNamed("RAND"), Operation::Random},     {RowNamed("SQRT"), Operation::Sqrt},
-    {RowNamed("TRUNC"), Operation::Trunc},     {RowNamed("SIN"), Operation::Sin},
-    {RowNamed("ARCSIN"), Operation::Arcsin},   {RowNamed("TONUM"), Operation::FromText},
+    {RowNamed("ABS"), Operation::Abs},           {RowNamed("EXP"), Operation::Exp},
+    {RowNamed("LOG"), Operation::Log},           {RowNamed("LN"), Operation::Ln},
+    {RowNamed("MAX"), Operation::Max},           {RowNamed("MIN"), Operation::Min},
+    {RowNamed("RAND"), Operation::Random},       {RowNamed("SQRT"), Operation::Sqrt},
+    {RowNamed("TRUNC"), Operation::Trunc},       {RowNamed("SIN"), Operation::Sin},
+    {RowNamed("ARCSIN"), Operation::Arcsin},     {RowNamed("TONUM"), Operation::FromText},
     {RowNamed("TOSTR"), Operation::ToFixedText}, {RowNamed("ADD"), Operation::Add},
-    {RowNamed("CMP"), Operation::Compare},     {RowNamed("DIV"), Operation::Divide},
-    {RowNamed("REM"), Operation::Remainder},   {RowNamed("MUL"), Operation::Multiply},
-    {RowNamed("NEG"), Operation::Negate},      {RowNamed("COPY"), Operation::Copy},
-    {RowNamed("SUB"), Operation::Subtract},    {RowNamed("TOWORD"), Operation::ToWord},
-    {RowNamed("TOINT"), Operation::ToInt},     {RowNamed("FROMINT"), Operation::FromInt},
+    {RowNamed("CMP"), Operation::Compare},       {RowNamed("DIV"), Operation::Divide},
+    {RowNamed("REM"), Operation::Remainder},     {RowNamed("MUL"), Operation::Multiply},
+    {RowNamed("NEG"), Operation::Negate},        {RowNamed("COPY"), Operation::Copy},
+    {RowNamed("SUB"), Operation::Subtract},      {RowNamed("TOWORD"), Operation::ToWord},
+    {RowNamed("TOINT"), Operation::ToInt},       {RowNamed("FROMINT"), Operation::FromInt},
     {RowNamed("FROMWORD"), Operation::FromWord}, {RowNamed("TOTEXT"), Operation::ToFixedText},
-    {RowNamed("ABS52"), Operation::Abs},       {RowNamed("CHR"), Operation::ToCharacter},
+    {RowNamed("ABS52"), Operation::Abs},         {RowNamed("CHR"), Operation::ToCharacter},
     {RowNamed("ASC"), Operation::FromCharacter}, {RowNamed("POW"), Operation::Power},
 }};
 
@@ -72,8 +72,8 @@ namespace {
 // Evaluates the subtree of nodes [begin, end) request by request, in the order the whole tree
 // makes them: each operand's subtree, then the root on their values under names no expression
 // can write. Appends each request to `requests`; `value` is the subtree's value.
-Evaluation EvaluatePart(LibrarySession& session, const std::vector<Node>& nodes, std::size_t begin, std::size_t end, RequestMode mode,
-                        const KeptValues& kept, std::vector<LastRequest>& requests) {
+Evaluation EvaluatePart(LibrarySession& session, const std::vector<Node>& nodes, std::size_t begin, std::size_t end,
+                        RequestMode mode, const KeptValues& kept, std::vector<LastRequest>& requests) {
     const Node& root = nodes[end - 1];
     SyntaxTree single;
     if (root.Kind != NodeKind::Row) {
@@ -136,7 +136,8 @@ Evaluation EvaluateRecordingLast(LibrarySession& session, const SyntaxTree& tree
 }
 
 std::optional<Operation> TrueOperationOf(const LastRequest& last, TrueOperands& o) {
-    const auto it = std::find_if(RowOperations.begin(), RowOperations.end(), [&](const RowOperation& r) { return r.Row == last.Row; });
+    const auto it =
+        std::find_if(RowOperations.begin(), RowOperations.end(), [&](const RowOperation& r) { return r.Row == last.Row; });
     if (it == RowOperations.end()) return std::nullopt;
     const std::vector<Value>& args = last.Operands;
     const OperandKinds kinds = KindsOf(it->Op);
