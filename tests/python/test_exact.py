@@ -174,3 +174,24 @@ def test_pickle_and_copy_give_equal_reals():
 def test_mod_is_the_library_mod_and_says_so():
     assert Real("7.4") % 2 == 1 and Real("-7") % 2 == -1 and Real("7.5") % 2 == 0  # 8 % 2
     assert "MOD" in Real.__doc__ and "rounded to integers" in Real.__doc__
+
+
+@pytest.mark.parametrize(
+    "text, spec, formatted",
+    [
+        ("12345.678", ".3", "1.23E+4"),  # rounded, not the text cut to "123"
+        ("0.66666666666667", ".3", "0.667"),
+        ("0.66666666666667", ".2f", "0.67"),
+        ("12345.678", "e", "1.2345678e+4"),
+        ("12345.678", "+", "+12345.678"),
+        ("1234567.125", ",.2f", "1,234,567.12"),  # halves to even, as Decimal rounds
+        ("1234567.125", "_.3f", "1_234_567.125"),
+        ("-0.0001", "z.2f", "0.00"),
+        ("0.125", ".1%", "12.5%"),
+        ("-2.5", "*^9", "**-2.5***"),
+        ("1.5E-05", "", "1.5E-05"),  # an empty spec is str()
+        ("1.5E-05", ">10", "  0.000015"),  # any other is Decimal's, on the exact value
+    ],
+)
+def test_format_is_the_mini_language_on_the_exact_value(text, spec, formatted):
+    assert format(Real(text), spec) == formatted
