@@ -1,0 +1,17 @@
+# Installs BUILD into WORK, assembles the installed dechost.asm with only its own folder to
+# include from, and compares the result with HOST (DECHOST.COM of the build).
+file(REMOVE_RECURSE ${WORK})
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --prefix ${WORK} OUTPUT_QUIET RESULT_VARIABLE failed)
+if(failed)
+  message(FATAL_ERROR "cmake --install failed")
+endif()
+set(dir ${WORK}/share/decreal/dos)
+execute_process(COMMAND ${NASM} -f bin -I${dir}/ -o ${WORK}/DECHOST.COM ${dir}/dechost.asm RESULT_VARIABLE failed)
+if(failed)
+  message(FATAL_ERROR "the installed dechost.asm does not assemble with -I${dir}/")
+endif()
+file(SHA256 ${WORK}/DECHOST.COM installed)
+file(SHA256 ${HOST} built)
+if(NOT installed STREQUAL built)
+  message(FATAL_ERROR "the installed dechost.asm assembles to other bytes than ${HOST}")
+endif()
