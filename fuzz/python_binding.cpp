@@ -37,9 +37,12 @@ void Initialise() {
     if (PyStatus_Exception(status)) decreal::fuzz::Fail("the interpreter did not start");
     // The package from the sources over the extension built in, which the import system does not
     // look for among the built-in modules as a submodule: it is made here and put in place.
-    const std::string setup = std::string("import sys, importlib.machinery as m\n"
-                                          "sys.dont_write_bytecode = True\n"
-                                          "sys.path[:0] = ['") + DECREAL_FUZZ_DRIVER_DIR + "', '" + DECREAL_PYTHON_PACKAGE_DIR + "']\n"
+    const std::string setup = std::string(
+                                  "import sys, importlib.machinery as m\n"
+                                  "sys.dont_write_bytecode = True\n"
+                                  "sys.path[:0] = ['") +
+                              DECREAL_FUZZ_DRIVER_DIR + "', '" + DECREAL_PYTHON_PACKAGE_DIR +
+                              "']\n"
                               "spec = m.ModuleSpec('decreal._decreal', m.BuiltinImporter, origin='built-in')\n"
                               "sys.modules[spec.name] = m.BuiltinImporter.create_module(spec)\n";
     if (PyRun_SimpleString(setup.c_str()) != 0) decreal::fuzz::Fail("the extension did not load");
@@ -63,7 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Py_DECREF(bytes);
     if (result == nullptr) {
         PyErr_Print();
-        decreal::fuzz::Fail("the module raised an exception it does not promise, or a check failed", decreal::fuzz::Hex({data, size}));
+        decreal::fuzz::Fail("the module raised an exception it does not promise, or a check failed",
+                            decreal::fuzz::Hex({data, size}));
     }
     Py_DECREF(result);
     return 0;

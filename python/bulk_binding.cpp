@@ -33,8 +33,8 @@ std::size_t NonNegative(const py::handle& n, const char* name) {
 
 // The first field that is not canonical, or `fields.size()`.
 std::size_t FirstNotCanonical(const std::vector<Real>& fields) {
-    return static_cast<std::size_t>(std::find_if(fields.begin(), fields.end(), [](const Real& x) { return !x.CheckForm().ok(); }) -
-                                    fields.begin());
+    return static_cast<std::size_t>(
+        std::find_if(fields.begin(), fields.end(), [](const Real& x) { return !x.CheckForm().ok(); }) - fields.begin());
 }
 
 std::vector<Real> Reserved(std::size_t n) {
@@ -43,7 +43,8 @@ std::vector<Real> Reserved(std::size_t n) {
     return v;
 }
 
-py::list ReadReals(const py::object& source, const py::object& offsetArg, const py::object& strideArg, const py::object& countArg) {
+py::list ReadReals(const py::object& source, const py::object& offsetArg, const py::object& strideArg,
+                   const py::object& countArg) {
     const ByteView bytes(source.ptr(), "read_reals()");
     const std::size_t offset = NonNegative(offsetArg, "offset");
     const std::size_t stride = NonNegative(strideArg, "stride");
@@ -55,14 +56,16 @@ py::list ReadReals(const py::object& source, const py::object& offsetArg, const 
     const std::size_t available = bytes.size() - offset;
     const std::size_t whole = available < RealSize ? 0 : (available - RealSize) / stride + 1;
     // Without a count, every record whose field starts inside the buffer.
-    const std::size_t count = countArg.is_none() ? (available == 0 ? 0 : (available - 1) / stride + 1) : NonNegative(countArg, "count");
+    const std::size_t count =
+        countArg.is_none() ? (available == 0 ? 0 : (available - 1) / stride + 1) : NonNegative(countArg, "count");
     const std::size_t n = std::min(count, whole);
     std::vector<Real> fields = Reserved(n);
     std::size_t bad = 0;
     {
         const py::gil_scoped_release unlocked;
         for (std::size_t record = 0; record < n; ++record) {
-            fields.push_back(Real::FromBytes(std::span<const std::uint8_t, RealSize>(bytes.data() + offset + record * stride, RealSize)));
+            fields.push_back(
+                Real::FromBytes(std::span<const std::uint8_t, RealSize>(bytes.data() + offset + record * stride, RealSize)));
         }
         bad = FirstNotCanonical(fields);
     }
@@ -70,7 +73,8 @@ py::list ReadReals(const py::object& source, const py::object& offsetArg, const 
     if (count > whole) {
         const std::size_t start = whole * stride;  // from `offset`; at most available + stride
         const std::size_t left = start < available ? available - start : 0;
-        RaiseFieldError(whole, offset + start, "the field is short: " + std::to_string(left) + " of 8 bytes before the end of the buffer");
+        RaiseFieldError(whole, offset + start,
+                        "the field is short: " + std::to_string(left) + " of 8 bytes before the end of the buffer");
     }
     PyObject* list = PyList_New(static_cast<Py_ssize_t>(n));
     if (list == nullptr) throw py::error_already_set();

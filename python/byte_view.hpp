@@ -21,8 +21,9 @@ public:
         if (PyObject_GetBuffer(source, &view_, PyBUF_C_CONTIGUOUS) != 0) {
             const bool exports = PyObject_CheckBuffer(source) != 0;
             PyErr_Clear();
-            throw py::type_error(std::string(what) + (exports ? " reads contiguous bytes; this buffer is not contiguous (copy it with bytes())"
-                                                              : " reads an object of contiguous bytes (bytes, bytearray, memoryview, mmap), not ") +
+            throw py::type_error(std::string(what) +
+                                 (exports ? " reads contiguous bytes; this buffer is not contiguous (copy it with bytes())"
+                                          : " reads an object of contiguous bytes (bytes, bytearray, memoryview, mmap), not ") +
                                  (exports ? "" : Py_TYPE(source)->tp_name));
         }
     }

@@ -4,8 +4,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "python/errors.hpp"
 #include "api/exact_text_reading.hpp"
+#include "python/errors.hpp"
 
 namespace decreal::python {
 
@@ -31,7 +31,8 @@ std::string Quoted(const py::str& text) {
 Real FromText(const py::str& text) {
     const Result<Real> r = api::ParseWithExponent(Utf8(text));
     if (r.error() == Error::Refused) {
-        throw py::value_error(Quoted(text) + " is not a number (an optional sign, digits with at most one point, "
+        throw py::value_error(Quoted(text) +
+                              " is not a number (an optional sign, digits with at most one point, "
                               "optionally E and a whole exponent)");
     }
     if (r.error() == Error::Overflow) throw std::overflow_error(Quoted(text) + kAboveRange);
@@ -111,7 +112,9 @@ Real FromExactDecimal(const py::handle& value) {
 }
 
 // Anything that is an integer by Python's operator.index, apart from a float's subclasses.
-bool IsInteger(const py::handle& value) { return PyLong_Check(value.ptr()) || (PyIndex_Check(value.ptr()) && !PyFloat_Check(value.ptr())); }
+bool IsInteger(const py::handle& value) {
+    return PyLong_Check(value.ptr()) || (PyIndex_Check(value.ptr()) && !PyFloat_Check(value.ptr()));
+}
 
 }  // namespace
 
@@ -141,10 +144,12 @@ Real RealFromPython(const py::handle& value) {
     if (IsInteger(value)) return FromInteger(value);
     if (IsDecimal(value)) return FromExactDecimal(value);
     if (PyFloat_Check(value.ptr())) {
-        throw py::type_error("a Real is not made from a float, whose binary value is rarely the decimal one: "
-                             "give Real(str(x)) or Real.from_decimal(Decimal(x))");
+        throw py::type_error(
+            "a Real is not made from a float, whose binary value is rarely the decimal one: "
+            "give Real(str(x)) or Real.from_decimal(Decimal(x))");
     }
-    if (PyObject_CheckBuffer(value.ptr()) != 0) throw py::type_error("Real() reads numbers: give stored bytes to Real.from_bytes");
+    if (PyObject_CheckBuffer(value.ptr()) != 0)
+        throw py::type_error("Real() reads numbers: give stored bytes to Real.from_bytes");
     throw py::type_error("Real() takes a str, an integer, a Decimal or a Real, not " +
                          std::string(py::str(value.get_type().attr("__name__"))));
 }
@@ -172,7 +177,8 @@ py::object ToDecimal(const Real& x) {
 
 Real FromDecimal(const py::handle& value) {
     if (!IsDecimal(value)) {
-        throw py::type_error("from_decimal() takes a decimal.Decimal, not " + std::string(py::str(value.get_type().attr("__name__"))));
+        throw py::type_error("from_decimal() takes a decimal.Decimal, not " +
+                             std::string(py::str(value.get_type().attr("__name__"))));
     }
     if (!value.attr("is_finite")().cast<bool>()) throw py::value_error("a Real has no NaN and no infinity");
     const Digits d = DecimalDigits(value);

@@ -109,7 +109,9 @@ void SetFailure(std::string_view what, const Result<Real>& failed, std::string_v
         return;
     }
     const ErrorTypes& t = Types();
-    PyObject* type = failure == Failure::DivisionByZero ? t.divisionByZero : failure == Failure::Overflow ? t.overflow : t.function;
+    PyObject* type = failure == Failure::DivisionByZero ? t.divisionByZero
+                     : failure == Failure::Overflow     ? t.overflow
+                                                        : t.function;
     PyObject* value = failure == Failure::Overflow ? NewCanonicalReal(failed.value()) : Py_NewRef(Py_None);
     SetError(type, message, "code", PyLong_FromLong(code), "value", value);
 }

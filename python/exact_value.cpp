@@ -131,7 +131,8 @@ ExactValue RoundTo(const ExactValue& x, long decimals, Rounding rounding) noexce
 py::int_ IntegerOf(const ExactValue& x, Rounding rounding) {
     const ExactValue whole = RoundTo(x, 0, rounding);
     py::int_ n(whole.mantissa);
-    if (whole.exponent > 0) n = py::reinterpret_steal<py::int_>(PyNumber_Multiply(n.ptr(), py::int_(10).attr("__pow__")(whole.exponent).ptr()));
+    if (whole.exponent > 0)
+        n = py::reinterpret_steal<py::int_>(PyNumber_Multiply(n.ptr(), py::int_(10).attr("__pow__")(whole.exponent).ptr()));
     if (!n) throw py::error_already_set();
     if (whole.negative) n = py::reinterpret_steal<py::int_>(PyNumber_Negative(n.ptr()));
     if (!n) throw py::error_already_set();

@@ -9,8 +9,7 @@ namespace decreal::python {
 namespace {
 
 struct FormCheckObject {
-    PyObject_HEAD
-    FormCheck form;
+    PyObject_HEAD FormCheck form;
 };
 
 // The FormProblem enum's members by value, made once with the module.
@@ -92,9 +91,10 @@ void AddFormCheck(py::module_& m) {
                            py::make_tuple("UNNORMALISED", static_cast<int>(FormProblem::Unnormalised)),
                            py::make_tuple("NON_CANONICAL_ZERO", static_cast<int>(FormProblem::NonCanonicalZero))),
             py::arg("module") = "decreal");
-        problem.attr("__doc__") = "What makes stored bytes other than canonical, in the order they are checked: BAD_DIGIT (a nibble\n"
-                                  "of bytes 1 to 7 above 9), UNNORMALISED (a nonzero mantissa whose first digit is 0),\n"
-                                  "NON_CANONICAL_ZERO (a zero mantissa with a byte 0 other than 0x80).";
+        problem.attr("__doc__") =
+            "What makes stored bytes other than canonical, in the order they are checked: BAD_DIGIT (a nibble\n"
+            "of bytes 1 to 7 above 9), UNNORMALISED (a nonzero mantissa whose first digit is 0),\n"
+            "NON_CANONICAL_ZERO (a zero mantissa with a byte 0 other than 0x80).";
         for (int k = 0; k < 4; ++k) problems.members[k] = problem(k).release().ptr();
         if (PyType_Ready(&kFormCheckType) != 0) throw py::error_already_set();
     }

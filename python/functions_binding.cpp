@@ -29,19 +29,26 @@ using BinaryOp = Result<Real> (*)(const Result<Real>&, const Result<Real>&);
 
 template <UnaryOp Op>
 void AddUnary(py::module_& m, const char* name, const char* upper, const char* doc) {
-    m.def(name, [name, upper](const py::object& value) {
-        const Real x = Operand(value, name);
-        return Check(Op(x), Call(upper, x));
-    }, py::arg("x"), doc);
+    m.def(
+        name,
+        [name, upper](const py::object& value) {
+            const Real x = Operand(value, name);
+            return Check(Op(x), Call(upper, x));
+        },
+        py::arg("x"), doc);
 }
 
 template <BinaryOp Op>
 void AddBinary(py::module_& m, const char* name, const char* upper, const char* doc) {
-    m.def(name, [name, upper](const py::object& first, const py::object& second) {
-        const Real a = Operand(first, name);
-        const Real b = Operand(second, name);
-        return Check(Op(a, b), std::string(upper) + "(" + std::string(a.ToText().view()) + ", " + std::string(b.ToText().view()) + ")");
-    }, py::arg("a"), py::arg("b"), doc);
+    m.def(
+        name,
+        [name, upper](const py::object& first, const py::object& second) {
+            const Real a = Operand(first, name);
+            const Real b = Operand(second, name);
+            return Check(Op(a, b),
+                         std::string(upper) + "(" + std::string(a.ToText().view()) + ", " + std::string(b.ToText().view()) + ")");
+        },
+        py::arg("a"), py::arg("b"), doc);
 }
 
 // TOSTR's counts reach the library as 16-bit integers.
@@ -58,8 +65,9 @@ int Count(const py::int_& n, const std::string& what) {
 // and writes asterisks when the number does not fit, which the operation alone does not.
 std::string ToStr(const py::object& value, const py::int_& width, const py::int_& decimals) {
     const Real x = Operand(value, "tostr");
-    const std::string what = "TOSTR(" + std::string(x.ToText().view()) + ", " + std::string(py::str(py::handle(width))).substr(0, 20) +
-                             ", " + std::string(py::str(py::handle(decimals))).substr(0, 20) + ")";
+    const std::string what = "TOSTR(" + std::string(x.ToText().view()) + ", " +
+                             std::string(py::str(py::handle(width))).substr(0, 20) + ", " +
+                             std::string(py::str(py::handle(decimals))).substr(0, 20) + ")";
     const int w = Count(width, what);
     const int d = Count(decimals, what);
     // The simulated machine runs without the GIL: it touches no Python object.

@@ -13,8 +13,7 @@ namespace decreal::python {
 namespace {
 
 struct RandomObject {
-    PyObject_HEAD
-    RandomGenerator generator;
+    PyObject_HEAD RandomGenerator generator;
 };
 
 RandomGenerator& GeneratorOf(PyObject* self) { return reinterpret_cast<RandomObject*>(self)->generator; }
@@ -48,15 +47,17 @@ PyObject* RandomNext(PyObject* self, PyObject* args, PyObject* kwargs) {
     static const char* keywords[] = {"seed", nullptr};
     PyObject* seedArg = Py_None;
     if (PyArg_ParseTupleAndKeywords(args, kwargs, "|O:next", const_cast<char**>(keywords), &seedArg) == 0) return nullptr;
-    return Guarded([&] {
-        Real seed{};
-        if (seedArg != Py_None) {
-            const std::optional<Real> x = AsOperand(seedArg);
-            if (!x) throw py::type_error("next() takes a Real or an int, not " + std::string(Py_TYPE(seedArg)->tp_name));
-            seed = *x;
-        }
-        return NewCanonicalReal(GeneratorOf(self).Next(seed));
-    }, static_cast<PyObject*>(nullptr));
+    return Guarded(
+        [&] {
+            Real seed{};
+            if (seedArg != Py_None) {
+                const std::optional<Real> x = AsOperand(seedArg);
+                if (!x) throw py::type_error("next() takes a Real or an int, not " + std::string(Py_TYPE(seedArg)->tp_name));
+                seed = *x;
+            }
+            return NewCanonicalReal(GeneratorOf(self).Next(seed));
+        },
+        static_cast<PyObject*>(nullptr));
 }
 
 PyObject* RandomState(PyObject* self, void* /*unused*/) { return PyLong_FromUnsignedLong(GeneratorOf(self).State()); }
@@ -67,7 +68,8 @@ PyObject* RandomRepr(PyObject* self) {
 
 PyMethodDef kMethods[] = {
     {"next", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(RandomNext)), METH_VARARGS | METH_KEYWORDS,
-     "next(seed=None) -> Real\n--\n\nThe next number; a nonzero seed first resets the state from the seed's first two bytes, as RAND(seed) does."},
+     "next(seed=None) -> Real\n--\n\nThe next number; a nonzero seed first resets the state from the seed's first two bytes, as "
+     "RAND(seed) does."},
     {nullptr, nullptr, 0, nullptr},
 };
 
@@ -82,8 +84,9 @@ PyTypeObject kRandomType = [] {
     t.tp_name = "decreal.Random";
     t.tp_basicsize = sizeof(RandomObject);
     t.tp_flags = Py_TPFLAGS_DEFAULT;
-    t.tp_doc = "Random(state=0): the library's RAND sequence: numbers from 0 up to 1 with 14 random digits.\n\n"
-               "The state starts at 0 (or at `state`) and belongs to this object alone.";
+    t.tp_doc =
+        "Random(state=0): the library's RAND sequence: numbers from 0 up to 1 with 14 random digits.\n\n"
+        "The state starts at 0 (or at `state`) and belongs to this object alone.";
     t.tp_new = RandomNew;
     t.tp_dealloc = RandomDealloc;
     t.tp_free = PyObject_Free;

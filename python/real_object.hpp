@@ -10,8 +10,7 @@
 namespace decreal::python {
 
 struct RealObject {
-    PyObject_HEAD
-    Real value;
+    PyObject_HEAD Real value;
     bool canonical;  // value.CheckForm().ok(), read once when the object is made
     Py_hash_t hash;  // hash(), once it is asked for; -1 before
 };

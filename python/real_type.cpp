@@ -10,9 +10,9 @@
 #include "python/byte_view.hpp"
 #include "python/conversions.hpp"
 #include "python/errors.hpp"
-#include "python/form_check_type.hpp"
 #include "python/exact_format.hpp"
 #include "python/exact_value.hpp"
+#include "python/form_check_type.hpp"
 #include "python/real_object.hpp"
 
 namespace decreal::python {
@@ -237,8 +237,9 @@ PyObject* PowerOf(PyObject* base, PyObject* n, PyObject* modulo) {
     if (!IsReal(base)) Py_RETURN_NOTIMPLEMENTED;
     if (modulo != Py_None) throw py::type_error("pow() of a Real takes no modulus");
     if (IsReal(n)) {
-        throw py::type_error("a Real's power takes an int exponent (the library's integer power); "
-                             "for a real power use decreal.exp(y * decreal.ln(x))");
+        throw py::type_error(
+            "a Real's power takes an int exponent (the library's integer power); "
+            "for a real power use decreal.exp(y * decreal.ln(x))");
     }
     if (!PyLong_Check(n) && !(PyIndex_Check(n) && !PyFloat_Check(n))) Py_RETURN_NOTIMPLEMENTED;
     const Real x = RealOf(base);
@@ -264,13 +265,15 @@ using UnaryOp = Result<Real> (*)(const Result<Real>&);
 
 template <UnaryOp Op>
 PyObject* Unary(PyObject* self, const char* before, const char* after) noexcept {
-    return Guarded([&] {
-        const Real& x = RealOf(self);
-        if (!CanonicalOf(self)) RequireCanonical(x, (std::string("arithmetic (") + before + after + ")").c_str());
-        const Result<Real> r = Op(x);
-        if (!r.ok()) RaiseFunctionError(before + Text(x) + after, r);
-        return NewCanonicalReal(r.value());
-    }, static_cast<PyObject*>(nullptr));
+    return Guarded(
+        [&] {
+            const Real& x = RealOf(self);
+            if (!CanonicalOf(self)) RequireCanonical(x, (std::string("arithmetic (") + before + after + ")").c_str());
+            const Result<Real> r = Op(x);
+            if (!r.ok()) RaiseFunctionError(before + Text(x) + after, r);
+            return NewCanonicalReal(r.value());
+        },
+        static_cast<PyObject*>(nullptr));
 }
 
 PyObject* RealNegative(PyObject* self) { return Unary<Negate>(self, "-", ""); }
@@ -285,23 +288,28 @@ PyObject* RealInt(PyObject* self) {
 }
 
 PyObject* MethodToInt(PyObject* self, PyObject* /*unused*/) {
-    return Guarded([&] {
-        const Real& x = RealOf(self);
-        RequireCanonical(x, "toint()");
-        const Result<std::int16_t> n = x.ToInt();
-        if (!n.ok()) throw std::overflow_error(Text(x) + " is outside the 16-bit integers the library converts to (-32767 to 32767)");
-        return PyLong_FromLong(n.value());
-    }, static_cast<PyObject*>(nullptr));
+    return Guarded(
+        [&] {
+            const Real& x = RealOf(self);
+            RequireCanonical(x, "toint()");
+            const Result<std::int16_t> n = x.ToInt();
+            if (!n.ok())
+                throw std::overflow_error(Text(x) + " is outside the 16-bit integers the library converts to (-32767 to 32767)");
+            return PyLong_FromLong(n.value());
+        },
+        static_cast<PyObject*>(nullptr));
 }
 
 PyObject* RealFloat(PyObject* self) {
-    return Guarded([&] {
-        RequireCanonical(RealOf(self), "float()");
-        const py::str text(Text(RealOf(self)));
-        PyObject* f = PyFloat_FromString(text.ptr());
-        if (f == nullptr) throw py::error_already_set();
-        return f;
-    }, static_cast<PyObject*>(nullptr));
+    return Guarded(
+        [&] {
+            RequireCanonical(RealOf(self), "float()");
+            const py::str text(Text(RealOf(self)));
+            PyObject* f = PyFloat_FromString(text.ptr());
+            if (f == nullptr) throw py::error_already_set();
+            return f;
+        },
+        static_cast<PyObject*>(nullptr));
 }
 
 // ---- methods ----
@@ -327,63 +335,78 @@ PyObject* MethodCheckForm(PyObject* self, PyObject* /*unused*/) {
 }
 
 PyObject* MethodDescribe(PyObject* self, PyObject* /*unused*/) {
-    return Guarded([&] {
-        const std::string problem = FormProblemText(RealOf(self));
-        return NewStr(problem.empty() ? "canonical" : problem);
-    }, static_cast<PyObject*>(nullptr));
+    return Guarded(
+        [&] {
+            const std::string problem = FormProblemText(RealOf(self));
+            return NewStr(problem.empty() ? "canonical" : problem);
+        },
+        static_cast<PyObject*>(nullptr));
 }
 
 PyObject* MethodBytes(PyObject* self, PyObject* /*unused*/) { return NewBytes(RealOf(self)); }
 
 PyObject* MethodFormat(PyObject* self, PyObject* spec) {
-    return Guarded([&]() -> PyObject* {
-        if (!PyUnicode_Check(spec)) throw py::type_error("format() takes a str format spec");
-        if (PyUnicode_GetLength(spec) == 0) return RealStr(self);
-        return FormatExact(ToDecimal(RealOf(self)), spec).release().ptr();
-    }, static_cast<PyObject*>(nullptr));
+    return Guarded(
+        [&]() -> PyObject* {
+            if (!PyUnicode_Check(spec)) throw py::type_error("format() takes a str format spec");
+            if (PyUnicode_GetLength(spec) == 0) return RealStr(self);
+            return FormatExact(ToDecimal(RealOf(self)), spec).release().ptr();
+        },
+        static_cast<PyObject*>(nullptr));
 }
 
 template <Rounding How>
 PyObject* MethodToInteger(PyObject* self, PyObject* /*unused*/) {
-    constexpr const char* what = How == Rounding::Floor ? "math.floor()" : How == Rounding::Ceiling ? "math.ceil()" : "math.trunc()";
+    constexpr const char* what = How == Rounding::Floor     ? "math.floor()"
+                                 : How == Rounding::Ceiling ? "math.ceil()"
+                                                            : "math.trunc()";
     return Guarded([&] { return IntegerOf(Exact(self, what), How).release().ptr(); }, static_cast<PyObject*>(nullptr));
 }
 
 PyObject* MethodRound(PyObject* self, PyObject* const* args, Py_ssize_t count) {
-    return Guarded([&]() -> PyObject* {
-        if (count > 1) throw py::type_error("round() takes at most one argument, the number of decimals");
-        const ExactValue x = Exact(self, "round()");
-        if (count == 0 || args[0] == Py_None) return IntegerOf(x, Rounding::HalfEven).release().ptr();
-        // Beyond +-200 decimals every real rounds as it does at +-200.
-        const py::object n = py::reinterpret_steal<py::object>(PyNumber_Index(args[0]));
-        if (!n) throw py::error_already_set();
-        int overflow = 0;
-        long decimals = PyLong_AsLongAndOverflow(n.ptr(), &overflow);
-        if (overflow != 0 || decimals > 200) decimals = overflow < 0 ? -200 : 200;
-        if (decimals < -200) decimals = -200;
-        return NewCanonicalReal(ToReal(RoundTo(x, decimals, Rounding::HalfEven)));
-    }, static_cast<PyObject*>(nullptr));
+    return Guarded(
+        [&]() -> PyObject* {
+            if (count > 1) throw py::type_error("round() takes at most one argument, the number of decimals");
+            const ExactValue x = Exact(self, "round()");
+            if (count == 0 || args[0] == Py_None) return IntegerOf(x, Rounding::HalfEven).release().ptr();
+            // Beyond +-200 decimals every real rounds as it does at +-200.
+            const py::object n = py::reinterpret_steal<py::object>(PyNumber_Index(args[0]));
+            if (!n) throw py::error_already_set();
+            int overflow = 0;
+            long decimals = PyLong_AsLongAndOverflow(n.ptr(), &overflow);
+            if (overflow != 0 || decimals > 200) decimals = overflow < 0 ? -200 : 200;
+            if (decimals < -200) decimals = -200;
+            return NewCanonicalReal(ToReal(RoundTo(x, decimals, Rounding::HalfEven)));
+        },
+        static_cast<PyObject*>(nullptr));
 }
 
 PyObject* MethodReduce(PyObject* self, PyObject* /*unused*/) {
-    return Guarded([&] {
-        const py::object fromBytes = py::reinterpret_borrow<py::object>(reinterpret_cast<PyObject*>(RealType())).attr("from_bytes");
-        const py::bytes data = py::reinterpret_steal<py::bytes>(NewBytes(RealOf(self)));
-        return py::make_tuple(fromBytes, py::make_tuple(data)).release().ptr();
-    }, static_cast<PyObject*>(nullptr));
+    return Guarded(
+        [&] {
+            const py::object fromBytes =
+                py::reinterpret_borrow<py::object>(reinterpret_cast<PyObject*>(RealType())).attr("from_bytes");
+            const py::bytes data = py::reinterpret_steal<py::bytes>(NewBytes(RealOf(self)));
+            return py::make_tuple(fromBytes, py::make_tuple(data)).release().ptr();
+        },
+        static_cast<PyObject*>(nullptr));
 }
 
 PyMethodDef kMethods[] = {
     {"from_bytes", reinterpret_cast<PyCFunction>(MethodFromBytes), METH_O | METH_STATIC,
-     "from_bytes(data) -> Real\n--\n\nThe Real stored in exactly 8 contiguous bytes, byte 0 first (any bytes: see check_form())."},
+     "from_bytes(data) -> Real\n--\n\nThe Real stored in exactly 8 contiguous bytes, byte 0 first (any bytes: see "
+     "check_form())."},
     {"tonum", reinterpret_cast<PyCFunction>(MethodTonum), METH_O | METH_STATIC,
-     "tonum(text) -> Real\n--\n\nThe number as the library's TONUM reads the text: leading blanks, a sign, digits with at most one\n"
+     "tonum(text) -> Real\n--\n\nThe number as the library's TONUM reads the text: leading blanks, a sign, digits with at most "
+     "one\n"
      "point; it stops at the first other character (\"12abc\" is 12, \"abc\" is 0, \"1e5\" is 1).\n"
      "FunctionError (Overflow) above the largest real."},
     {"from_decimal", reinterpret_cast<PyCFunction>(MethodFromDecimal), METH_O | METH_STATIC,
-     "from_decimal(value) -> Real\n--\n\nA decimal.Decimal cut to 14 digits as TONUM cuts them; zero below the smallest magnitude,\n"
+     "from_decimal(value) -> Real\n--\n\nA decimal.Decimal cut to 14 digits as TONUM cuts them; zero below the smallest "
+     "magnitude,\n"
      "OverflowError above the largest (Real(value) takes only an exact value)."},
-    {"to_decimal", MethodToDecimal, METH_NOARGS, "to_decimal() -> Decimal\n--\n\nThe decimal.Decimal exactly equal to the stored value."},
+    {"to_decimal", MethodToDecimal, METH_NOARGS,
+     "to_decimal() -> Decimal\n--\n\nThe decimal.Decimal exactly equal to the stored value."},
     {"check_form", MethodCheckForm, METH_NOARGS,
      "check_form() -> FormCheck\n--\n\nWhether the bytes are canonical, and if not what is wrong first."},
     {"describe", MethodDescribe, METH_NOARGS,
