@@ -47,7 +47,10 @@ constexpr std::uint64_t PowerOfTen(int n) {
 constexpr std::uint64_t EightDigitsToBcdByLanes(std::uint64_t x) {
     // Lane by lane (32, then 16 bits): quotient and remainder by 10^4, then by 100; then every
     // 16-bit lane below 100 becomes its BCD byte, 16 q + r = v + 6 q, and the lanes are packed.
-    std::uint64_t w = (x / 10'000) << 32 | (x % 10'000);
+    // x < 10^8 fits 32 bits (as the table's way takes it too): a 32-bit division, which a 32-bit
+    // processor does in one instruction.
+    const auto v = static_cast<std::uint32_t>(x);
+    std::uint64_t w = std::uint64_t{v / 10'000} << 32 | (v % 10'000);
     const std::uint64_t hundreds = (w * 5243 >> 19) & 0x0000007F0000007F;
     w = hundreds << 16 | (w - hundreds * 100);
     w += 6 * ((w * 103 >> 10) & 0x000F000F000F000F);
