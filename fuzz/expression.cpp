@@ -14,6 +14,7 @@
 #include "tests/properties/both_modes.hpp"
 #include "host/function_table.hpp"
 #include "tools/decreal/expression_syntax.hpp"
+#include "tools/decreal/true_column.hpp"
 
 namespace {
 
@@ -54,6 +55,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view source(reinterpret_cast<const char*>(data), size);
     const ParseResult parsed = ParseExpression(source);
     CheckTree(source, parsed);
+    // The calculator's own switch of the true-value column, not an expression: it would change
+    // what every later input prints.
+    if (IsTrueToggle(source)) return 0;
 
     // Loading costs more than any expression: one session serves every input, as one serves
     // every line of a run of the calculator.
