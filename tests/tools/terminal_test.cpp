@@ -31,7 +31,7 @@ using Clock = std::chrono::steady_clock;
 class Terminal {
 public:
     explicit Terminal(const char* locale = "C.UTF-8", const char* directory = nullptr, const char* output = nullptr,
-                      bool echo = true, const char* home = nullptr) {
+                      bool echo = true, const char* home = nullptr, const char* history = nullptr) {
         child_ = forkpty(&master_, nullptr, nullptr, nullptr);
         if (child_ == 0) {
             termios modes{};
@@ -43,8 +43,10 @@ public:
             if (output != nullptr && std::freopen(output, "w", stdout) == nullptr) _exit(127);
             setenv("LC_ALL", locale, 1);
             setenv("TERM", "xterm", 1);
-            if (home != nullptr) {
-                setenv("HOME", home, 1);
+            if (home != nullptr) setenv("HOME", home, 1);
+            if (history != nullptr) {
+                setenv("DECREAL_HISTORY", history, 1);
+            } else if (home != nullptr) {
                 unsetenv("DECREAL_HISTORY");
             } else {
                 setenv("DECREAL_HISTORY", "", 1);
@@ -384,6 +386,26 @@ TEST(Terminal, HistoryIsKeptFromOneSessionToTheNext) {
     ASSERT_TRUE(t.WaitFor("decreal> ")) << t.Seen();
     t.Type("\x04");
     EXPECT_EQ(t.Status(), 0) << t.Seen();
+}
+
+// DECREAL_HISTORY moves the file, or, set empty, keeps none.
+TEST(Terminal, HistoryGoesWhereTheSettingSays) {
+    TemporaryHome home;
+    ASSERT_TRUE(home.Made());
+    const std::string moved = std::string(home.Path()) + "/calc.history";
+    for (const std::string& setting : {moved, std::string()}) {
+        Terminal t("C.UTF-8", nullptr, nullptr, true, home.Path(), setting.c_str());
+        ASSERT_TRUE(t.Started());
+        ASSERT_TRUE(t.WaitFor("decreal> ")) << t.Seen();
+        t.Type("6*7\r");
+        ASSERT_TRUE(t.WaitFor("\n42\r\n")) << t.Seen();
+        ASSERT_TRUE(t.WaitFor("decreal> ")) << t.Seen();
+        t.Type("quit\r");
+        EXPECT_EQ(t.Status(), 0) << t.Seen();
+    }
+    EXPECT_EQ(LinesIn(moved), 3);  // its header, 6*7 and quit: the empty setting added nothing
+    EXPECT_EQ(LinesIn(home.History()), -1) << "the home's file is not written when the setting names another";
+    std::remove(moved.c_str());
 }
 
 // A home that cannot be written, or no history asked for, is no reason to fail or to complain.
