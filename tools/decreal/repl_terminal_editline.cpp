@@ -95,7 +95,11 @@ TerminalRead ReadTerminalLine(const char* prompt, std::string& line, InterruptCa
     Reading state;
     state.Interrupts = &interrupts;
     reading = &state;
+    // The terminal leaves line mode before the prompt shows, not at the first key: a key typed
+    // in between would otherwise be read in line mode, where a Ctrl-D is lost.
+    rl_prep_terminal(1);
     char* text = readline(prompt);
+    rl_deprep_terminal();
     reading = nullptr;
     if (state.Interrupted) {
         std::free(text);
