@@ -42,20 +42,21 @@ constexpr std::uint64_t PowerOfTen(int n) {
     return p;
 }
 
+// y (below 10^4) as four BCD digits, in two 16-bit lanes of a 32-bit word: quotient and
+// remainder by 100, then every lane below 100 becomes its BCD byte, 16 q + r = v + 6 q, and the
+// lanes are packed. On 32 bits, which a 32-bit processor takes in single instructions.
+constexpr std::uint32_t FourDigitsToBcdByLanes(std::uint32_t y) {
+    const std::uint32_t hundreds = y * 5243 >> 19;
+    std::uint32_t w = hundreds << 16 | (y - hundreds * 100);
+    w += 6 * ((w * 103 >> 10) & 0x000F000F);
+    return (w | w >> 8) & 0xFFFF;
+}
+
 // x (below 10^8) as eight BCD digits in the low half of a word, lane by lane without a table:
-// the form the small build uses.
+// the form the small build uses. x fits 32 bits, as the table's way takes it too.
 constexpr std::uint64_t EightDigitsToBcdByLanes(std::uint64_t x) {
-    // Lane by lane (32, then 16 bits): quotient and remainder by 10^4, then by 100; then every
-    // 16-bit lane below 100 becomes its BCD byte, 16 q + r = v + 6 q, and the lanes are packed.
-    // x < 10^8 fits 32 bits (as the table's way takes it too): a 32-bit division, which a 32-bit
-    // processor does in one instruction.
     const auto v = static_cast<std::uint32_t>(x);
-    std::uint64_t w = std::uint64_t{v / 10'000} << 32 | (v % 10'000);
-    const std::uint64_t hundreds = (w * 5243 >> 19) & 0x0000007F0000007F;
-    w = hundreds << 16 | (w - hundreds * 100);
-    w += 6 * ((w * 103 >> 10) & 0x000F000F000F000F);
-    w = (w | w >> 8) & 0x0000FFFF0000FFFF;
-    return (w | w >> 16) & 0xFFFFFFFF;
+    return std::uint64_t{FourDigitsToBcdByLanes(v / 10'000)} << 16 | FourDigitsToBcdByLanes(v % 10'000);
 }
 
 // The same from the table: the first two digits, the next three and the last three. Both
