@@ -4,7 +4,7 @@ import decimal
 import numbers
 import operator
 
-import numpy as np
+from decreal._numpy import np
 
 from decreal import _decreal
 from decreal._decreal import FunctionError, Real

@@ -4,7 +4,7 @@ import collections
 import json
 import os
 
-import numpy as np
+from decreal._numpy import np
 
 from decreal import _decreal
 from decreal._array import RealArray, WORD

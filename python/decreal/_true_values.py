@@ -1,6 +1,6 @@
 """The true values of columns: decreal.true_values(op, *operands) over RealArrays."""
 
-import numpy as np
+from decreal._numpy import np
 
 from decreal._array import RealArray
 from decreal._decreal import true_value

@@ -13,9 +13,10 @@ partition k holds the records from k * (blocksize // stride), and its index is t
 import json
 import os
 
+from decreal._numpy import np  # first: without NumPy, the error names its package
+
 import dask
 import dask.dataframe as dd
-import numpy as np
 from dask.dataframe.extensions import make_array_nonempty, make_scalar
 
 import decreal.pandas as _pandas

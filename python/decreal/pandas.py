@@ -13,7 +13,8 @@ missing (isna); arithmetic on it gives a missing value, and a failure of the lib
 import numbers
 import operator
 
-import numpy as np
+from decreal._numpy import np  # first: without NumPy, the error names its package
+
 import pandas as pd
 from pandas.api.extensions import ExtensionArray, ExtensionDtype, register_extension_dtype, take
 from pandas.api.indexers import check_array_indexer
