@@ -38,9 +38,11 @@ in decimal, a text in double quotes, or - when the operation failed and left
 its result area untouched. For cmp, RESULT is -1, 0 or 1.
 
 Arguments: a real is 16 hex digits (the stored bytes, byte 0 first; r: may
-stand before them), or else a number in plain decimal, read as tonum reads
-it: an optional sign, digits and at most one point (2, -0.5, 123.45; no
-exponent); any other token, and a number of 1E63 or more, is an error.
+stand before them), or else a number in decimal, read as tonum reads it
+(digits after the 14th significant one cut, below 1E-65 read as 0): an
+optional sign, digits and at most one point, and optionally an exponent as
+dump writes it (2, -0.5, 123.45, 1.5E-05); any other token, and a number of
+1E63 or more, is an error.
 A token of exactly 16 hex digits is always the stored bytes, also when all
 of them are decimal digits: 1234567890123456 is the bytes 12 34 56 78 90 12
 34 56. Write a 16-digit number with a sign or a point (+1234567890123456,
