@@ -8,18 +8,6 @@ namespace decreal {
 
 namespace {
 
-// result = x^m from x, one and a product that ORs each step's conditions into `flags`.
-template <typename Value, typename Product>
-Value SquareAndMultiplyWith(const Value& x, const Value& one, std::uint16_t m, Product&& product) {
-    Value square = x;
-    Value result = (m & 1) != 0 ? square : one;
-    for (m = static_cast<std::uint16_t>(m >> 1); m != 0; m = static_cast<std::uint16_t>(m >> 1)) {
-        square = product(square, square);
-        if ((m & 1) != 0) result = product(result, square);
-    }
-    return result;
-}
-
 // A stored real as a product at length N reads it: bytes 1..N-1 of its magnitude at their width
 // (zero digits for zero) and its sign; and its word when that is not the packed magnitude (a
 // factor not formed by a product, or a saturated one), else 0.
@@ -41,7 +29,7 @@ SignedLength UnpackSigned(std::uint64_t w) {
 // x^m with every product at length N, the products' conditions into `flags`.
 template <int N>
 SignedLength PowerOfSigned(const SignedLength& x, std::uint16_t m, StoredResult& flags) {
-    const auto product = [&flags](const SignedLength& a, const SignedLength& b) {
+    const auto multiply = [&flags](const SignedLength& a, const SignedLength& b) {
         constexpr SignedLength zero{false, {0, -64}, StoredZero};
         if (a.Magnitude.Digits == 0 || b.Magnitude.Digits == 0) return zero;
         const bool negative = a.Negative != b.Negative;
@@ -70,7 +58,10 @@ SignedLength PowerOfSigned(const SignedLength& x, std::uint16_t m, StoredResult&
         }
         return SignedLength{negative, p};
     };
-    return SquareAndMultiplyWith(x, UnpackSigned<N>(StoredOne), m, product);
+    const auto product = [&](const SignedLength& a, const SignedLength& b, SignedLength& r, const char*, int) { r = multiply(a, b); };
+    SignedLength r;
+    SquareAndMultiplyWith(x, UnpackSigned<N>(StoredOne), m, r, product);
+    return r;
 }
 
 template <int N>
@@ -92,13 +83,14 @@ StoredBinaryResult PowerOfBinaryAt(const StoredBinary& x, std::uint16_t m) {
 
 StoredBinaryResult PowerStoredBinary(const StoredBinary& x, std::uint16_t m) {
     StoredBinaryResult flags;
-    const auto product = [&flags](const StoredBinary& a, const StoredBinary& b) {
+    const auto multiply = [&flags](const StoredBinary& a, const StoredBinary& b) {
         const StoredBinaryResult p = MultiplyStoredBinary(a, b);
         flags.Overflow = flags.Overflow || p.Overflow;
         flags.Underflow = flags.Underflow || p.Underflow;
         return p.Value;
     };
-    flags.Value = SquareAndMultiplyWith(x, BinaryOfWord(StoredOne), m, product);
+    const auto product = [&](const StoredBinary& a, const StoredBinary& b, StoredBinary& r, const char*, int) { r = multiply(a, b); };
+    SquareAndMultiplyWith(x, BinaryOfWord(StoredOne), m, flags.Value, product);
     return flags;
 }
 

@@ -9,6 +9,21 @@
 
 namespace decreal {
 
+// result = x^m (m >= 1) from x, one and product(a, b, r, what, i), which sets r = a b (r may be
+// a or b): squarings ("square") and products ("product") in DecPowerInt's order, i counting the
+// exponent's bits from the second lowest. The power on stored reals runs it too.
+template <typename Value, typename Product>
+constexpr void SquareAndMultiplyWith(const Value& x, const Value& one, std::uint16_t m, Value& result, Product&& product) {
+    Value square = x;
+    result = (m & 1) != 0 ? square : one;
+    for (int i = 0;; ++i) {
+        m = static_cast<std::uint16_t>(m >> 1);
+        if (m == 0) return;
+        product(square, square, square, "square", i);
+        if ((m & 1) != 0) product(result, square, result, "product", i);
+    }
+}
+
 // x^m (m >= 1) by the square-and-multiply of DecPowerInt, every product as DecMultiply at length
 // 8 forms it: Overflow when a product left the range above (its saturated value carried on),
 // Underflow when one lost its digits below (its zero carried on).

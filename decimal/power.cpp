@@ -28,20 +28,13 @@ namespace {
 template <typename Sink>
 void SquaringsOf(Multiplication multiply, int length, const DecReal& x, std::uint16_t m, DecReal& result, Status& products,
                  const Sink& sink) {
-    DecReal square = x;
-    result = (m & 1) != 0 ? square : DecOne;
-    for (int i = 0;; ++i) {
-        m = static_cast<std::uint16_t>(m >> 1);
-        if (m == 0) break;
-        [[maybe_unused]] const DecReal base = square;
-        multiply(length, square, square, square, products);
-        if constexpr (Observes<Sink>) sink({"square", i, length, base, base, square, false, {}});
-        if ((m & 1) != 0) {
-            [[maybe_unused]] const DecReal before = result;
-            multiply(length, result, square, result, products);
-            if constexpr (Observes<Sink>) sink({"product", i, length, before, square, result, false, {}});
-        }
-    }
+    const auto product = [&](const DecReal& a, const DecReal& b, DecReal& r, const char* what, int i) {
+        [[maybe_unused]] const DecReal left = a;
+        [[maybe_unused]] const DecReal right = b;
+        multiply(length, a, b, r, products);
+        if constexpr (Observes<Sink>) sink({what, i, length, left, right, r, false, {}});
+    };
+    SquareAndMultiplyWith(x, DecOne, m, result, product);
 }
 
 }  // namespace
