@@ -76,7 +76,9 @@ TEST(Explain, TheStepsGiveTheLibrarysResult) {
                           "TOSTR(-1234.5678, 6, 1)",
                           "TOTEXT(0.5, 6, 2)",
                           "TOSTR(99999999999999, 20, 3)",
-                          "TOSTR(0.00001, 3, 2)"}) {
+                          "TOSTR(0.00001, 3, 2)",
+                          "TOSTR(123456, 3, 1)",  // too wide for the digits: the asterisks
+                          "TOTEXT(-98765.4321, 2, 4)"}) {
         const Ran r = Explain({e});
         EXPECT_EQ(r.Status, 0) << e << "\n" << r.Out << r.Err;
         EXPECT_EQ(r.Out.find("but the library gave"), std::string::npos) << e << "\n" << r.Out;

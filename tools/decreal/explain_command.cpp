@@ -42,13 +42,14 @@ Explained ExplainRequest(const LastRequest& request) {
     if (!e.Steps.Explained) return e;
     if (*op == Operation::ToFixedText) {
         // The host is handed the text less the blanks before it beyond its width, or, where a
-        // digit or the sign stands there, the overflow form of asterisks.
+        // digit or the sign stands there or the digits do not fit at all (the conversion
+        // refuses), the overflow form of asterisks.
         const std::string& written = e.Steps.Text;
         const std::string& given = request.Result.Text;
         const std::size_t width = operands.Width > 0 ? static_cast<std::size_t>(operands.Width) : 0;
         const std::size_t extra = written.size() > width ? written.size() - width : 0;
-        const bool fits = written.find_first_not_of(' ') >= extra;
-        e.Agrees = request.Result.Type == ValueType::Text && !e.Steps.Refused &&
+        const bool fits = !e.Steps.Refused && written.find_first_not_of(' ') >= extra;
+        e.Agrees = request.Result.Type == ValueType::Text &&
                    (fits ? given == written.substr(extra) : given.find_first_not_of("*.") == std::string::npos);
         return e;
     }
@@ -81,7 +82,9 @@ void AppendText(std::string& out, const Explained& e) {
         }
         out += s.Result + "\n";
     }
-    const std::string gives = e.Steps.Refused         ? "a refusal"
+    const std::string gives = e.Steps.Refused         ? (e.Steps.Text.empty() && e.Request->Result.Type == ValueType::Text
+                                                             ? "a refusal, handed to the host as asterisks"
+                                                             : "a refusal")
                               : !e.Steps.Text.empty() ? "\"" + e.Steps.Text + "\""
                                                       : std::string(e.Steps.Result.ToText().view());
     out += e.Agrees ? "  the steps give " + gives + ", the library's result\n"
