@@ -37,6 +37,24 @@ py::tuple Binary(const py::handle& first, const py::handle& second) {
     });
 }
 
+using ColumnsOp = std::size_t (*)(ColumnOperand, ColumnOperand, std::size_t, std::uint8_t*, std::uint8_t*) noexcept;
+
+// The same for the operations that the library runs over whole columns in one call.
+template <ColumnsOp Op>
+py::tuple BinaryColumns(const py::handle& first, const py::handle& second) {
+    const Column x(first, RealSize, "the first operand");
+    const Column y(second, RealSize, "the second operand");
+    const std::size_t n = BroadcastSize(x.size(), y.size());
+    const NewColumn out = MakeColumn(">u8", n);
+    const NewColumn status = MakeColumn("u1", n);
+    std::size_t failures = 0;
+    {
+        const py::gil_scoped_release unlocked;
+        failures = Op({x.data(), x.size() == 1 ? 0 : RealSize}, {y.data(), y.size() == 1 ? 0 : RealSize}, n, out.data, status.data);
+    }
+    return py::make_tuple(out.array, status.array, failures);
+}
+
 // x ** n for 16-bit exponents, one per element or one for all.
 py::tuple PowerColumn(const py::handle& base, const py::handle& exponents) {
     const Column x(base, RealSize, "the base");
@@ -74,6 +92,11 @@ py::tuple SumColumn(const py::handle& operand, bool skipMissing) {
     return py::make_tuple(py::bytes(reinterpret_cast<const char*>(bytes.data()), RealSize), static_cast<int>(status));
 }
 
+template <ColumnsOp Op>
+void DefColumns(py::module_& m, const char* name) {
+    m.def(name, &BinaryColumns<Op>, py::arg("a"), py::arg("b"));
+}
+
 template <UnaryOp Op>
 void DefUnary(py::module_& m, const char* name) {
     m.def(name, &Unary<Op>, py::arg("x"));
@@ -88,9 +111,9 @@ void DefBinary(py::module_& m, const char* name) {
 
 void AddColumns(py::module_& parent) {
     py::module_ m = parent.def_submodule("_columns", "The loops behind RealArray: words in, words and statuses out.");
-    DefBinary<Add>(m, "add");
-    DefBinary<Subtract>(m, "subtract");
-    DefBinary<Multiply>(m, "multiply");
+    DefColumns<decreal::AddColumns>(m, "add");
+    DefColumns<decreal::SubtractColumns>(m, "subtract");
+    DefColumns<decreal::MultiplyColumns>(m, "multiply");
     DefBinary<Divide>(m, "divide");
     DefBinary<Remainder>(m, "remainder");
     DefBinary<Max>(m, "max");

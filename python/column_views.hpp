@@ -5,6 +5,7 @@
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
 
+#include <decreal/columns.hpp>
 #include <decreal/decreal.hpp>
 
 #include <cstdint>
@@ -15,17 +16,8 @@ namespace decreal::python {
 
 namespace py = pybind11;
 
-// What a loop found at one element: the library's outcome, or an operand that is not canonical.
-enum class ElementStatus : std::uint8_t {
-    Ok = 0,
-    Refused = 1,
-    Overflow = 2,
-    NotCanonical = 3,
-};
-
-// The word that stands for a missing value: a zero mantissa whose byte 0 is not 0x80, which no
-// operation gives.
-inline constexpr Real::Bytes kMissingWord{};
+// A missing value's word (see decreal/columns.hpp, which also gives ElementStatus).
+inline constexpr Real::Bytes kMissingWord = MissingWord;
 
 inline Real WordAt(const std::uint8_t* at) { return Real::FromBytes(std::span<const std::uint8_t, RealSize>(at, RealSize)); }
 inline void PutWord(std::uint8_t* at, const Real& x) { std::memcpy(at, x.ToBytes().data(), RealSize); }
