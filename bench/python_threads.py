@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """read_reals and write_reals on 8 buffers by 8 threads at once against one thread reading them
 one after the other: the bulk functions read and check the fields with the GIL released, so
-that only the making of the Python objects is serial. Prints the times and the speedup.
+that only the making of the Python objects is serial; then read_records into RealArray columns
+and RealArray add, which stay NumPy words. Prints the times and the speedup.
 
 usage: PYTHONPATH=build/python /usr/bin/python3 bench/python_threads.py [FIELDS_PER_BUFFER]
 """
@@ -33,12 +34,17 @@ def main():
     # A record of 64 bytes with the field at 4: the reading is mostly the copy and the check.
     padded = [b"".join(b"\xee" * 4 + data[k : k + 8] + b"\xee" * 52 for k in range(0, len(data), 8)) for data in buffers]
     lists = [decreal.read_reals(data) for data in buffers]
+    layout = {"stride": 64, "fields": [{"name": "x", "offset": 4, "type": "real"}]}
+    columns = [decreal.read_records(data, layout)["x"] for data in padded]
+    pairs = [(columns[b], columns[(b + 1) % THREADS]) for b in range(THREADS)]
 
     with ThreadPoolExecutor(THREADS) as pool:
         rows = [
             ("read_reals, 8-byte records", lambda data: decreal.read_reals(data), buffers),
             ("read_reals, field at 4 of 64", lambda data: decreal.read_reals(data, offset=4, stride=64), padded),
             ("write_reals", decreal.write_reals, lists),
+            ("read_records, RealArray column", lambda data: decreal.read_records(data, layout), padded),
+            ("RealArray add", lambda pair: pair[0] + pair[1], pairs),
         ]
         print(f"{THREADS} buffers of {fields} fields, best of 5 runs")
         print(f"{'':32} {'1 thread':>10} {f'{THREADS} threads':>10} {'speedup':>8}")
