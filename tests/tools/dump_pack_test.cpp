@@ -110,6 +110,12 @@ TEST(Pack, RefusesATerminalAndUnknownOptions) {
     const Ran missing = Pack("", {"/nonexistent/reals.txt"});
     EXPECT_EQ(missing.Status, 1);
     EXPECT_NE(missing.Err.find("cannot read '/nonexistent/reals.txt'"), std::string::npos);
+    // A directory opens but cannot be read: that alone is reported, in every format.
+    for (const std::string_view format : {"lines", "csv", "tsv"}) {
+        const Ran directory = Pack("", {"--format", format, "/"});
+        EXPECT_EQ(directory.Status, 1) << format;
+        EXPECT_EQ(directory.Err, "decreal pack: reading /: Is a directory\n") << format;
+    }
 }
 
 TEST(Dump, ListsOffsetBytesAndValue) {

@@ -119,10 +119,12 @@ std::string HeaderList(const std::vector<std::string>& header) {
 }
 
 // The header row of CSV or TSV: false, reported, for none, a malformed one or a repeated name.
-bool ReadHeader(DelimitedReader& reader, std::string_view name, PackedRecords& records, std::vector<std::string>& header) {
+// Where the input could not be read at all, that failure alone is reported, by the caller.
+bool ReadHeader(const ByteStream& stream, DelimitedReader& reader, std::string_view name, PackedRecords& records,
+                std::vector<std::string>& header) {
     std::string error;
     if (!reader.Next(header, error)) {
-        records.Fail(name, 0, "no header row naming the columns");
+        if (!stream.Failed()) records.Fail(name, 0, "no header row naming the columns");
         return false;
     }
     if (!error.empty()) {
@@ -162,7 +164,7 @@ std::string ReadCell(std::string_view cell, const PackOptions& o, Real& x, bool&
 void PackColumn(ByteStream& stream, Delimited format, std::string_view name, const PackOptions& o, PackedRecords& records) {
     DelimitedReader reader(stream, format);
     std::vector<std::string> header;
-    if (!ReadHeader(reader, name, records, header)) return;
+    if (!ReadHeader(stream, reader, name, records, header)) return;
     const std::optional<std::size_t> index = ColumnOf(header, o.Column);
     if (!index) {
         return records.Fail(name, reader.Line(), "no column " + Quoted(o.Column) + " in the header (" + HeaderList(header) + ")");
@@ -246,7 +248,7 @@ void PackLayoutDelimited(ByteStream& stream, Delimited format, std::string_view 
                          PackedRecords& records) {
     DelimitedReader reader(stream, format);
     std::vector<std::string> header;
-    if (!ReadHeader(reader, name, records, header)) return;
+    if (!ReadHeader(stream, reader, name, records, header)) return;
     std::vector<std::optional<std::size_t>> columns;  // which column holds each field
     for (const records::Field& f : o.Layout->Fields) {
         columns.push_back(ColumnOf(header, f.Name));
