@@ -35,7 +35,7 @@ inline constexpr std::string_view kDumpHelp =
     R"help(usage: decreal dump [--offset N] [--stride N] [--count N] [--format F]
                     [--field NAME:OFFSET ... | --layout FILE] [--hex]
                     [--lenient | --errors stop|column]
-                    [--zero-records zero|skip] [--] FILE
+                    [--zero-records zero|skip|as-stored] [--] FILE
 
 Reads stored reals, 8 bytes each, from a binary file (FILE - is standard
 input) and prints one line per record:
@@ -81,11 +81,14 @@ Options (N in decimal, or hex after 0x):
                its bytes (a real as r:HEX, which pack writes back as it
                stands) and add a column errors, empty or saying what did not
                decode in the record; --errors stop (the default) stops there
-  --zero-records zero|skip
+  --zero-records zero|skip|as-stored
                records of zero bytes only (never written, in many DOS files):
-               zero reads their reals as 0, skip leaves them out. Without it
-               such a real is not canonical. Their number is reported on
-               standard error whenever there are any
+               zero reads their reals as 0, skip leaves them out (so that
+               'decreal pack' does not rebuild the file: with --layout it
+               refuses the gap in the offsets, without it the records after
+               the gap move up). as-stored (the default) reads them as they
+               stand: such a real is not canonical. Their number is reported
+               on standard error whenever there are any
 
 Formats: csv (RFC 4180: a header row, lines ending in CR LF) and tsv (a
 header row, tab-separated) have the columns offset,hex,value, or offset and
