@@ -146,6 +146,7 @@ TEST_F(LayoutData, PackRefusesRowsThatDoNotMakeARecord) {
         const Ran r = Pack(c.Input, {"--format", "csv"});
         EXPECT_EQ(r.Status, 1) << c.Input;
         EXPECT_NE(r.Err.find(c.Error), std::string::npos) << c.Input << "\n" << r.Err;
+        EXPECT_EQ(r.Err.find("--placeholder"), std::string::npos) << r.Err;  // it goes without a layout
     }
     EXPECT_EQ(Pack("id,amount,code\n7,-2.5,AB\n", {"--format", "csv"}).Out,
               kRecord.substr(0, 14) + std::string(2, '\0'));  // gap: zeros

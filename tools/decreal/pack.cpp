@@ -515,7 +515,8 @@ int RunPack(std::span<const std::string_view> args, std::FILE* in, std::FILE* ou
     Output out(outFile);
     int status = 0;
     {
-        PackedRecords records(out, err, options.Layout ? options.Layout->Stride : RealSize, std::move(placeholder));
+        PackedRecords records(out, err, options.Layout ? options.Layout->Stride : RealSize, std::move(placeholder),
+                              !options.Layout);
         if (line.Operands.empty()) line.Operands.push_back("-");
         if (LayoutHeader(options, records)) {
             for (const std::string_view a : line.Operands) {

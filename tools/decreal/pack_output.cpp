@@ -10,8 +10,9 @@ constexpr int kDelimitedLines = 5;
 
 }  // namespace
 
-PackedRecords::PackedRecords(Output& out, std::FILE* err, std::size_t size, std::optional<std::vector<std::uint8_t>> placeholder)
-    : out_(out), err_(err), size_(size), placeholder_(std::move(placeholder)) {
+PackedRecords::PackedRecords(Output& out, std::FILE* err, std::size_t size, std::optional<std::vector<std::uint8_t>> placeholder,
+                             bool placeholderTaken)
+    : out_(out), err_(err), size_(size), placeholder_(std::move(placeholder)), placeholderTaken_(placeholderTaken) {
     bytes_.reserve(kChunk + size_);
 }
 
@@ -58,10 +59,9 @@ bool PackedRecords::Refuse(std::string_view name, long line, const std::string& 
         ++placeholders_;
         return true;
     }
-    std::fprintf(err_,
-                 "decreal pack: stopped there: the %llu record(s) before it are written, nothing after it "
-                 "(--placeholder VALUE writes VALUE in place of each such line and goes on)%s\n",
+    std::fprintf(err_, "decreal pack: stopped there: the %llu record(s) before it are written, nothing after it%s%s\n",
                  static_cast<unsigned long long>(written_),
+                 placeholderTaken_ ? " (--placeholder VALUE writes VALUE in place of each such line and goes on)" : "",
                  looksDelimited ? "; the line holds commas or tabs: for CSV or TSV give --format csv or --format tsv" : "");
     stopped_ = true;
     return false;

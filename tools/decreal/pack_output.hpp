@@ -19,7 +19,9 @@ namespace decreal::tool {
 class PackedRecords {
 public:
     // Records of `size` bytes; `placeholder` (of `size` bytes) is written for a refused line.
-    PackedRecords(Output& out, std::FILE* err, std::size_t size, std::optional<std::vector<std::uint8_t>> placeholder);
+    // `placeholderTaken`: whether a stop may suggest --placeholder (it goes without a layout).
+    PackedRecords(Output& out, std::FILE* err, std::size_t size, std::optional<std::vector<std::uint8_t>> placeholder,
+                  bool placeholderTaken = true);
     ~PackedRecords() { Flush(); }
     PackedRecords(const PackedRecords&) = delete;
     PackedRecords& operator=(const PackedRecords&) = delete;
@@ -56,6 +58,7 @@ private:
     std::uint64_t placeholders_ = 0;
     std::uint64_t cut_ = 0;
     int delimitedLines_ = 0;
+    bool placeholderTaken_ = true;
     bool failed_ = false;
     bool stopped_ = false;
 };
