@@ -1,4 +1,4 @@
-// The arithmetic over columns: canonical operands go through the word-level operation in
+// The copy and the arithmetic over columns: canonical operands go through the word-level operation in
 // registers, in the same pass as their check; any other element through the public operation.
 
 #include <decreal/columns.hpp>
@@ -66,6 +66,19 @@ std::size_t Columns(ColumnOperand a, ColumnOperand b, std::size_t n, std::uint8_
 }
 
 }  // namespace
+
+std::size_t CopyColumn(ColumnOperand from, std::size_t n, std::uint8_t* out, std::uint8_t* status) noexcept {
+    std::size_t failures = 0;
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::uint8_t* x = from.Words + k * from.Step;
+        std::memcpy(out + k * RealSize, x, RealSize);
+        const bool ok = (FastPaths && IsCanonicalWord(LoadWord(x))) ||
+                        Real::FromBytes(std::span<const std::uint8_t, RealSize>(x, RealSize)).CheckForm().ok();
+        status[k] = static_cast<std::uint8_t>(ok ? ElementStatus::Ok : ElementStatus::NotCanonical);
+        failures += !ok;
+    }
+    return failures;
+}
 
 std::size_t AddColumns(ColumnOperand a, ColumnOperand b, std::size_t n, std::uint8_t* out, std::uint8_t* status) noexcept {
     return Columns(a, b, n, out, status, AddStoredWords, Add);

@@ -76,16 +76,9 @@ std::size_t GatherReals(const py::handle& buffer, std::size_t first, std::size_t
     const Column forms(status, 1, "the statuses", true);
     CheckRecords(in.size(), first, stride, count, offset, RealSize);
     if (at > out.size() || out.size() - at < count || forms.size() != out.size()) throw py::value_error("the column is too short");
-    std::size_t failures = 0;
+    if (count == 0) return 0;
     const py::gil_scoped_release unlocked;
-    for (std::size_t k = 0; k < count; ++k) {
-        const std::uint8_t* field = in.data() + first + k * stride + offset;
-        std::memcpy(out.mutable_data() + (at + k) * RealSize, field, RealSize);
-        const bool ok = WordAt(field).CheckForm().ok();
-        forms.mutable_data()[at + k] = static_cast<std::uint8_t>(ok ? ElementStatus::Ok : ElementStatus::NotCanonical);
-        failures += !ok;
-    }
-    return failures;
+    return CopyColumn({in.data() + first + offset, stride}, count, out.mutable_data() + at * RealSize, forms.mutable_data() + at);
 }
 
 // words into the real field at `offset` of `count` records (as many as there are words).

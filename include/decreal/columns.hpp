@@ -34,4 +34,8 @@ std::size_t AddColumns(ColumnOperand a, ColumnOperand b, std::size_t n, std::uin
 std::size_t SubtractColumns(ColumnOperand a, ColumnOperand b, std::size_t n, std::uint8_t* out, std::uint8_t* status) noexcept;
 std::size_t MultiplyColumns(ColumnOperand a, ColumnOperand b, std::size_t n, std::uint8_t* out, std::uint8_t* status) noexcept;
 
+// For k < n: out[k] = from[k], and status[k] Ok where it is canonical, NotCanonical where not
+// (see Real::CheckForm). Gives the number not canonical. out holds n * RealSize bytes, status n.
+std::size_t CopyColumn(ColumnOperand from, std::size_t n, std::uint8_t* out, std::uint8_t* status) noexcept;
+
 }  // namespace decreal
