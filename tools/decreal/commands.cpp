@@ -137,7 +137,8 @@ const Command* Find(std::string_view name) {
 std::string Overview() {
     std::string text =
         "decreal: the packed-decimal function library and its tools\n\n"
-        "usage: decreal [--direct] [--hex]    the calculator: one expression a line from\n"
+        "usage: decreal [--direct] [--hex] [--true]\n"
+        "                                     the calculator: one expression a line from\n"
         "                                     standard input, e.g. SQRT(2) or 2/3\n"
         "       decreal SUBCOMMAND [ARG ...]\n"
         "       decreal --help | --version\n\nsubcommands:\n";
