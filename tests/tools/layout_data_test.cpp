@@ -238,5 +238,22 @@ TEST(LayoutOptions, RefusesLayoutsAndOptionsThatDoNotGoTogether) {
     std::filesystem::remove(bad);
 }
 
+TEST(LayoutOptions, PackTakesOneHeaderAndSaysWhyItCannotReadIt) {
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("header_layout_" + std::to_string(::getpid()) + ".json");
+    std::ofstream(file) << R"({"stride": 8, "header": 4, "fields": [{"name": "a", "offset": 0, "type": "real"}]})";
+    const std::string path = file.string();
+    const auto pack = [](std::vector<std::string_view> args) {
+        return test::RunWith(
+            [&](std::FILE* in, std::FILE* out, std::FILE* err) { return RunPack(args, in, out, err, false); }, "a\n1\n");
+    };
+    EXPECT_EQ(pack({"--layout", path, "--format", "csv", "--zero-header"}).Status, 0);
+    EXPECT_EQ(pack({"--layout", path, "--format", "csv", "--zero-header", "--header-from", path}).Status, 2);
+    const Ran directory = pack({"--layout", path, "--format", "csv", "--header-from", "/"});
+    EXPECT_EQ(directory.Status, 1);
+    EXPECT_EQ(directory.Err, "decreal pack: reading '/': Is a directory\n");
+    std::filesystem::remove(file);
+}
+
 }  // namespace
 }  // namespace decreal::tool

@@ -450,6 +450,7 @@ bool ReadPackOptions(std::span<const std::string_view> args, std::FILE* err, Pac
                                     "file's) or --zero-header");
         }
         if (o.Layout->Header == 0 && (o.HeaderFrom || o.ZeroHeader)) return Refused(err, "the layout has no header");
+        if (o.HeaderFrom && o.ZeroHeader) return Refused(err, "--header-from and --zero-header are two headers: give one");
     } else if (o.Format == PackFormat::Json) {
         return Refused(err, "--format json goes with --layout");
     } else if (line.Has("--header-from") || line.Has("--zero-header")) {
@@ -495,6 +496,10 @@ bool LayoutHeader(const PackOptions& o, PackedRecords& records) {
         if (got < want) break;
     }
     std::fclose(file);
+    if (stream.Failed()) {
+        records.Fail("", 0, "reading " + Quoted(path, 200) + ": " + std::strerror(stream.Error()));
+        return false;
+    }
     if (left > 0) {
         records.Fail(
             "", 0, Quoted(path, 200) + " is shorter than the layout's header of " + std::to_string(o.Layout->Header) + " bytes");
