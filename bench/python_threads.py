@@ -43,7 +43,8 @@ def main():
             ("read_reals, 8-byte records", lambda data: decreal.read_reals(data), buffers),
             ("read_reals, field at 4 of 64", lambda data: decreal.read_reals(data, offset=4, stride=64), padded),
             ("write_reals", decreal.write_reals, lists),
-            ("read_records, RealArray column", lambda data: decreal.read_records(data, layout), padded),
+            ("read_records, RealArray column", lambda data: decreal.read_records(data, layout, gaps=False), padded),
+            ("read_records, the gaps kept too", lambda data: decreal.read_records(data, layout), padded),
             ("RealArray add", lambda pair: pair[0] + pair[1], pairs),
         ]
         print(f"{THREADS} buffers of {fields} fields, best of 5 runs")
