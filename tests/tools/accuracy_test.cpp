@@ -76,6 +76,7 @@ TEST(AccuracyCommandLine, BadOnesExitTwo) {
         {"TAN", "--from", "1", "--to", "2"},
         {"LN", "--to", "2"},
         {"LN", "--from", "x", "--to", "2"},
+        {"LN", "--from", "1", "--to", "1E70"},
         {"LN", "--from", "1", "--to", "2", "--samples", "1"},
         {"LN", "--from", "1", "--to", "2", "--samples", "100001"},
         {"LN", "--from", "1", "--to", "2", "--samples", "5x"},
@@ -92,6 +93,8 @@ TEST(AccuracyCommandLine, BadOnesExitTwo) {
         EXPECT_EQ(r.Out, "") << shown;
         EXPECT_NE(r.Err.find("decreal accuracy: "), std::string::npos) << shown;
     }
+    const Ran beyond = Accuracy({"LN", "--from", "1", "--to", "1E70"});
+    EXPECT_NE(beyond.Err.find("(of magnitude below 1E63), not '1E70'"), std::string::npos) << beyond.Err;
 }
 
 TEST(Gnuplot, QuotedTexts) {

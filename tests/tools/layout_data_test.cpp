@@ -244,8 +244,8 @@ TEST(LayoutOptions, PackTakesOneHeaderAndSaysWhyItCannotReadIt) {
     std::ofstream(file) << R"({"stride": 8, "header": 4, "fields": [{"name": "a", "offset": 0, "type": "real"}]})";
     const std::string path = file.string();
     const auto pack = [](std::vector<std::string_view> args) {
-        return test::RunWith(
-            [&](std::FILE* in, std::FILE* out, std::FILE* err) { return RunPack(args, in, out, err, false); }, "a\n1\n");
+        return test::RunWith([&](std::FILE* in, std::FILE* out, std::FILE* err) { return RunPack(args, in, out, err, false); },
+                             "a\n1\n");
     };
     EXPECT_EQ(pack({"--layout", path, "--format", "csv", "--zero-header"}).Status, 0);
     EXPECT_EQ(pack({"--layout", path, "--format", "csv", "--zero-header", "--header-from", path}).Status, 2);

@@ -218,8 +218,9 @@ int RunAccuracy(std::span<const std::string_view> args, std::FILE* outFile, std:
     const auto from = line.Value("--from");
     const auto to = line.Value("--to");
     if (!from || !to) return bad("give the range with --from A --to B");
-    if (!ReadNumber(*from, run.From)) return bad("--from takes a number, not " + Quoted(*from));
-    if (!ReadNumber(*to, run.To)) return bad("--to takes a number, not " + Quoted(*to));
+    if (!ReadNumber(*from, run.From))
+        return bad("--from takes a number a real can hold (of magnitude below 1E63), not " + Quoted(*from));
+    if (!ReadNumber(*to, run.To)) return bad("--to takes a number a real can hold (of magnitude below 1E63), not " + Quoted(*to));
     if (const auto n = line.Value("--samples")) {
         int value = 0;
         const std::string text(*n);
