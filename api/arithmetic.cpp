@@ -59,12 +59,18 @@ Result<Real> Min(const Result<Real>& a, const Result<Real>& b) noexcept {
 // Truncation and rounding: the word-level cut where the word is canonical.
 Result<Real> Trunc(const Result<Real>& x) noexcept {
     return ApplyWords(
-        x, Real{}, [](std::uint64_t w, std::uint64_t) { return StoredResult{TruncStoredWord(w), false, false}; },
+        x, Real{},
+        [](std::uint64_t w, std::uint64_t) {
+            return StoredResult{TruncStoredWord(w), false, false};
+        },
         [](const DecReal& a, const DecReal&, DecReal& r, Status& s) { DecTrunc(a, r, s); });
 }
 Result<Real> Round(const Result<Real>& x) noexcept {
     return ApplyWords(
-        x, Real{}, [](std::uint64_t w, std::uint64_t) { return StoredResult{RoundStoredWord(w), false, false}; },
+        x, Real{},
+        [](std::uint64_t w, std::uint64_t) {
+            return StoredResult{RoundStoredWord(w), false, false};
+        },
         [](const DecReal& a, const DecReal&, DecReal& r, Status& s) { DecRoundToInteger(a, r, s); });
 }
 

@@ -14,7 +14,9 @@ namespace {
 using decreal::Real;
 using decreal::Result;
 
-Real Load(const std::uint8_t* x) { return Real::FromBytes(std::span<const std::uint8_t, decreal::RealSize>(x, decreal::RealSize)); }
+Real Load(const std::uint8_t* x) {
+    return Real::FromBytes(std::span<const std::uint8_t, decreal::RealSize>(x, decreal::RealSize));
+}
 
 // Writes the value, if the operation stored one, and returns the status.
 int Store(const Result<Real>& result, std::uint8_t* r) {
@@ -66,7 +68,7 @@ int decreal_to_fixed_text(const uint8_t x[8], int decimals, int width, int leadi
     // Where out has room for the whole text, it is written there at once.
     if (decimals >= 0 && static_cast<std::uint64_t>(decreal::DecTextBytes(decimals, width)) <= size) {
         return decreal::api::WriteFixedText(Load(x), decimals, width, style, std::span<char>(out, size)) ? DECREAL_OK
-                                                                                                      : DECREAL_FAILED;
+                                                                                                         : DECREAL_FAILED;
     }
     const Result<decreal::FixedText> text = Load(x).ToFixedText(decimals, width, style);
     if (!text) {

@@ -39,7 +39,8 @@ ElementStatus PublicElement(const std::uint8_t* x, const std::uint8_t* y, std::u
 }
 
 template <class Fast>
-std::size_t Columns(ColumnOperand a, ColumnOperand b, std::size_t n, std::uint8_t* out, std::uint8_t* status, Fast fast, PublicOp op) {
+std::size_t Columns(ColumnOperand a, ColumnOperand b, std::size_t n, std::uint8_t* out, std::uint8_t* status, Fast fast,
+                    PublicOp op) {
     std::size_t failures = 0;
     for (std::size_t k = 0; k < n; ++k) {
         const std::uint8_t* x = a.Words + k * a.Step;

@@ -32,14 +32,10 @@ FormCheck Real::CheckForm() const noexcept {
 
 std::string_view Describe(FormProblem problem) noexcept {
     switch (problem) {
-        case FormProblem::None:
-            return "canonical";
-        case FormProblem::BadDigit:
-            return "a digit is not decimal: a nibble of bytes 1 to 7 is above 9";
-        case FormProblem::Unnormalised:
-            return "not normalised: the first digit of the mantissa is 0";
-        case FormProblem::NonCanonicalZero:
-            return "a zero other than the canonical one: a zero mantissa needs byte 0 = 80";
+        case FormProblem::None: return "canonical";
+        case FormProblem::BadDigit: return "a digit is not decimal: a nibble of bytes 1 to 7 is above 9";
+        case FormProblem::Unnormalised: return "not normalised: the first digit of the mantissa is 0";
+        case FormProblem::NonCanonicalZero: return "a zero other than the canonical one: a zero mantissa needs byte 0 = 80";
     }
     return "unknown problem";
 }

@@ -1,5 +1,5 @@
-#include "api/bridge.hpp"
 #include "convert/random.hpp"
+#include "api/bridge.hpp"
 
 namespace decreal {
 

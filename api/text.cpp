@@ -52,8 +52,8 @@ bool api::WriteFixedText(const Real& x, int decimals, int width, FixedTextStyle 
     const TextVariant variant = style == FixedTextStyle::LeadingZero ? TextVariant::LeadingZero : TextVariant::NoLeadingZero;
     Status status;
     const std::size_t room = std::min(out.size(), FixedTextCapacity);
-    DecToText(api::ToDec(x), decimals, width, std::span<std::uint8_t>(reinterpret_cast<std::uint8_t*>(out.data()), room),
-              variant, status);
+    DecToText(api::ToDec(x), decimals, width, std::span<std::uint8_t>(reinterpret_cast<std::uint8_t*>(out.data()), room), variant,
+              status);
     if (!status.Failed()) return true;
     if (!out.empty()) out[0] = '\0';
     return false;

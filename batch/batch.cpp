@@ -168,21 +168,15 @@ void AppendOutcome(std::string& out, const Outcome& outcome) {
     out += LibraryStatus(outcome.Status) == 0 ? '0' : '1';
     out += ' ';
     switch (outcome.Kind) {
-        case ResultKind::Real:
-            AppendHex(out, outcome.Real.Bytes);
-            break;
+        case ResultKind::Real: AppendHex(out, outcome.Real.Bytes); break;
         case ResultKind::Integer: {
             char digits[16];
             const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, outcome.Integer);
             out.append(digits, end);
             break;
         }
-        case ResultKind::Text:
-            AppendQuoted(out, outcome.Text);
-            break;
-        case ResultKind::Untouched:
-            out += '-';
-            break;
+        case ResultKind::Text: AppendQuoted(out, outcome.Text); break;
+        case ResultKind::Untouched: out += '-'; break;
     }
 }
 
@@ -209,8 +203,8 @@ void AppendHex(std::string& out, std::span<const std::uint8_t> bytes) {
     char* p = out.data() + start;
     std::size_t k = 0;
     for (; k + 4 <= bytes.size(); k += 4, p += 8) {
-        const std::uint64_t text = HexDigits(static_cast<std::uint32_t>(bytes[k] << 24 | bytes[k + 1] << 16 |
-                                                                        bytes[k + 2] << 8 | bytes[k + 3]));
+        const std::uint64_t text =
+            HexDigits(static_cast<std::uint32_t>(bytes[k] << 24 | bytes[k + 1] << 16 | bytes[k + 2] << 8 | bytes[k + 3]));
         for (int c = 0; c < 8; ++c) p[c] = static_cast<char>(text >> (56 - 8 * c));
     }
     for (; k < bytes.size(); ++k) {
@@ -304,7 +298,8 @@ LineKind RunLine(Session& session, std::string_view line, std::string& out) {
         if (!NextToken(rest, token, error)) return fail(error);
         if (token.empty()) break;
         if (count >= op->Arity) return fail("too many arguments");
-        if (!ParseArg(session, op->Args[static_cast<std::size_t>(count)], token, count, args[static_cast<std::size_t>(count)], error))
+        if (!ParseArg(session, op->Args[static_cast<std::size_t>(count)], token, count, args[static_cast<std::size_t>(count)],
+                      error))
             return fail(error);
         ++count;
     }

@@ -17,12 +17,9 @@ namespace {
 constexpr ArgKind R = ArgKind::Real;
 
 constexpr std::array Operations{
-    Operation{"sqrt", {R}, 1, Unary<DecSqrt>},
-    Operation{"exp", {R}, 1, Unary<DecExp>},
-    Operation{"ln", {R}, 1, Unary<DecLn>},
-    Operation{"log", {R}, 1, Unary<DecLog>},
-    Operation{"sin", {R}, 1, Unary<DecSin>},
-    Operation{"arcsin", {R}, 1, Unary<DecArcsin>},
+    Operation{"sqrt", {R}, 1, Unary<DecSqrt>}, Operation{"exp", {R}, 1, Unary<DecExp>},
+    Operation{"ln", {R}, 1, Unary<DecLn>},     Operation{"log", {R}, 1, Unary<DecLog>},
+    Operation{"sin", {R}, 1, Unary<DecSin>},   Operation{"arcsin", {R}, 1, Unary<DecArcsin>},
 };
 
 }  // namespace

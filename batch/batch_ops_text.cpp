@@ -32,8 +32,8 @@ Outcome ToText(Session& s, std::span<const Arg> a) {
     const std::span<std::uint8_t> buffer(s.TextResult.data(), TextBufferBytes);
     std::fill(buffer.begin(), buffer.end(), NotWritten);
     o.Status = Status{};
-    DecToText(a[0].Real, a[1].Integer, a[2].Integer, buffer,
-              variant == 1 ? TextVariant::LeadingZero : TextVariant::NoLeadingZero, o.Status);
+    DecToText(a[0].Real, a[1].Integer, a[2].Integer, buffer, variant == 1 ? TextVariant::LeadingZero : TextVariant::NoLeadingZero,
+              o.Status);
     const auto end = std::find(buffer.begin(), buffer.end(), std::uint8_t{0});
     if (end == buffer.end()) return o;
     o.Kind = ResultKind::Text;

@@ -45,10 +45,8 @@ constexpr char Abs[] = "ABS";
 constexpr char Sqrt[] = "SQRT";
 
 const bool registered = [] {
-    benchmark::RegisterBenchmark("request/abs/stack mode by name",
-                                 [](benchmark::State& s) { Request<Wide>(s, Abs, 0); });
-    benchmark::RegisterBenchmark("request/abs/stack mode by code",
-                                 [](benchmark::State& s) { Request<Wide>(s, nullptr, 52); });
+    benchmark::RegisterBenchmark("request/abs/stack mode by name", [](benchmark::State& s) { Request<Wide>(s, Abs, 0); });
+    benchmark::RegisterBenchmark("request/abs/stack mode by code", [](benchmark::State& s) { Request<Wide>(s, nullptr, 52); });
     benchmark::RegisterBenchmark("request/sqrt/stack mode by name",
                                  [](benchmark::State& s) { Request<WidePositive>(s, Sqrt, 0); });
     benchmark::RegisterBenchmark("request/sqrt/stack mode by code",

@@ -22,9 +22,9 @@ using Texts = std::array<Text, OperandCount>;
 
 struct OperandSet {
     const char* Name = "";
-    Operands First{};          // the arithmetic's pairs, and the operand of sign, trunc and round
+    Operands First{};  // the arithmetic's pairs, and the operand of sign, trunc and round
     Operands Second{};
-    Operands Positive{};       // square root and logarithms
+    Operands Positive{};  // square root and logarithms
     Operands ExpArguments{};
     Operands SineArguments{};
     Operands UnitArguments{};  // arcsine
@@ -35,7 +35,7 @@ struct OperandSet {
     Operands PowerBases{};
     IntegerOperands PowerExponents{};
     Operands TextValues{};
-    Texts NumberTexts{};       // TextValues' fixed-point texts
+    Texts NumberTexts{};  // TextValues' fixed-point texts
 };
 
 const OperandSet& Realistic();

@@ -42,14 +42,11 @@ void Register(const std::string& name, Body body) {
     benchmark::RegisterBenchmark(name.c_str(), [body](benchmark::State& state) { body(state); });
 }
 
-std::string Name(const char* op, const OperandSet& set, const char* way) {
-    return std::string(op) + "/" + set.Name + "/" + way;
-}
+std::string Name(const char* op, const OperandSet& set, const char* way) { return std::string(op) + "/" + set.Name + "/" + way; }
 
 // An operation of two reals: internal(status, a, b), api(a, b), c(a, b, r) and bid(a, b, flags).
 template <class I, class A, class C, class B>
-void BinaryRow(const char* op, const OperandSet& set, const Operands& x, const Operands& y, I internal, A api, C c,
-               B bid) {
+void BinaryRow(const char* op, const OperandSet& set, const Operands& x, const Operands& y, I internal, A api, C c, B bid) {
     Register(Name(op, set, "internal"), [&x, &y, internal](benchmark::State& state) {
         Status status;
         Binary(state, x, y, [&](const Operand& a, const Operand& b) { return internal(status, a.Dec, b.Dec); });
@@ -78,9 +75,8 @@ void UnaryRow(const char* op, const OperandSet& set, const Operands& x, I intern
         Status status;
         Unary(state, x, [&](const Operand& a) { return internal(status, a.Dec); });
     });
-    Register(Name(op, set, "api"), [&x, api](benchmark::State& state) {
-        Unary(state, x, [&](const Operand& a) { return api(a.Public); });
-    });
+    Register(Name(op, set, "api"),
+             [&x, api](benchmark::State& state) { Unary(state, x, [&](const Operand& a) { return api(a.Public); }); });
     Register(Name(op, set, "c"), [&x, c](benchmark::State& state) {
         Unary(state, x, [&](const Operand& a) {
             Bytes8 r;
@@ -156,8 +152,7 @@ Bid64 BidPlain1(Bid64 a, _IDEC_flags& flags) {
 void RegisterArithmetic(const OperandSet& s) {
     BinaryRow("add", s, s.First, s.Second, Internal2<DecAdd>, Api2<Add>, decreal_add, Bid2<bid64_add>);
     BinaryRow("sub", s, s.First, s.Second, Internal2<DecSubtract>, Api2<Subtract>, decreal_subtract, Bid2<bid64_sub>);
-    BinaryRow("mul", s, s.First, s.Second, AtFullLength<DecMultiply>, Api2<Multiply>, decreal_multiply,
-              Bid2<bid64_mul>);
+    BinaryRow("mul", s, s.First, s.Second, AtFullLength<DecMultiply>, Api2<Multiply>, decreal_multiply, Bid2<bid64_mul>);
     BinaryRow("div", s, s.First, s.Second, AtFullLength<DecDivide>, Api2<Divide>, decreal_divide, Bid2<bid64_div>);
     BinaryRow("rem", s, s.Dividends, s.Divisors, Internal2<DecRemainder>, Api2<Remainder>, decreal_remainder,
               BidPlain2<bid64_fmod>);
@@ -170,10 +165,8 @@ void RegisterArithmetic(const OperandSet& s) {
     BinaryRow("min", s, s.First, s.Second, Plain2<DecMin>, Api2<Min>, decreal_min, BidPlain2<bid64_minnum>);
     UnaryRow("neg", s, s.First, Plain1<DecNegate>, Api1<Negate>, decreal_negate,
              [](Bid64 a, _IDEC_flags&) { return bid64_negate(a); });
-    UnaryRow("abs", s, s.First, Plain1<DecAbs>, Api1<Abs>, decreal_abs,
-             [](Bid64 a, _IDEC_flags&) { return bid64_abs(a); });
-    UnaryRow("trunc", s, s.First, Internal1<DecTrunc>, Api1<Trunc>, decreal_trunc,
-             BidPlain1<bid64_round_integral_zero>);
+    UnaryRow("abs", s, s.First, Plain1<DecAbs>, Api1<Abs>, decreal_abs, [](Bid64 a, _IDEC_flags&) { return bid64_abs(a); });
+    UnaryRow("trunc", s, s.First, Internal1<DecTrunc>, Api1<Trunc>, decreal_trunc, BidPlain1<bid64_round_integral_zero>);
     UnaryRow("round", s, s.First, Internal1<DecRoundToInteger>, Api1<Round>, decreal_round,
              BidPlain1<bid64_round_integral_nearest_away>);
     UnaryRow("sqrt", s, s.Positive, Internal1<DecSqrt>, Api1<Sqrt>, decreal_sqrt, Bid1<bid64_sqrt>);
@@ -255,8 +248,7 @@ void RegisterConversions(const OperandSet& s) {
     });
     Register(Name("pow", s, "bid64"), [&bases, &exponents](benchmark::State& state) {
         _IDEC_flags flags = 0;
-        Binary(state, bases, exponents.Bid,
-               [&](const Operand& a, Bid64 n) { return bid64_pow(a.Bid, n, BidRounding, &flags); });
+        Binary(state, bases, exponents.Bid, [&](const Operand& a, Bid64 n) { return bid64_pow(a.Bid, n, BidRounding, &flags); });
     });
 }
 
@@ -291,8 +283,7 @@ void RegisterTexts(const OperandSet& s) {
         Unary(state, texts, [&](const Text& t) {
             const std::string_view v = view(t);
             DecReal r;
-            if (IsCompleteNumber(v))
-                DecFromText(std::span(reinterpret_cast<const std::uint8_t*>(v.data()), v.size()), r, status);
+            if (IsCompleteNumber(v)) DecFromText(std::span(reinterpret_cast<const std::uint8_t*>(v.data()), v.size()), r, status);
             return r;
         });
     });
@@ -324,9 +315,8 @@ void RegisterTexts(const OperandSet& s) {
             return n;
         });
     });
-    Register(Name("totext", s, "api"), [&values](benchmark::State& state) {
-        Unary(state, values, [](const Operand& x) { return x.Public.ToText(); });
-    });
+    Register(Name("totext", s, "api"),
+             [&values](benchmark::State& state) { Unary(state, values, [](const Operand& x) { return x.Public.ToText(); }); });
     Register(Name("totext", s, "c"), [&values](benchmark::State& state) {
         std::array<char, ExactTextCapacity> out;
         Unary(state, values, [&](const Operand& x) {

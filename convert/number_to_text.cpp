@@ -128,8 +128,8 @@ void WriteLayout(std::uint8_t* out, int p, int decimals, TextVariant variant) {
     *end = 0;
 }
 
-void WriteText(const DecReal& x, int decimals, int width, std::span<std::uint8_t> out, TextVariant variant,
-               bool wordLevel, Status& status) {
+void WriteText(const DecReal& x, int decimals, int width, std::span<std::uint8_t> out, TextVariant variant, bool wordLevel,
+               Status& status) {
     const int lead = variant == TextVariant::LeadingZero ? 1 : 0;
     const std::int64_t positions = std::int64_t{width} - decimals;
     if (decimals < 0 || positions - lead < 0 || DecTextBytes(decimals, width) > static_cast<std::int64_t>(out.size())) {
@@ -162,18 +162,17 @@ void WriteText(const DecReal& x, int decimals, int width, std::span<std::uint8_t
 
 }  // namespace
 
-void DecToText(const DecReal& x, int decimals, int width, std::span<std::uint8_t> out, TextVariant variant,
-               Status& status) {
+void DecToText(const DecReal& x, int decimals, int width, std::span<std::uint8_t> out, TextVariant variant, Status& status) {
     WriteText(x, decimals, width, out, variant, FastPaths, status);
 }
 
-void DecToTextLiteral(const DecReal& x, int decimals, int width, std::span<std::uint8_t> out,
-                      TextVariant variant, Status& status) {
+void DecToTextLiteral(const DecReal& x, int decimals, int width, std::span<std::uint8_t> out, TextVariant variant,
+                      Status& status) {
     WriteText(x, decimals, width, out, variant, false, status);
 }
 
-void DecToTextSteps(const DecReal& x, int decimals, int width, std::span<std::uint8_t> out, TextVariant variant,
-                    Status& status, const StepSink& sink) {
+void DecToTextSteps(const DecReal& x, int decimals, int width, std::span<std::uint8_t> out, TextVariant variant, Status& status,
+                    const StepSink& sink) {
     WriteText(x, decimals, width, out, variant, false, status);
     if (status.Failed()) return;
     for (std::size_t k = 0; k < out.size() && out[k] != 0; ++k) sink(CharacterStep("wrote", k, out[k]));

@@ -18,9 +18,7 @@ enum class TextVariant : std::uint8_t {
 
 // Bytes that DecToText writes for a field, its zero byte included: width + 3 with decimals,
 // width + 2 without.
-constexpr std::int64_t DecTextBytes(int decimals, int width) {
-    return static_cast<std::int64_t>(width) + (decimals > 0 ? 3 : 2);
-}
+constexpr std::int64_t DecTextBytes(int decimals, int width) { return static_cast<std::int64_t>(width) + (decimals > 0 ? 3 : 2); }
 
 // Writes x with `decimals` digits after the point, right-aligned in `width` digit positions
 // (width - decimals of them before the point, one more for a minus sign), rounded half away
@@ -31,15 +29,14 @@ constexpr std::int64_t DecTextBytes(int decimals, int width) {
 // DecTextBytes(decimals, width) > out.size(). Overflow with the empty layout written (blanks,
 // units character, point, zeros): the rounded value has more integer digits than the field.
 // Nothing outside out[0, DecTextBytes) is ever written.
-void DecToText(const DecReal& x, int decimals, int width, std::span<std::uint8_t> out, TextVariant variant,
-               Status& status);
+void DecToText(const DecReal& x, int decimals, int width, std::span<std::uint8_t> out, TextVariant variant, Status& status);
 
 // The same with every value's digits from its working form: the reference the word-level digits
 // of canonical values are held to.
-void DecToTextLiteral(const DecReal& x, int decimals, int width, std::span<std::uint8_t> out,
-                      TextVariant variant, Status& status);
+void DecToTextLiteral(const DecReal& x, int decimals, int width, std::span<std::uint8_t> out, TextVariant variant,
+                      Status& status);
 // DecToTextLiteral, then every character it wrote told to `sink` (decreal explain).
-void DecToTextSteps(const DecReal& x, int decimals, int width, std::span<std::uint8_t> out, TextVariant variant,
-                    Status& status, const StepSink& sink);
+void DecToTextSteps(const DecReal& x, int decimals, int width, std::span<std::uint8_t> out, TextVariant variant, Status& status,
+                    const StepSink& sink);
 
 }  // namespace decreal

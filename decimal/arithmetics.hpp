@@ -15,7 +15,8 @@ namespace decreal {
 // were refused (then Refused is raised); the steps' conditions raised where Conditions passes them.
 // The observer sees every operation (decimal/step_observer.hpp); the library's own runs take none.
 template <StepConditions Conditions, typename Observer, typename Algorithm, typename... Operands>
-void RunLiteralObserved(const Observer& observer, Algorithm&& algorithm, DecReal& r, Status& status, const Operands&... operands) {
+void RunLiteralObserved(const Observer& observer, Algorithm&& algorithm, DecReal& r, Status& status,
+                        const Operands&... operands) {
     Status steps;
     LiteralArithmetic<Observer> a{steps, observer};
     const DecReal v = algorithm(a, operands...);
@@ -44,9 +45,8 @@ void RunAlgorithm(Algorithm&& algorithm, DecReal& r, Status& status, const Opera
 template <int Count, typename Arithmetic, typename Step>
 constexpr void FixedSteps(const Arithmetic& /*a*/, Step&& step) {
     if constexpr (Arithmetic::UnrollsSteps) {
-        [&]<int... I>(std::integer_sequence<int, I...>) {
-            (step(std::integral_constant<int, I>{}) && ...);
-        }(std::make_integer_sequence<int, Count>{});
+        [&]<int... I>(std::integer_sequence<int, I...>) { (step(std::integral_constant<int, I>{}) && ...); }
+        (std::make_integer_sequence<int, Count>{});
     } else {
         for (int i = 0; i < Count; ++i) {
             if (!step(i)) break;
@@ -62,7 +62,8 @@ constexpr void PrecisionSteps(const Arithmetic& /*a*/, Step&& step) {
     if constexpr (Arithmetic::UnrollsSteps) {
         [&]<int... I>(std::integer_sequence<int, I...>) {
             (step(std::integral_constant<int, StepLength(I, Count, Start, Final)>{}), ...);
-        }(std::make_integer_sequence<int, Count>{});
+        }
+        (std::make_integer_sequence<int, Count>{});
     } else {
         for (int i = 0; i < Count; ++i) step(StepLength(i, Count, Start, Final));
     }

@@ -89,7 +89,8 @@ public:
     }
     template <int D>
     static constexpr void QuotientBy(const StoredBinary& x, std::integral_constant<int, D> d, StoredBinary& r) {
-        QuotientBy(x, d, [](int k) { return k; }, r);
+        QuotientBy(
+            x, d, [](int k) { return k; }, r);
     }
     // ---- At a working length L - 1 (the operations' n), 4 to 8 ----
     // DecMultiply at length L: at full length the stored product; below it the product of the

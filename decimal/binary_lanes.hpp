@@ -67,8 +67,7 @@ constexpr std::uint64_t EightDigitsToBcdByTable(std::uint64_t x) {
     const std::uint32_t thousands = v / 1'000;
     const std::uint32_t middle = thousands - millions * 1'000;
     const std::uint32_t last = v - thousands * 1'000;
-    return std::uint64_t{ThreeDigitBcd[millions]} << 24 | std::uint64_t{ThreeDigitBcd[middle]} << 12 |
-           ThreeDigitBcd[last];
+    return std::uint64_t{ThreeDigitBcd[millions]} << 24 | std::uint64_t{ThreeDigitBcd[middle]} << 12 | ThreeDigitBcd[last];
 }
 
 constexpr std::uint64_t EightDigitsToBcd(std::uint64_t x) {
@@ -85,7 +84,7 @@ constexpr std::uint64_t RoundedProduct(const BinaryHalves& a, const BinaryHalves
     const std::uint64_t low = a.Low * b.Low;
     const std::uint64_t middle = a.High * b.Low + a.Low * b.High + low / E8;
     const std::uint64_t high = a.High * b.High + middle / E8;  // the first 16 digits
-    const std::uint64_t next = middle % E8 * E8 + low % E8;     // the last 16
+    const std::uint64_t next = middle % E8 * E8 + low % E8;    // the last 16
     std::uint64_t kept = 0;
     std::uint64_t round = 0;
     if constexpr (L == 9) {

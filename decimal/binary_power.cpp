@@ -58,7 +58,9 @@ SignedLength PowerOfSigned(const SignedLength& x, std::uint16_t m, StoredResult&
         }
         return SignedLength{negative, p};
     };
-    const auto product = [&](const SignedLength& a, const SignedLength& b, SignedLength& r, const char*, int) { r = multiply(a, b); };
+    const auto product = [&](const SignedLength& a, const SignedLength& b, SignedLength& r, const char*, int) {
+        r = multiply(a, b);
+    };
     SignedLength r;
     SquareAndMultiplyWith(x, UnpackSigned<N>(StoredOne), m, r, product);
     return r;
@@ -71,9 +73,9 @@ StoredBinaryResult PowerOfBinaryAt(const StoredBinary& x, std::uint16_t m) {
     const BinaryWork w = UnpackStoredBinary<N>(x);
     // m >= 2: the result is a product, so x's own word is never the result's.
     const SignedLength r = PowerOfSigned<N>({x.Negative, AtLength<N>(w.Digits, w.Exponent), 0}, m, flags);
-    StoredBinaryResult p =
-        r.Word != 0 ? StoredBinaryResult{BinaryOfWord(r.Word)}
-                    : PackStoredBinary<N>(r.Negative, {r.Magnitude.Digits * FrameUnit<N>, r.Magnitude.Exponent});
+    StoredBinaryResult p = r.Word != 0
+                               ? StoredBinaryResult{BinaryOfWord(r.Word)}
+                               : PackStoredBinary<N>(r.Negative, {r.Magnitude.Digits * FrameUnit<N>, r.Magnitude.Exponent});
     p.Overflow = flags.Overflow;
     p.Underflow = flags.Underflow;
     return p;
@@ -89,7 +91,9 @@ StoredBinaryResult PowerStoredBinary(const StoredBinary& x, std::uint16_t m) {
         flags.Underflow = flags.Underflow || p.Underflow;
         return p.Value;
     };
-    const auto product = [&](const StoredBinary& a, const StoredBinary& b, StoredBinary& r, const char*, int) { r = multiply(a, b); };
+    const auto product = [&](const StoredBinary& a, const StoredBinary& b, StoredBinary& r, const char*, int) {
+        r = multiply(a, b);
+    };
     SquareAndMultiplyWith(x, BinaryOfWord(StoredOne), m, flags.Value, product);
     return flags;
 }

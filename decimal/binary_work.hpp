@@ -165,7 +165,9 @@ constexpr StoredResult PackDigits(bool negative, int exponent, std::uint64_t dig
     if (digits == 0 || exponent < -64) return {};
     if (exponent > 63) return {negative ? StoredMostNegative : StoredLargest, true};
     const std::uint64_t sign = negative ? 0xFF : 0;
-    return {(static_cast<std::uint64_t>(exponent + 0xC0) ^ sign) << 56 | SixteenDigitsToBcd(negative ? PowerOfTen(14) - digits : digits), false};
+    return {(static_cast<std::uint64_t>(exponent + 0xC0) ^ sign) << 56 |
+                SixteenDigitsToBcd(negative ? PowerOfTen(14) - digits : digits),
+            false};
 }
 
 // Pack at length L (2 to 9): bytes 1..L-1, at most 14 digits, with the sign.

@@ -12,9 +12,7 @@ void DecNegate(const DecReal& x, DecReal& r) { StoreWord(r.Bytes.data(), Negated
 
 void DecAbs(const DecReal& x, DecReal& r) { StoreWord(r.Bytes.data(), AbsWord(LoadWord(x.Bytes.data()))); }
 
-void DecCopy(const DecReal& x, DecReal& r) {
-    r = x;
-}
+void DecCopy(const DecReal& x, DecReal& r) { r = x; }
 
 // On the words, so that the choice needs no branch.
 void DecMax(const DecReal& a, const DecReal& b, DecReal& r) {

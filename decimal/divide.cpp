@@ -11,9 +11,9 @@
 #include "decimal/mantissa_words.hpp"
 #include "decimal/multiply.hpp"
 #include "decimal/precision_loop.hpp"
-#include "decimal/step_observer.hpp"
 #include "decimal/short_lengths.hpp"
 #include "decimal/small_divisor.hpp"
+#include "decimal/step_observer.hpp"
 #include "decimal/stored_word.hpp"
 #include "decimal/work_form.hpp"
 

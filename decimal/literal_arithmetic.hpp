@@ -24,7 +24,8 @@
 namespace decreal {
 
 struct NoObserver {
-    constexpr void Step(const char* /*name*/, const DecReal& /*a*/, const DecReal& /*b*/, const DecReal& /*r*/, int /*length*/) const {}
+    constexpr void Step(const char* /*name*/, const DecReal& /*a*/, const DecReal& /*b*/, const DecReal& /*r*/,
+                        int /*length*/) const {}
 };
 
 template <typename Observer = NoObserver>
@@ -41,7 +42,8 @@ public:
     // The stored real of a word (byte 0 most significant).
     static constexpr DecReal Constant(std::uint64_t word) {
         DecReal r{};
-        for (int k = 0; k < DecLength; ++k) r.Bytes[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(word >> (8 * (7 - k)));
+        for (int k = 0; k < DecLength; ++k)
+            r.Bytes[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(word >> (8 * (7 - k)));
         return r;
     }
 
@@ -111,7 +113,8 @@ public:
         After("small quotient", seen, r, n);
     }
     void QuotientBy(const DecReal& x, int d, DecReal& r, int n = DecLength) {
-        QuotientBy(x, d, [](int k) { return k; }, r, n);
+        QuotientBy(
+            x, d, [](int k) { return k; }, r, n);
     }
     void Negate(const DecReal& x, DecReal& r) {
         const auto seen = Before(x, x);

@@ -32,13 +32,9 @@ constexpr MantissaWords MantissaMask(int k) {
     return {ones, ~(ones >> (8 * (k - 8)))};
 }
 
-constexpr MantissaWords operator&(const MantissaWords& a, const MantissaWords& b) {
-    return {a.High & b.High, a.Low & b.Low};
-}
+constexpr MantissaWords operator&(const MantissaWords& a, const MantissaWords& b) { return {a.High & b.High, a.Low & b.Low}; }
 
-constexpr MantissaWords operator|(const MantissaWords& a, const MantissaWords& b) {
-    return {a.High | b.High, a.Low | b.Low};
-}
+constexpr MantissaWords operator|(const MantissaWords& a, const MantissaWords& b) { return {a.High | b.High, a.Low | b.Low}; }
 
 constexpr MantissaWords operator~(const MantissaWords& a) { return {~a.High, ~a.Low}; }
 
@@ -99,8 +95,7 @@ constexpr bool LowerExponentByDigits(int zeros, int& exponent) {
 constexpr NormalisedWords NormaliseWords(const MantissaWords& digits, int exponent) {
     constexpr NormalisedWords zero{{}, -128};
     if (IsZero(digits)) return zero;
-    const int zeroDigits =
-        (digits.High != 0 ? std::countl_zero(digits.High) : 64 + std::countl_zero(digits.Low)) / 4;
+    const int zeroDigits = (digits.High != 0 ? std::countl_zero(digits.High) : 64 + std::countl_zero(digits.Low)) / 4;
     if (!LowerExponentByDigits(zeroDigits, exponent)) return zero;
     return {ShiftDigitsLeft(digits, zeroDigits), exponent};
 }

@@ -1,8 +1,8 @@
 #include "decimal/power.hpp"
 
 #include "decimal/arithmetics.hpp"
-#include "decimal/binary_power.hpp"
 #include "decimal/bcd_words.hpp"
+#include "decimal/binary_power.hpp"
 #include "decimal/constants.hpp"
 #include "decimal/divide.hpp"
 #include "decimal/fast_paths.hpp"
@@ -59,8 +59,8 @@ void PowerOfMagnitude(LiteralArithmetic<Observer>& a, int length, const DecReal&
 
 // In binary: on the binary values at the products' length (decimal/binary_power.hpp).
 template <int L>
-void PowerOfMagnitude(BinaryArithmetic& a, std::integral_constant<int, L> /*length*/, const StoredBinary& x,
-                      std::uint16_t m, StoredBinary& result) {
+void PowerOfMagnitude(BinaryArithmetic& a, std::integral_constant<int, L> /*length*/, const StoredBinary& x, std::uint16_t m,
+                      StoredBinary& result) {
     StoredBinaryResult p;
     if constexpr (L == DecLength) {
         p = PowerStoredBinary(x, m);

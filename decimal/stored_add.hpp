@@ -15,9 +15,7 @@ namespace decreal {
 StoredResult AddSignedMagnitudes(bool negativeA, std::uint64_t ma, bool negativeB, std::uint64_t mb);
 
 // The exponent byte of a canonical word's magnitude, 0x80 .. 0xFF.
-constexpr int MagnitudeExponentByte(std::uint64_t w) {
-    return static_cast<int>((IsNegativeWord(w) ? ~w : w) >> 56 & 0xFF);
-}
+constexpr int MagnitudeExponentByte(std::uint64_t w) { return static_cast<int>((IsNegativeWord(w) ? ~w : w) >> 56 & 0xFF); }
 
 // a + b, or a - b when Turned, for canonical words a and b. When the smaller operand lies
 // wholly below the digits the sum keeps (16 aligned digits for a sum of magnitudes, 18 for a

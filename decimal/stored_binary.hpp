@@ -54,8 +54,7 @@ constexpr StoredHalves HalvesOfWord(std::uint64_t w) {
     const bool negative = IsNegativeWord(w);
     const BinaryHalves c = SixteenDigitsToBinary(w & StoredDigits);
     const BinaryHalves complement = ComplementHalves(c);
-    return {negative, WordExponent(negative ? ~w : w),
-            {negative ? complement.High : c.High, negative ? complement.Low : c.Low}};
+    return {negative, WordExponent(negative ? ~w : w), {negative ? complement.High : c.High, negative ? complement.Low : c.Low}};
 }
 
 // A canonical word in binary.
@@ -81,9 +80,7 @@ constexpr StoredBinaryResult ComposeBinary(bool negative, int exponent, std::uin
 }
 
 // -x.
-constexpr StoredBinary NegateStoredBinary(const StoredBinary& x) {
-    return {x.Digits != 0 && !x.Negative, x.Exponent, x.Digits};
-}
+constexpr StoredBinary NegateStoredBinary(const StoredBinary& x) { return {x.Digits != 0 && !x.Negative, x.Exponent, x.Digits}; }
 
 // BinaryUnpack<L> of the value's word, from the binary value: bytes 1..L-1 of the magnitude in
 // the working form's 16-digit frame. Below length 8 a negative value's complement is cut first,
@@ -228,8 +225,7 @@ constexpr StoredBinaryResult AddStoredBinary(const StoredBinary& a, const Stored
     if (b.Digits == 0) return {{a.Negative, a.Exponent, a.Digits}};
     const bool aLarger = a.Exponent > b.Exponent || (a.Exponent == b.Exponent && a.Digits >= b.Digits);
     // Field by field, not as a reference to one of the two: the values stay in registers.
-    const StoredBinary large{aLarger ? a.Negative : b.Negative, aLarger ? a.Exponent : b.Exponent,
-                             aLarger ? a.Digits : b.Digits};
+    const StoredBinary large{aLarger ? a.Negative : b.Negative, aLarger ? a.Exponent : b.Exponent, aLarger ? a.Digits : b.Digits};
     const int shift = large.Exponent - (aLarger ? b.Exponent : a.Exponent);
     // Both 18 digits wide: the larger's 14 with four zeros, the smaller's shifted right.
     const std::uint64_t smaller = (aLarger ? b.Digits : a.Digits) * 10'000;
@@ -292,8 +288,7 @@ constexpr StoredBinary DivideStoredBinaryByConstant(const StoredBinary& x) {
 // The product from its first 16 digits v rounded half up on the next two, given as v / 10 and
 // v / 100, with the product's sign and the sum of the exponents: normalised, cut to 14.
 // Underflow (zero) when the digits were lost below the range.
-constexpr StoredBinaryResult StoredProductOfRounded(bool negative, int exponent, std::uint64_t tenth,
-                                                    std::uint64_t hundredth) {
+constexpr StoredBinaryResult StoredProductOfRounded(bool negative, int exponent, std::uint64_t tenth, std::uint64_t hundredth) {
     // Both first digits are nonzero, so v lies in 10^14 .. 10^16 - 1: at most one zero digit,
     // normalised away unless the exponent is at its floor.
     const bool zero = tenth < PowerOfTen(14);
@@ -308,8 +303,7 @@ constexpr StoredBinaryResult StoredProductOfRounded(bool negative, int exponent,
 // The product of two stored reals' digits in halves, with the product's sign and the sum of the
 // exponents, as DecMultiply at length 8 forms it: 16 digits of the exact product rounded half up
 // on the next two, normalised, cut to 14 (StoredProductOfRounded).
-constexpr StoredBinaryResult MultiplyStoredHalves(bool negative, int exponent, const BinaryHalves& x,
-                                                  const BinaryHalves& y) {
+constexpr StoredBinaryResult MultiplyStoredHalves(bool negative, int exponent, const BinaryHalves& x, const BinaryHalves& y) {
     constexpr std::uint64_t E8 = 100'000'000;
     if ((x.High | x.Low) == 0 || (y.High | y.Low) == 0) return {};
     // The exact product is x.High y.High 10^16 + middle 10^8 + x.Low y.Low (28 digits); its first

@@ -95,8 +95,6 @@ bool DecIsZero(const std::uint8_t* bytes, int n) {
     return bytes[0] == 0x80 && BytesAreZero(bytes, 1, n - 1);
 }
 
-bool WorkMantissaIsZero(const WorkReal& w, int n) {
-    return IsZero(LoadMantissa(w.Mantissa.data()) & MantissaMask(n - 1));
-}
+bool WorkMantissaIsZero(const WorkReal& w, int n) { return IsZero(LoadMantissa(w.Mantissa.data()) & MantissaMask(n - 1)); }
 
 }  // namespace decreal

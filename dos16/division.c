@@ -60,8 +60,8 @@ static inline __attribute__((always_inline)) uint64_t DivideWithRemainder(uint64
             while (product > have) {
                 const uint64_t before = have;
                 --q0;
-                have += (uint64_t)top << 32 | low;  /* the remainder gains d (shifted) */
-                if (have < before) break;           /* it passed 2^64: now certainly above */
+                have += (uint64_t)top << 32 | low; /* the remainder gains d (shifted) */
+                if (have < before) break;          /* it passed 2^64: now certainly above */
             }
             q = q0;
             r = (have - product) >> shift;

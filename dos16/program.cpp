@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <new>
 
+#include "dos16/real_segments.hpp"
 #include "host/entry_point.hpp"
 #include "host/library_layout.hpp"
 #include "host/library_state.hpp"
-#include "dos16/real_segments.hpp"
 
 namespace decreal::dos16 {
 
@@ -53,8 +53,7 @@ extern "C" {
 
 // Placed at 0x100 of the data segment by the linker script.
 extern const decreal::dos16::StaticData DecrealStaticData;
-[[gnu::section(".library_static"), gnu::used]] const decreal::dos16::StaticData DecrealStaticData =
-    decreal::dos16::kStaticData;
+[[gnu::section(".library_static"), gnu::used]] const decreal::dos16::StaticData DecrealStaticData = decreal::dos16::kStaticData;
 
 // In the code segment: the memory check writes it with DS = CS, before the data segment exists.
 extern const decreal::dos16::MemoryMessageText DecrealMemoryMessage;

@@ -12,8 +12,6 @@ std::uint32_t Far(FarPointer p) { return static_cast<std::uint32_t>(p.Segment) <
 
 void RealProcessor::FarCall(FarPointer target, Registers& regs) { Dos16FarCall(&regs, Far(target), 0); }
 
-void RealProcessor::Interrupt(std::uint8_t n, Registers& regs) {
-    Dos16FarCall(&regs, Far(Vector(memory_, n)), 1);
-}
+void RealProcessor::Interrupt(std::uint8_t n, Registers& regs) { Dos16FarCall(&regs, Far(Vector(memory_, n)), 1); }
 
 }  // namespace decreal::dos16

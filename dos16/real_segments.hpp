@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <span>
 
-#include "platform/processor.hpp"
 #include "dos16/far_memory.h"
+#include "platform/processor.hpp"
 
 namespace decreal::dos16 {
 
@@ -18,7 +18,9 @@ public:
     std::uint8_t Read8(std::uint16_t segment, std::uint16_t offset) const override { return FarRead8(segment, offset); }
     void Write8(std::uint16_t segment, std::uint16_t offset, std::uint8_t value) override { FarWrite8(segment, offset, value); }
     std::uint16_t Read16(std::uint16_t segment, std::uint16_t offset) const override { return FarRead16(segment, offset); }
-    void Write16(std::uint16_t segment, std::uint16_t offset, std::uint16_t value) override { FarWrite16(segment, offset, value); }
+    void Write16(std::uint16_t segment, std::uint16_t offset, std::uint16_t value) override {
+        FarWrite16(segment, offset, value);
+    }
     void Read(std::uint16_t segment, std::uint16_t offset, std::span<std::uint8_t> out) const override {
         FarRead(segment, offset, out.data(), static_cast<std::uint16_t>(out.size()));
     }

@@ -66,7 +66,8 @@ bool BinarySquareRoot(const BinaryWork& y, BinaryWork& root) {
     const EstimateReciprocal& reciprocal = EstimateReciprocals[estimate];
     LengthWork quotient;
     if (!reciprocal.Modelled || z.Exponent > 33 || z.Exponent < -33 ||
-        !LengthProduct<4>(AtLength<4>(y.Digits, y.Exponent), {reciprocal.Value.Digits, reciprocal.Value.Exponent - z.Exponent}, quotient) ||
+        !LengthProduct<4>(AtLength<4>(y.Digits, y.Exponent), {reciprocal.Value.Digits, reciprocal.Value.Exponent - z.Exponent},
+                          quotient) ||
         !LengthSum<4>(quotient, z, z) || !LengthHalve<4>(z)) {
         return false;
     }

@@ -96,7 +96,8 @@ Value ExpCoreOf(Arithmetic& a, Length n, const Value& x) {
         } else {
             a.Product(u, t, t);
         }
-        a.QuotientBy(t, i, [](int j) { return j + 1; }, t);
+        a.QuotientBy(
+            t, i, [](int j) { return j + 1; }, t);
         a.Sum(t, r, r);
         return true;
     });

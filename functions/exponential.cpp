@@ -25,7 +25,7 @@ void ExpCoreLiteral(int n, const DecReal& x, DecReal& r, Status& status) {
 // At full length, as the function table calls it, without the dispatch on the length; the binary
 // chain in one piece: flattened, 32.5 ns a call against 36.9 ns (bench/ exp/realistic/internal).
 void DecExp(const DecReal& x, DecReal& r, Status& status) {
-    constexpr auto binary = [](BinaryArithmetic& a, const StoredBinary& v) __attribute__((flatten)) {
+    constexpr auto binary = [](BinaryArithmetic & a, const StoredBinary& v) __attribute__((flatten)) {
         return ExpCoreOf(a, BinaryArithmetic::FullLength, v);
     };
     constexpr auto literal = [](auto& a, const DecReal& v) { return ExpCoreOf(a, DecLength, v); };

@@ -3,8 +3,8 @@
 #include "convert/integer.hpp"
 #include "convert/truncate.hpp"
 #include "decimal/arithmetics.hpp"
-#include "decimal/step_observer.hpp"
 #include "decimal/binary_divide.hpp"
+#include "decimal/step_observer.hpp"
 
 namespace decreal {
 
@@ -120,7 +120,8 @@ void CosineOfQuarter(Arithmetic& a, Value& z) {
         } else {
             a.Product(square, term, term);
         }
-        a.QuotientBy(term, i, [](int k) { return (2 * k + 1) * (2 * k + 2); }, term);
+        a.QuotientBy(
+            term, i, [](int k) { return (2 * k + 1) * (2 * k + 2); }, term);
         a.Negate(term, term);
         // The terms alternate and shrink (square below 0.16, each divisor above 1).
         if (a.EndsSeries(term, z, 18)) return false;

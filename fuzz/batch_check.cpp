@@ -52,11 +52,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                         &differ, &malformed, &unchecked) == 3,
             "batch --check: a closing count that does not read", checked.Err);
     const std::size_t reported = Count(checked.Out, '\n');
-    Require(reported == static_cast<std::size_t>(differ + malformed + unchecked), "batch --check: the count differs from the report",
-            checked.Out + checked.Err);
+    Require(reported == static_cast<std::size_t>(differ + malformed + unchecked),
+            "batch --check: the count differs from the report", checked.Out + checked.Err);
     for (std::size_t at = 0; at < checked.Out.size(); at = checked.Out.find('\n', at) + 1) {
         Require(checked.Out.compare(at, 8, "<stdin>:") == 0, "batch --check: a report line that names no line", checked.Out);
     }
-    Require((checked.Status == 1) == (differ + malformed > 0), "batch --check: a status that disagrees with the count", checked.Err);
+    Require((checked.Status == 1) == (differ + malformed > 0), "batch --check: a status that disagrees with the count",
+            checked.Err);
     return 0;
 }

@@ -21,12 +21,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
         out.clear();
         const batch::LineKind kind = batch::RunLine(session, line, out);
-        const std::string detail = fuzz::Hex(std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(line.data()), line.size()));
+        const std::string detail =
+            fuzz::Hex(std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(line.data()), line.size()));
         fuzz::Require(out.find('\n') == std::string::npos, "output spans more than one line", detail);
         switch (kind) {
-            case batch::LineKind::Skipped:
-                fuzz::Require(out.empty(), "a skipped line gave output", detail);
-                break;
+            case batch::LineKind::Skipped: fuzz::Require(out.empty(), "a skipped line gave output", detail); break;
             case batch::LineKind::Malformed:
                 fuzz::Require(out.starts_with("error: "), "a malformed line without its error", detail);
                 break;

@@ -51,15 +51,24 @@ struct UnaryRow {
 };
 
 constexpr BinaryRow kBinary[] = {
-    {"add", decreal_add, decreal::Add},           {"subtract", decreal_subtract, decreal::Subtract},
-    {"multiply", decreal_multiply, decreal::Multiply}, {"divide", decreal_divide, decreal::Divide},
-    {"remainder", decreal_remainder, decreal::Remainder}, {"max", decreal_max, decreal::Max},
+    {"add", decreal_add, decreal::Add},
+    {"subtract", decreal_subtract, decreal::Subtract},
+    {"multiply", decreal_multiply, decreal::Multiply},
+    {"divide", decreal_divide, decreal::Divide},
+    {"remainder", decreal_remainder, decreal::Remainder},
+    {"max", decreal_max, decreal::Max},
     {"min", decreal_min, decreal::Min},
 };
 constexpr UnaryRow kUnary[] = {
-    {"negate", decreal_negate, decreal::Negate}, {"abs", decreal_abs, decreal::Abs},   {"trunc", decreal_trunc, decreal::Trunc},
-    {"round", decreal_round, decreal::Round},    {"sqrt", decreal_sqrt, decreal::Sqrt}, {"exp", decreal_exp, decreal::Exp},
-    {"ln", decreal_ln, decreal::Ln},             {"log", decreal_log, decreal::Log},   {"sin", decreal_sin, decreal::Sin},
+    {"negate", decreal_negate, decreal::Negate},
+    {"abs", decreal_abs, decreal::Abs},
+    {"trunc", decreal_trunc, decreal::Trunc},
+    {"round", decreal_round, decreal::Round},
+    {"sqrt", decreal_sqrt, decreal::Sqrt},
+    {"exp", decreal_exp, decreal::Exp},
+    {"ln", decreal_ln, decreal::Ln},
+    {"log", decreal_log, decreal::Log},
+    {"sin", decreal_sin, decreal::Sin},
     {"arcsin", decreal_arcsin, decreal::Arcsin},
 };
 

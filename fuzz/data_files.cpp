@@ -49,7 +49,8 @@ Ran Run(Command command, std::string_view input) {
 }
 
 Ran Pack(std::vector<std::string_view> args, std::string_view input) {
-    return Run([&](std::FILE* in, std::FILE* out, std::FILE* err) { return decreal::tool::RunPack(args, in, out, err, false); }, input);
+    return Run([&](std::FILE* in, std::FILE* out, std::FILE* err) { return decreal::tool::RunPack(args, in, out, err, false); },
+               input);
 }
 
 Ran Dump(std::vector<std::string_view> args, std::string_view input) {

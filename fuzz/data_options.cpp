@@ -19,15 +19,17 @@ namespace {
 
 using decreal::fuzz::Require;
 
-constexpr std::array<std::string_view, 20> kDumpOptions{
-    "--offset", "--stride", "--count",   "--format", "--field",  "--hex",        "--lenient", "--errors", "--zero-records", "--layout",
-    "--",       "-",        "--help",    "--bogus",  "-x",       "--format=csv", "--count=2", "extra",    "--stride=0",     "--field=a:0"};
+constexpr std::array<std::string_view, 20> kDumpOptions{"--offset",     "--stride",  "--count",  "--format",       "--field",
+                                                        "--hex",        "--lenient", "--errors", "--zero-records", "--layout",
+                                                        "--",           "-",         "--help",   "--bogus",        "-x",
+                                                        "--format=csv", "--count=2", "extra",    "--stride=0",     "--field=a:0"};
 constexpr std::array<std::string_view, 16> kPackOptions{
     "--format", "--column", "--bytes", "--layout", "--header-from", "--zero-header", "--placeholder", "--cut",
     "--",       "-",        "--help",  "--bogus",  "--format=tsv",  "--column=v",    "extra",         "--placeholder=0"};
 constexpr std::array<std::string_view, 24> kValues{
-    "0",   "1",     "8",    "9",          "16",  "-1",  "65536", "99999999999999999999", "csv", "tsv", "json", "text", "lines",
-    "a:0", "b:4",   "a:-1", "a:99999999", "zero", "skip", "column", "stop", "value", "1.5E-05", ""};
+    "0",          "1",    "8",    "9",      "16",    "-1",    "65536",   "99999999999999999999",
+    "csv",        "tsv",  "json", "text",   "lines", "a:0",   "b:4",     "a:-1",
+    "a:99999999", "zero", "skip", "column", "stop",  "value", "1.5E-05", ""};
 
 }  // namespace
 

@@ -77,9 +77,7 @@ inline void PushArgument(platform::SampleHost& host, Fields& in) {
             if (const auto at = host.StoreDescriptor(type, value)) host.PushDescriptor(7, static_cast<std::uint16_t>(*at + 2));
             break;
         }
-        default:
-            host.PushDescriptor(7, in.Word());
-            break;
+        default: host.PushDescriptor(7, in.Word()); break;
     }
 }
 
@@ -107,12 +105,9 @@ inline std::uint16_t DirectResultBytes(host::AdapterKind adapter) {
     switch (adapter) {
         case AdapterKind::RealCompare:
         case AdapterKind::RealToInteger:
-        case AdapterKind::RealToCharacter:
-            return 2;
-        case AdapterKind::RealToText:
-            return 256;
-        default:
-            return 8;
+        case AdapterKind::RealToCharacter: return 2;
+        case AdapterKind::RealToText: return 256;
+        default: return 8;
     }
 }
 
@@ -246,7 +241,8 @@ EntryRequest PlaceRequest(World<MachineType>& world, Fields& in) {
         const std::uint16_t at = in.Word();
         std::vector<std::uint8_t> bytes(in.Byte() % 64);
         for (auto& b : bytes) b = in.Byte();
-        for (std::size_t j = 0; j < bytes.size(); ++j) memory.Write8(world.HostData(), static_cast<std::uint16_t>(at + j), bytes[j]);
+        for (std::size_t j = 0; j < bytes.size(); ++j)
+            memory.Write8(world.HostData(), static_cast<std::uint16_t>(at + j), bytes[j]);
     }
     r.Unused.AH = in.Byte();
     r.Unused.SI = in.Word();
@@ -281,7 +277,8 @@ void CheckRequest(World<MachineType>& world, const EntryRequest& r, const Before
     Require(out.DS == library && out.SS == library && out.SP == sp && out.BP == platform::SampleHost::RequestBP,
             "DS, SS, SP or BP not given back");
     Require(out.ES == library, "ES is not the library's data segment");
-    Require(Snapshot(world.Memory(), library, sp, world.LibraryDataBytes() - sp) == before.Stack, "the stack above SP was written");
+    Require(Snapshot(world.Memory(), library, sp, world.LibraryDataBytes() - sp) == before.Stack,
+            "the stack above SP was written");
 
     if (out.BX == UnknownName) {
         Require(r.Code == 0 || r.Code >= FirstUnknownCode, "a request by number answered as an unknown name");

@@ -11,8 +11,8 @@
 #include <string_view>
 
 #include "fuzz/harness.hpp"
-#include "tests/properties/both_modes.hpp"
 #include "host/function_table.hpp"
+#include "tests/properties/both_modes.hpp"
 #include "tools/decreal/expression_syntax.hpp"
 #include "tools/decreal/true_column.hpp"
 
@@ -72,7 +72,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 Require(m->Out.empty(), "a value kept with output");
                 continue;
             }
-            Require(!m->Out.empty() && m->Out.back() == '\n' && m->Out.find('\n') == m->Out.size() - 1, "a result not on one line");
+            Require(!m->Out.empty() && m->Out.back() == '\n' && m->Out.find('\n') == m->Out.size() - 1,
+                    "a result not on one line");
         } else {
             Require(!m->Err.empty(), "a failure without a message");
         }

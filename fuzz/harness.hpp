@@ -7,10 +7,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
-#include <unistd.h>
 #include <span>
 #include <string>
 #include <string_view>
+#include <unistd.h>
 
 #include "decimal/dec_real.hpp"
 

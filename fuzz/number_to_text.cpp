@@ -29,9 +29,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Status s;
     DecToText(x, decimals, width, std::span<std::uint8_t>(out.get(), area), variant, s);
     if (const Violation v = CheckToText(x, decimals, width, variant, s, std::span<const std::uint8_t>(out.get(), area))) {
-        fuzz::Fail(v, fuzz::Hex(x) + " decimals " + std::to_string(decimals) + " width " + std::to_string(width) +
-                          " area " + std::to_string(area) + " variant " + std::to_string(static_cast<int>(variant)) +
-                          " text " + fuzz::Hex(std::span<const std::uint8_t>(out.get(), area)));
+        fuzz::Fail(v, fuzz::Hex(x) + " decimals " + std::to_string(decimals) + " width " + std::to_string(width) + " area " +
+                          std::to_string(area) + " variant " + std::to_string(static_cast<int>(variant)) + " text " +
+                          fuzz::Hex(std::span<const std::uint8_t>(out.get(), area)));
     }
     if (IsCanonical(x)) {
         if (const Violation v = RoundTripsThroughText(x, variant)) fuzz::Fail(v, fuzz::Hex(x));

@@ -32,9 +32,9 @@ struct Operands {
     RandomState& Random;
     std::array<DecReal, 3> Argument{};
     DecReal Result{};
-    std::uint16_t Integer = 0;                // an integer argument or result, the host's 16 bits
-    std::span<const std::uint8_t> Text{};     // a text argument
-    int Decimals = 0;                         // number to text: decimals, digit positions, output
+    std::uint16_t Integer = 0;             // an integer argument or result, the host's 16 bits
+    std::span<const std::uint8_t> Text{};  // a text argument
+    int Decimals = 0;                      // number to text: decimals, digit positions, output
     int Digits = 0;
     std::span<std::uint8_t> Out{};
 };

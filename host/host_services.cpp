@@ -42,8 +42,7 @@ std::uint16_t ArgumentWord(LibraryState& s, std::uint16_t descriptor) {
     return CallHostService(s, Service::ArgumentWord, 0, descriptor, 0);
 }
 
-bool FetchArgument(LibraryState& s, std::uint16_t descriptor, ValueType wanted, std::uint16_t destination,
-                   std::uint16_t count) {
+bool FetchArgument(LibraryState& s, std::uint16_t descriptor, ValueType wanted, std::uint16_t destination, std::uint16_t count) {
     using platform::ArgDescriptor;
     const platform::SegmentedMemory& memory = s.Memory();
     constexpr std::uint16_t buffer = layout::DescriptorBuffer;
@@ -60,15 +59,9 @@ bool FetchArgument(LibraryState& s, std::uint16_t descriptor, ValueType wanted, 
         if (type != wanted) return false;
     }
     switch (wanted) {
-        case ValueType::Real:
-            ReadHostBytes(s, value, destination, DecLength);
-            break;
-        case ValueType::Text:
-            ReadHostBytes(s, value, destination, count);
-            break;
-        default:
-            s.Memory().Write16(s.DataSegment, destination, value);
-            break;
+        case ValueType::Real: ReadHostBytes(s, value, destination, DecLength); break;
+        case ValueType::Text: ReadHostBytes(s, value, destination, count); break;
+        default: s.Memory().Write16(s.DataSegment, destination, value); break;
     }
     return true;
 }
@@ -93,15 +86,9 @@ void DeliverResult(LibraryState& s, std::uint16_t item, ValueType type) {
 
 ResultCode RaiseError(LibraryState& s, ValueType type, ResultCode code) {
     switch (type) {
-        case ValueType::Real:
-            DeliverResult(s, 0, ValueType::Integer);
-            break;
-        case ValueType::Text:
-            DeliverResult(s, layout::EmptyText, ValueType::Text);
-            break;
-        default:
-            DeliverResult(s, 0, type);
-            break;
+        case ValueType::Real: DeliverResult(s, 0, ValueType::Integer); break;
+        case ValueType::Text: DeliverResult(s, layout::EmptyText, ValueType::Text); break;
+        default: DeliverResult(s, 0, type); break;
     }
     return code;
 }

@@ -36,8 +36,7 @@ inline void WriteHostBytes(LibraryState& s, std::uint16_t libraryAddress, std::u
 // type (or is a Reference to a descriptor of that type, one level only), stores its value at the
 // library address `destination`: a Real's 8 bytes, a Text's first `count` bytes, or an
 // Integer's or Word's 16 bits. False on a type mismatch; raises nothing.
-bool FetchArgument(LibraryState& s, std::uint16_t descriptor, ValueType wanted, std::uint16_t destination,
-                   std::uint16_t count);
+bool FetchArgument(LibraryState& s, std::uint16_t descriptor, ValueType wanted, std::uint16_t destination, std::uint16_t count);
 
 // Delivers the request's one result: `item` is the library address of a Real or Text (zero-
 // terminated), or the value itself for any other type. Direct mode writes it at the result

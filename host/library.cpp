@@ -34,8 +34,10 @@ void Library::Loaded(platform::Machine& machine, std::uint16_t loadSegment) {
     state_.emplace(machine);
     LibraryState& s = *state_;
     s.CodeSegment = loadSegment;
-    machine.Install({loadSegment, layout::StartOffset}, NativeRoutine{[&s](Registers& regs) { StartUp(s, regs); }, ReturnKind::Far});
-    machine.Install({loadSegment, layout::EntryOffset}, NativeRoutine{[&s](Registers& regs) { EntryPoint(s, regs); }, ReturnKind::Far});
+    machine.Install({loadSegment, layout::StartOffset},
+                    NativeRoutine{[&s](Registers& regs) { StartUp(s, regs); }, ReturnKind::Far});
+    machine.Install({loadSegment, layout::EntryOffset},
+                    NativeRoutine{[&s](Registers& regs) { EntryPoint(s, regs); }, ReturnKind::Far});
     machine.Install({loadSegment, layout::BreakHandlerOffset}, NativeRoutine{[](Registers&) {}, ReturnKind::Interrupt});
 }
 

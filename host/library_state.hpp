@@ -22,9 +22,7 @@ enum class ResultCode : std::uint16_t {
 };
 
 // The result code of a row whose operation raised `status`.
-constexpr ResultCode OperationResult(Status status) {
-    return status.Failed() ? ResultCode::FunctionError : ResultCode::Success;
-}
+constexpr ResultCode OperationResult(Status status) { return status.Failed() ? ResultCode::FunctionError : ResultCode::Success; }
 
 // The request being served, filled by DispatchRequest.
 struct RequestState {

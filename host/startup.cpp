@@ -21,9 +21,7 @@ void CallDos(LibraryState& s, platform::Registers& regs, std::uint8_t function) 
 }
 
 // DOS 1 ends a program with the INT 20h at offset 0 of its PSP; control does not come back.
-void EndThroughPsp(LibraryState& s, platform::Registers& regs, std::uint16_t psp) {
-    s.Cpu.FarCall({psp, 0}, regs);
-}
+void EndThroughPsp(LibraryState& s, platform::Registers& regs, std::uint16_t psp) { s.Cpu.FarCall({psp, 0}, regs); }
 
 }  // namespace
 
@@ -85,7 +83,9 @@ bool Attach(LibraryState& s, platform::Registers& regs) {
     regs.SP = static_cast<std::uint16_t>(regs.SP - 2);
     memory.Write16(regs.SS, regs.SP, layout::AttachReturnOffset);
     const platform::FarPointer block = memory.ReadFar(s.DataSegment, Psp::TerminateAddress);
-    const auto field = [&](std::uint16_t at) { return memory.Read16(block.Segment, static_cast<std::uint16_t>(block.Offset + at)); };
+    const auto field = [&](std::uint16_t at) {
+        return memory.Read16(block.Segment, static_cast<std::uint16_t>(block.Offset + at));
+    };
     if (field(ControlBlock::Signature) != ControlBlock::SignatureValue) {
         regs.SP = static_cast<std::uint16_t>(regs.SP + 2);
         return false;

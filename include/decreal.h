@@ -71,10 +71,10 @@ int decreal_round(const uint8_t x[8], uint8_t r[8]);
 /* -1, 0 or 1 as a is below, equal to or above b; 0 when a pointer is null. */
 int decreal_compare(const uint8_t a[8], const uint8_t b[8]);
 
-int decreal_sqrt(const uint8_t x[8], uint8_t r[8]);   /* FAILED, r untouched, for x < 0 */
+int decreal_sqrt(const uint8_t x[8], uint8_t r[8]); /* FAILED, r untouched, for x < 0 */
 int decreal_exp(const uint8_t x[8], uint8_t r[8]);
-int decreal_ln(const uint8_t x[8], uint8_t r[8]);     /* FAILED, r untouched, for x <= 0 */
-int decreal_log(const uint8_t x[8], uint8_t r[8]);    /* base 10, as decreal_ln */
+int decreal_ln(const uint8_t x[8], uint8_t r[8]);  /* FAILED, r untouched, for x <= 0 */
+int decreal_log(const uint8_t x[8], uint8_t r[8]); /* base 10, as decreal_ln */
 int decreal_sin(const uint8_t x[8], uint8_t r[8]);
 int decreal_arcsin(const uint8_t x[8], uint8_t r[8]); /* FAILED, r untouched, outside [-1, 1] */
 

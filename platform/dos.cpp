@@ -47,20 +47,14 @@ void Dos::Function21(Registers& regs) {
     calls_.push_back(regs.AH());
     regs.SetCarry(false);
     switch (regs.AH()) {
-        case 0x09:
-            WriteText(regs);
-            break;
-        case 0x25:
-            SetVector(machine_.Memory(), regs.AL(), {regs.DS, regs.DX});
-            break;
+        case 0x09: WriteText(regs); break;
+        case 0x25: SetVector(machine_.Memory(), regs.AL(), {regs.DS, regs.DX}); break;
         case 0x30:
             regs.AX = static_cast<std::uint16_t>(settings_.MajorVersion | (settings_.MinorVersion << 8));
             regs.BX = 0;
             regs.CX = 0;
             break;
-        case 0x4A:
-            ResizeBlock(regs);
-            break;
+        case 0x4A: ResizeBlock(regs); break;
         case 0x4B:
             if (regs.AL() != 0) {
                 Fail(regs, kErrorInvalidFunction);
@@ -68,15 +62,9 @@ void Dos::Function21(Registers& regs) {
             }
             LoadAndExecute(regs);
             break;
-        case 0x4C:
-            Terminate(regs, regs.AL());
-            break;
-        case 0x62:
-            regs.BX = currentPsp_;
-            break;
-        default:
-            Fail(regs, kErrorInvalidFunction);
-            break;
+        case 0x4C: Terminate(regs, regs.AL()); break;
+        case 0x62: regs.BX = currentPsp_; break;
+        default: Fail(regs, kErrorInvalidFunction); break;
     }
 }
 

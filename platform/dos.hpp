@@ -39,8 +39,8 @@ struct DosSettings {
 // the PSP (the top of the block at offset 2, the terminate address from the interrupt 22h vector,
 // which the loading program sets, and the command tail that the parameter block's far pointer at
 // offset 2 addresses: at most 126 characters, none for a null pointer), copies the load module
-// after the PSP, lets the program place itself (Program::Loaded) and starts it with DS = ES = PSP. Termination returns to the loading program as if function
-// 4Bh had returned, carry clear; a child that hands control back another way stays the current
+// after the PSP, lets the program place itself (Program::Loaded) and starts it with DS = ES = PSP. Termination returns to the
+// loading program as if function 4Bh had returned, carry clear; a child that hands control back another way stays the current
 // process, and its 4Bh never returns.
 class Dos {
 public:
@@ -63,9 +63,9 @@ public:
     // Makes `program` loadable under `name` (compared exactly). The program must outlive the Dos.
     void AddProgram(std::string name, Program& program);
 
-    const std::string& Output() const { return output_; }       // everything function 09h wrote
+    const std::string& Output() const { return output_; }  // everything function 09h wrote
     bool Terminated() const { return terminated_; }
-    std::uint8_t ExitCode() const { return exitCode_; }          // of the last process that ended
+    std::uint8_t ExitCode() const { return exitCode_; }             // of the last process that ended
     std::span<const std::uint8_t> Calls() const { return calls_; }  // AH of every 21h call, in order
     std::span<const Block> Blocks() const { return blocks_; }
     std::span<const Resize> Resizes() const { return resizes_; }  // every 4Ah request

@@ -51,7 +51,7 @@ private:
 
 // The 16 bytes of a descriptor.
 inline std::array<std::uint8_t, ArgDescriptor::Size> DescriptorRecord(std::uint8_t typeByte, std::uint16_t value,
-                                                                        std::uint16_t word) {
+                                                                      std::uint16_t word) {
     std::array<std::uint8_t, ArgDescriptor::Size> record{};
     record[0] = static_cast<std::uint8_t>(word & 0xFF);
     record[1] = static_cast<std::uint8_t>(word >> 8);

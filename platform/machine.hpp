@@ -14,9 +14,9 @@ namespace decreal::platform {
 
 // The instruction that ends a native routine.
 enum class ReturnKind : std::uint8_t {
-    Far,            // RETF: pops IP and CS
-    FarDropFlags,   // RETF 2: pops IP and CS and drops the flags an interrupt pushed (keeps the routine's flags)
-    Interrupt,      // IRET: pops IP, CS and the flags
+    Far,           // RETF: pops IP and CS
+    FarDropFlags,  // RETF 2: pops IP and CS and drops the flags an interrupt pushed (keeps the routine's flags)
+    Interrupt,     // IRET: pops IP, CS and the flags
 };
 
 // Code written in C++ placed at a far address. It runs with the registers as execution reaches

@@ -26,7 +26,8 @@ void RealModeMemory::FillWrapping(std::uint16_t segment, std::uint16_t offset, s
 
 void RealModeMemory::CopyByteWise(FarPointer from, FarPointer to, std::uint16_t count) {
     for (std::uint16_t k = 0; k < count; ++k) {
-        Write8(to.Segment, static_cast<std::uint16_t>(to.Offset + k), Read8(from.Segment, static_cast<std::uint16_t>(from.Offset + k)));
+        Write8(to.Segment, static_cast<std::uint16_t>(to.Offset + k),
+               Read8(from.Segment, static_cast<std::uint16_t>(from.Offset + k)));
     }
 }
 

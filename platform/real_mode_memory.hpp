@@ -27,15 +27,19 @@ public:
     }
 
     std::uint8_t Read8(std::uint16_t segment, std::uint16_t offset) const override { return bytes_[Linear(segment, offset)]; }
-    void Write8(std::uint16_t segment, std::uint16_t offset, std::uint8_t value) override { bytes_[Linear(segment, offset)] = value; }
+    void Write8(std::uint16_t segment, std::uint16_t offset, std::uint8_t value) override {
+        bytes_[Linear(segment, offset)] = value;
+    }
     std::uint16_t Read16(std::uint16_t segment, std::uint16_t offset) const override {
         const std::uint32_t at = Linear(segment, offset);
-        const std::uint32_t high = offset != 0xFFFF && at + 1 < Size ? at + 1 : Linear(segment, static_cast<std::uint16_t>(offset + 1));
+        const std::uint32_t high =
+            offset != 0xFFFF && at + 1 < Size ? at + 1 : Linear(segment, static_cast<std::uint16_t>(offset + 1));
         return static_cast<std::uint16_t>(bytes_[at] | (bytes_[high] << 8));
     }
     void Write16(std::uint16_t segment, std::uint16_t offset, std::uint16_t value) override {
         const std::uint32_t at = Linear(segment, offset);
-        const std::uint32_t high = offset != 0xFFFF && at + 1 < Size ? at + 1 : Linear(segment, static_cast<std::uint16_t>(offset + 1));
+        const std::uint32_t high =
+            offset != 0xFFFF && at + 1 < Size ? at + 1 : Linear(segment, static_cast<std::uint16_t>(offset + 1));
         bytes_[at] = static_cast<std::uint8_t>(value & 0xFF);
         bytes_[high] = static_cast<std::uint8_t>(value >> 8);
     }

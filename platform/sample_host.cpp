@@ -25,8 +25,10 @@ SampleHost::SampleHost(Machine& machine, SampleHostLayout layout) : machine_(mac
 bool SampleHost::Load(std::string_view name, bool signature) {
     RealModeMemory& memory = machine_.Memory();
     const std::uint16_t data = layout_.DataSegment;
-    const auto nameLength = static_cast<std::uint16_t>(std::min<std::size_t>(name.size(), ExecBlockOffset - ProgramNameOffset - 1));
-    for (std::uint16_t k = 0; k < nameLength; ++k) memory.Write8(data, static_cast<std::uint16_t>(ProgramNameOffset + k), static_cast<std::uint8_t>(name[k]));
+    const auto nameLength =
+        static_cast<std::uint16_t>(std::min<std::size_t>(name.size(), ExecBlockOffset - ProgramNameOffset - 1));
+    for (std::uint16_t k = 0; k < nameLength; ++k)
+        memory.Write8(data, static_cast<std::uint16_t>(ProgramNameOffset + k), static_cast<std::uint8_t>(name[k]));
     memory.Write8(data, static_cast<std::uint16_t>(ProgramNameOffset + nameLength), 0);
     memory.Fill(data, ExecBlockOffset, 14, 0);
 
@@ -109,7 +111,8 @@ std::optional<std::uint16_t> SampleHost::StoreDescriptor(std::uint8_t typeByte, 
 }
 
 std::optional<HostArgument> SampleHost::Place(const HostArgument& a) {
-    std::optional<HostArgument> placed = ResolveReference(a, [this](std::span<const std::uint8_t> bytes) { return StoreBytes(bytes); });
+    std::optional<HostArgument> placed =
+        ResolveReference(a, [this](std::span<const std::uint8_t> bytes) { return StoreBytes(bytes); });
     if (!placed || !placed->Payload) return placed;
     const std::optional<std::uint16_t> at = StoreBytes(*placed->Payload);
     if (!at) return std::nullopt;
@@ -139,7 +142,8 @@ std::uint16_t SampleHost::DescriptorAddress(int index) const {
     return static_cast<std::uint16_t>(ArgumentStackOffset + index * ArgDescriptor::Size);
 }
 
-Registers SampleHost::Request(std::uint8_t code, std::uint16_t bx, std::uint16_t cx, std::uint16_t dx, const UnusedRegisters& unused) {
+Registers SampleHost::Request(std::uint8_t code, std::uint16_t bx, std::uint16_t cx, std::uint16_t dx,
+                              const UnusedRegisters& unused) {
     if (!handOver_.Done) throw MachineFault("request before the library handed over");
     serviceCount_ = 0;
     delivered_ = Delivered{};
@@ -174,9 +178,7 @@ std::span<const SampleHost::ServiceCall> SampleHost::Services() const {
 void SampleHost::Serve(Registers& regs) {
     const Registers in = regs;
     switch (static_cast<Service>(regs.SI)) {
-        case Service::ReturnResult:
-            ReturnResult(regs);
-            break;
+        case Service::ReturnResult: ReturnResult(regs); break;
         case Service::ReleaseArguments:
             count_ = std::max(0, count_ - static_cast<int>(regs.CX));
             if (count_ == 0) valueTop_ = ValueAreaOffset;
@@ -184,9 +186,7 @@ void SampleHost::Serve(Registers& regs) {
         case Service::LocateArgument:
             regs.BX = regs.BX < count_ ? DescriptorAddress(count_ - 1 - regs.BX) : MissingArgumentOffset;
             break;
-        case Service::ArgumentWord:
-            regs.BX = machine_.Memory().Read16(layout_.DataSegment, regs.BX);
-            break;
+        case Service::ArgumentWord: regs.BX = machine_.Memory().Read16(layout_.DataSegment, regs.BX); break;
     }
     if (serviceCount_ < ServiceLogCapacity) services_[static_cast<std::size_t>(serviceCount_)] = {in, regs};
     ++serviceCount_;

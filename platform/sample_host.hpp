@@ -16,10 +16,10 @@
 namespace decreal::platform {
 
 struct SampleHostLayout {
-    std::uint16_t CodeSegment = 0x0800;   // the hand-over catcher and HostService
+    std::uint16_t CodeSegment = 0x0800;  // the hand-over catcher and HostService
     std::uint16_t StackSegment = 0x0900;
     std::uint16_t StackTop = 0x7000;
-    std::uint16_t DataSegment = 0x1000;   // the host data segment of every request
+    std::uint16_t DataSegment = 0x1000;  // the host data segment of every request
 };
 
 // Registers whose content on entry to the library carries nothing for it.
@@ -35,13 +35,13 @@ public:
     static constexpr std::uint16_t ControlBlockOffset = 0x0000;
     static constexpr std::uint16_t ProgramNameOffset = 0x0010;
     static constexpr std::uint16_t ExecBlockOffset = 0x0050;
-    static constexpr std::uint16_t NameOffset = 0x0060;          // the 9-byte name of a by-name request
+    static constexpr std::uint16_t NameOffset = 0x0060;             // the 9-byte name of a by-name request
     static constexpr std::uint16_t MissingArgumentOffset = 0x0070;  // an Empty descriptor
     static constexpr std::uint16_t ArgumentStackOffset = 0x0100;
     static constexpr int ArgumentCapacity = 32;
     static constexpr std::uint16_t ValueAreaOffset = 0x0400;
     static constexpr std::uint16_t ValueAreaEnd = 0x4000;
-    static constexpr std::uint16_t ScratchOffset = 0x8000;       // free for the caller, up to 0xFFFF
+    static constexpr std::uint16_t ScratchOffset = 0x8000;  // free for the caller, up to 0xFFFF
     // Offsets in the host's code segment.
     static constexpr std::uint16_t CatcherOffset = 0x0000;
     static constexpr std::uint16_t ServiceOffset = 0x0010;
@@ -61,10 +61,10 @@ public:
     };
     struct Delivered {
         bool Present = false;
-        std::uint8_t Type = 0;      // AL of ReturnResult
-        std::uint16_t Value = 0;    // BX: the value itself, or the library address of the data
-        std::uint16_t Size = 0;     // CX
-        std::uint16_t Copied = 0;   // bytes of data copied (Real and Text; at most 256)
+        std::uint8_t Type = 0;     // AL of ReturnResult
+        std::uint16_t Value = 0;   // BX: the value itself, or the library address of the data
+        std::uint16_t Size = 0;    // CX
+        std::uint16_t Copied = 0;  // bytes of data copied (Real and Text; at most 256)
         std::array<std::uint8_t, 256> Bytes{};
     };
     static constexpr int ServiceLogCapacity = 64;
@@ -104,7 +104,8 @@ public:
     // library's data segment, SP = the handed-over stack pointer, BP = RequestBP, the rest as
     // `unused` gives them. Returns the registers as the entry point returned them. Clears the
     // service log and the delivered result.
-    Registers Request(std::uint8_t code, std::uint16_t bx, std::uint16_t cx, std::uint16_t dx, const UnusedRegisters& unused = {});
+    Registers Request(std::uint8_t code, std::uint16_t bx, std::uint16_t cx, std::uint16_t dx,
+                      const UnusedRegisters& unused = {});
     // Code 0 with the 9 name bytes written at NameOffset.
     Registers RequestByName(std::span<const std::uint8_t, 9> name, std::uint16_t count);
 

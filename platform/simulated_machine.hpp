@@ -53,7 +53,7 @@ private:
             if (p == nullptr || p->Address == address) return p;
         }
     }
-    std::size_t Free(std::uint32_t address) const;    // the empty slot where a routine at address goes
+    std::size_t Free(std::uint32_t address) const;  // the empty slot where a routine at address goes
 
     RealModeMemory memory_;
     std::deque<Placed> routines_;  // a deque: installing never moves a routine that is running

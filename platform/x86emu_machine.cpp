@@ -81,19 +81,17 @@ struct X86emuMachine::Cpu {
         GiveBackCount(emu->x86);
         Store(regs);
         switch (stop) {
-            case Stop::Transfer:
-                return;
-            case Stop::Limit:
-                throw MachineFault(Where("instruction limit reached at", regs.CS, regs.IP));
+            case Stop::Transfer: return;
+            case Stop::Limit: throw MachineFault(Where("instruction limit reached at", regs.CS, regs.IP));
             case Stop::Exception: {
                 char number[8];
                 std::snprintf(number, sizeof number, "%02X", exception);
                 throw MachineFault(Where((std::string("CPU exception ") + number + "h at").c_str(), faultCS, faultIP));
             }
             case Stop::Unsupported:
-                throw MachineFault(Where("SHLD or SHRD of ECX by a count of 32 or more in CL, which the emulator gets wrong, at", regs.CS, regs.IP));
-            case Stop::None:
-                break;
+                throw MachineFault(Where("SHLD or SHRD of ECX by a count of 32 or more in CL, which the emulator gets wrong, at",
+                                         regs.CS, regs.IP));
+            case Stop::None: break;
         }
         throw MachineFault(Where("the CPU halted at", regs.CS, regs.IP));
     }
@@ -243,8 +241,7 @@ struct X86emuMachine::Cpu {
     bool countMasked = false;  // CL holds savedCount & 31 for the instruction running
 };
 
-X86emuMachine::X86emuMachine(std::uint64_t instructionLimit)
-    : cpu_(std::make_unique<Cpu>(memory_)), limit_(instructionLimit) {}
+X86emuMachine::X86emuMachine(std::uint64_t instructionLimit) : cpu_(std::make_unique<Cpu>(memory_)), limit_(instructionLimit) {}
 
 X86emuMachine::~X86emuMachine() = default;
 
@@ -257,9 +254,7 @@ void X86emuMachine::Install(FarPointer at, NativeRoutine routine) {
 
 void X86emuMachine::FarCall(FarPointer target, Registers& regs) { Call(target, regs, false); }
 
-void X86emuMachine::Interrupt(std::uint8_t n, Registers& regs) {
-    Call(Vector(memory_, n), regs, true);
-}
+void X86emuMachine::Interrupt(std::uint8_t n, Registers& regs) { Call(Vector(memory_, n), regs, true); }
 
 std::uint64_t X86emuMachine::Executed() const { return cpu_->executed; }
 

@@ -6,12 +6,19 @@ namespace {
 
 constexpr bool IsPrefix(std::uint8_t b) {
     switch (b) {
-        case 0x26: case 0x2E: case 0x36: case 0x3E: case 0x64: case 0x65:  // segments
-        case 0x66: case 0x67:                                                // operand, address size
-        case 0xF0: case 0xF2: case 0xF3:                                     // lock, repeats
+        case 0x26:
+        case 0x2E:
+        case 0x36:
+        case 0x3E:
+        case 0x64:
+        case 0x65:  // segments
+        case 0x66:
+        case 0x67:  // operand, address size
+        case 0xF0:
+        case 0xF2:
+        case 0xF3:  // lock, repeats
             return true;
-        default:
-            return false;
+        default: return false;
     }
 }
 

@@ -14,9 +14,9 @@ namespace decreal::platform {
 inline constexpr std::size_t ShiftInstructionBytes = 16;
 
 struct ShiftByCl {
-    bool Shifts = false;        // the instruction shifts or rotates by CL
-    bool WritesCl = false;      // its destination is CL, CX or ECX: the result replaces the count
-    bool ReadsEcx = false;      // SHLD or SHRD that shifts ECX's bits in: masking would change them
+    bool Shifts = false;    // the instruction shifts or rotates by CL
+    bool WritesCl = false;  // its destination is CL, CX or ECX: the result replaces the count
+    bool ReadsEcx = false;  // SHLD or SHRD that shifts ECX's bits in: masking would change them
 };
 
 // Reads the instruction at the start of `code` (prefixes, then one of D2, D3, 0F A5, 0F AD and

@@ -2,14 +2,14 @@
 // released; and the form of every word.
 
 #include <charconv>
-#include <limits>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <utility>
 
-#include "records/number_text.hpp"
 #include "python/bindings.hpp"
 #include "python/column_views.hpp"
+#include "records/number_text.hpp"
 
 namespace decreal::python {
 
@@ -209,10 +209,13 @@ py::array FormProblems(const py::handle& words) {
 void AddColumnConversions(py::module_& m) {
     m.def("to_text", &ToTextColumn, py::arg("x"), py::arg("unicode"));
     m.def("from_text", &FromTextColumn, py::arg("texts"), py::arg("unicode"), py::arg("reading"));
-    m.def("number_problem", [](const std::string& text, bool cut) {
-        const records::NumberRules rules{true, cut};
-        return records::NumberProblem(text, records::ReadNumber(text, rules).Reading, rules);
-    }, py::arg("text"), py::arg("cut"));
+    m.def(
+        "number_problem",
+        [](const std::string& text, bool cut) {
+            const records::NumberRules rules{true, cut};
+            return records::NumberProblem(text, records::ReadNumber(text, rules).Reading, rules);
+        },
+        py::arg("text"), py::arg("cut"));
     m.def("to_pair", &ToPairColumn, py::arg("x"));
     m.def("from_pair", &FromPairColumn, py::arg("mantissas"), py::arg("exponents"));
     m.def("to_float", &ToFloatColumn, py::arg("x"));

@@ -50,7 +50,8 @@ py::tuple BinaryColumns(const py::handle& first, const py::handle& second) {
     std::size_t failures = 0;
     {
         const py::gil_scoped_release unlocked;
-        failures = Op({x.data(), x.size() == 1 ? 0 : RealSize}, {y.data(), y.size() == 1 ? 0 : RealSize}, n, out.data, status.data);
+        failures =
+            Op({x.data(), x.size() == 1 ? 0 : RealSize}, {y.data(), y.size() == 1 ? 0 : RealSize}, n, out.data, status.data);
     }
     return py::make_tuple(out.array, status.array, failures);
 }
@@ -87,7 +88,8 @@ py::tuple SumColumn(const py::handle& operand, bool skipMissing) {
             }
         }
     }
-    if (status == ElementStatus::Ok && !sum.ok()) status = sum.error() == Error::Overflow ? ElementStatus::Overflow : ElementStatus::Refused;
+    if (status == ElementStatus::Ok && !sum.ok())
+        status = sum.error() == Error::Overflow ? ElementStatus::Overflow : ElementStatus::Refused;
     const Real::Bytes& bytes = status == ElementStatus::Ok ? sum.value().ToBytes() : kMissingWord;
     return py::make_tuple(py::bytes(reinterpret_cast<const char*>(bytes.data()), RealSize), static_cast<int>(status));
 }

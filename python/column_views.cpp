@@ -7,7 +7,8 @@ namespace decreal::python {
 
 Column::Column(const py::handle& array, std::size_t itemsize, const char* what, bool writable) {
     if (PyObject_CheckBuffer(array.ptr()) == 0) {
-        throw py::type_error(std::string(what) + " is not an array, but " + std::string(py::str(array.get_type().attr("__name__"))));
+        throw py::type_error(std::string(what) + " is not an array, but " +
+                             std::string(py::str(array.get_type().attr("__name__"))));
     }
     info_ = py::reinterpret_borrow<py::buffer>(array).request(writable);
     if (info_.ndim != 1) throw py::value_error(std::string(what) + " is not one-dimensional");

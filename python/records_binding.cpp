@@ -59,12 +59,13 @@ const records::Field& FieldAt(const LayoutObject& l, std::size_t index) {
 
 // `count` records of `stride` bytes from byte `first` of a buffer of `size` bytes, and a field
 // of `width` bytes at `offset` in each: ValueError unless all of it lies inside.
-void CheckRecords(std::size_t size, std::size_t first, std::size_t stride, std::size_t count, std::size_t offset, std::size_t width) {
+void CheckRecords(std::size_t size, std::size_t first, std::size_t stride, std::size_t count, std::size_t offset,
+                  std::size_t width) {
     if (count == 0) return;
     if (offset + width > stride || first > size || (size - first) / stride < count - 1 ||
         size - first - (count - 1) * stride < stride) {
-        throw py::value_error(std::to_string(count) + " records of " + std::to_string(stride) + " bytes from byte " + std::to_string(first) +
-                              " are not inside " + std::to_string(size) + " bytes");
+        throw py::value_error(std::to_string(count) + " records of " + std::to_string(stride) + " bytes from byte " +
+                              std::to_string(first) + " are not inside " + std::to_string(size) + " bytes");
     }
 }
 
@@ -75,7 +76,8 @@ std::size_t GatherReals(const py::handle& buffer, std::size_t first, std::size_t
     const Column out(words, RealSize, "the words", true);
     const Column forms(status, 1, "the statuses", true);
     CheckRecords(in.size(), first, stride, count, offset, RealSize);
-    if (at > out.size() || out.size() - at < count || forms.size() != out.size()) throw py::value_error("the column is too short");
+    if (at > out.size() || out.size() - at < count || forms.size() != out.size())
+        throw py::value_error("the column is too short");
     if (count == 0) return 0;
     const py::gil_scoped_release unlocked;
     return CopyColumn({in.data() + first + offset, stride}, count, out.mutable_data() + at * RealSize, forms.mutable_data() + at);
@@ -114,9 +116,11 @@ py::tuple DecodeTexts(const LayoutObject& l, std::size_t index, const py::handle
         py::object value;
         if (next < failures.size() && failures[next].first == k) {
             ++next;
-            value = py::bytes(reinterpret_cast<const char*>(in.data() + first + k * l.Layout.Stride + field.Offset), field.Type.Size);
+            value =
+                py::bytes(reinterpret_cast<const char*>(in.data() + first + k * l.Layout.Stride + field.Offset), field.Type.Size);
         } else {
-            value = py::reinterpret_steal<py::object>(PyUnicode_DecodeUTF8(texts[k].data(), static_cast<Py_ssize_t>(texts[k].size()), "strict"));
+            value = py::reinterpret_steal<py::object>(
+                PyUnicode_DecodeUTF8(texts[k].data(), static_cast<Py_ssize_t>(texts[k].size()), "strict"));
             if (!value) throw py::error_already_set();
         }
         PyList_SET_ITEM(values.ptr(), static_cast<Py_ssize_t>(k), value.release().ptr());
@@ -128,7 +132,8 @@ py::tuple DecodeTexts(const LayoutObject& l, std::size_t index, const py::handle
 
 // Each value (a str, or the field's bytes as they stand) into the text field `index` of one record
 // after the other; (record, why) for each that cannot be written, whose record is left as it was.
-py::list EncodeTexts(const LayoutObject& l, std::size_t index, const py::sequence& values, const py::handle& buffer, std::size_t first) {
+py::list EncodeTexts(const LayoutObject& l, std::size_t index, const py::sequence& values, const py::handle& buffer,
+                     std::size_t first) {
     const records::Field& field = FieldAt(l, index);
     const Column out(buffer, 1, "the records", true);
     const auto count = static_cast<std::size_t>(py::len(values));
@@ -163,7 +168,8 @@ py::list EncodeTexts(const LayoutObject& l, std::size_t index, const py::sequenc
                 if (texts[k].size() == field.Type.Size) {
                     std::memcpy(record.data() + field.Offset, texts[k].data(), texts[k].size());
                 } else {
-                    failures.emplace_back(k, std::to_string(texts[k].size()) + " bytes for a field of " + std::to_string(field.Type.Size));
+                    failures.emplace_back(
+                        k, std::to_string(texts[k].size()) + " bytes for a field of " + std::to_string(field.Type.Size));
                 }
             } else if (!records::EncodeField(field, texts[k], record, records::EncodeRules{}, error, cut)) {
                 failures.emplace_back(k, error);
@@ -187,9 +193,10 @@ void AddRecords(py::module_& parent) {
         .def_property_readonly("fields", &Fields)
         .def("decode_texts", &DecodeTexts, py::arg("field"), py::arg("buffer"), py::arg("first"), py::arg("count"))
         .def("encode_texts", &EncodeTexts, py::arg("field"), py::arg("values"), py::arg("buffer"), py::arg("first"));
-    m.def("gather_reals", &GatherReals, py::arg("buffer"), py::arg("first"), py::arg("stride"), py::arg("count"), py::arg("offset"),
-          py::arg("words"), py::arg("status"), py::arg("at"));
-    m.def("scatter_reals", &ScatterReals, py::arg("words"), py::arg("buffer"), py::arg("first"), py::arg("stride"), py::arg("offset"));
+    m.def("gather_reals", &GatherReals, py::arg("buffer"), py::arg("first"), py::arg("stride"), py::arg("count"),
+          py::arg("offset"), py::arg("words"), py::arg("status"), py::arg("at"));
+    m.def("scatter_reals", &ScatterReals, py::arg("words"), py::arg("buffer"), py::arg("first"), py::arg("stride"),
+          py::arg("offset"));
 }
 
 }  // namespace decreal::python

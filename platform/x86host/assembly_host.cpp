@@ -49,17 +49,27 @@ constexpr std::uint8_t kKindValue = 0, kKindPayload = 1;
 // The table after the program's first jump: "DH" and the layout it was assembled with.
 constexpr std::uint16_t kHeaderOffset = 3;
 constexpr std::array<std::uint16_t, 15> kHeaderWords = {
-    H::RequestCountOffset, H::RequestsOffset, H::RequestSize, static_cast<std::uint16_t>(H::MaxRequests),
-    H::ArgumentRecordsOffset, H::ArgumentRecordsEnd, H::LogOffset, H::LogEntrySize, static_cast<std::uint16_t>(H::LogCapacity),
-    H::DataSlotsOffset, H::ScratchOffset, H::ArgumentStackOffset, H::ValueAreaOffset, H::MissingArgumentOffset, H::RequestBP,
+    H::RequestCountOffset,
+    H::RequestsOffset,
+    H::RequestSize,
+    static_cast<std::uint16_t>(H::MaxRequests),
+    H::ArgumentRecordsOffset,
+    H::ArgumentRecordsEnd,
+    H::LogOffset,
+    H::LogEntrySize,
+    static_cast<std::uint16_t>(H::LogCapacity),
+    H::DataSlotsOffset,
+    H::ScratchOffset,
+    H::ArgumentStackOffset,
+    H::ValueAreaOffset,
+    H::MissingArgumentOffset,
+    H::RequestBP,
 };
 constexpr std::uint16_t kDataSlotSize = 256;
 
 std::uint16_t At(std::uint16_t base, std::uint16_t field) { return static_cast<std::uint16_t>(base + field); }
 
-std::uint16_t RecordAt(std::size_t index) {
-    return static_cast<std::uint16_t>(H::RequestsOffset + index * H::RequestSize);
-}
+std::uint16_t RecordAt(std::size_t index) { return static_cast<std::uint16_t>(H::RequestsOffset + index * H::RequestSize); }
 
 }  // namespace
 
@@ -78,7 +88,8 @@ AssemblyHost::AssemblyHost(Machine& machine) : machine_(machine) {
 }
 
 AssemblyHost::LoadStatus AssemblyHost::Load(std::string_view name) {
-    if (name.size() > MaxProgramName) throw std::invalid_argument("program name longer than " + std::to_string(MaxProgramName) + " bytes");
+    if (name.size() > MaxProgramName)
+        throw std::invalid_argument("program name longer than " + std::to_string(MaxProgramName) + " bytes");
     if (Attached()) throw std::logic_error("the library is already attached");
     RealModeMemory& memory = machine_.Memory();
     memory.Fill(DataSegment, ProgramNameOffset, MaxProgramName + 1, 0);
@@ -141,14 +152,18 @@ void AssemblyHost::WriteRequests(std::span<const HostRequest> requests) {
         firsts.push_back(static_cast<std::uint16_t>(ArgumentRecordsOffset + records.size()));
         for (const HostArgument& a : r.Arguments) {
             const std::size_t payload = a.Payload ? a.Payload->size() : 0;
-            if (records.size() + kArgumentHeader + payload > static_cast<std::size_t>(ArgumentRecordsEnd - ArgumentRecordsOffset)) {
+            if (records.size() + kArgumentHeader + payload >
+                static_cast<std::size_t>(ArgumentRecordsEnd - ArgumentRecordsOffset)) {
                 throw std::invalid_argument("the arguments of the list take more than " +
                                             std::to_string(ArgumentRecordsEnd - ArgumentRecordsOffset) + " bytes");
             }
             const std::uint16_t value = a.Payload ? static_cast<std::uint16_t>(payload) : a.Value;
-            const std::array<std::uint8_t, kArgumentHeader> header = {
-                a.TypeByte, a.Payload ? kKindPayload : kKindValue, static_cast<std::uint8_t>(a.Word & 0xFF),
-                static_cast<std::uint8_t>(a.Word >> 8), static_cast<std::uint8_t>(value & 0xFF), static_cast<std::uint8_t>(value >> 8)};
+            const std::array<std::uint8_t, kArgumentHeader> header = {a.TypeByte,
+                                                                      a.Payload ? kKindPayload : kKindValue,
+                                                                      static_cast<std::uint8_t>(a.Word & 0xFF),
+                                                                      static_cast<std::uint8_t>(a.Word >> 8),
+                                                                      static_cast<std::uint8_t>(value & 0xFF),
+                                                                      static_cast<std::uint8_t>(value >> 8)};
             records.insert(records.end(), header.begin(), header.end());
             if (a.Payload) records.insert(records.end(), a.Payload->begin(), a.Payload->end());
         }

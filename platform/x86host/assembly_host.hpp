@@ -35,11 +35,11 @@ struct HostServiceCall {
 
 // What one request produced.
 struct HostOutcome {
-    bool Made = false;    // the entry call returned
-    int Pushed = 0;       // arguments that found room on the argument stack
+    bool Made = false;  // the entry call returned
+    int Pushed = 0;     // arguments that found room on the argument stack
     // The registers the entry call came back with; of the flags, the low byte (CF, PF, AF, ZF, SF).
     std::uint16_t BX = 0, Flags = 0, SS = 0, SP = 0, DS = 0, BP = 0, ES = 0;
-    int ServiceCount = 0;                  // may exceed Services when the log is full
+    int ServiceCount = 0;  // may exceed Services when the log is full
     std::vector<HostServiceCall> Services;
     // ReturnResult: AL, BX, CX, and the data (Real, Text; at most 256 bytes) copied from ES:BX.
     bool Delivered = false;

@@ -8,11 +8,11 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstring>
 #include <decreal/decreal.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-#include <cstring>
 
 #include "batch/batch.hpp"
 #include "tests/reference/operands.hpp"
@@ -51,7 +51,9 @@ std::string Number(std::int32_t value) {
 // The output line of a real result, as the batch engine writes it.
 std::string Out(const Result<Real>& r) { return Line(r.status(), r.has_value() ? Hex(r.value().ToBytes()) : "-"); }
 template <class T>
-std::string Out(const Result<T>& r) { return Line(r.status(), r.ok() ? Number(r.value()) : "-"); }
+std::string Out(const Result<T>& r) {
+    return Line(r.status(), r.ok() ? Number(r.value()) : "-");
+}
 std::string Out(const Real& r) { return Line(0, Hex(r.ToBytes())); }
 
 // The same from the C interface: status and the result area, which starts as bytes that no
@@ -75,19 +77,28 @@ std::string CBinary(std::span<const Arg> a) {
 }
 
 template <Result<Real> (*F)(const Result<Real>&)>
-std::string Unary(Interfaces&, std::span<const Arg> a) { return Out(F(RealOf(a[0]))); }
+std::string Unary(Interfaces&, std::span<const Arg> a) {
+    return Out(F(RealOf(a[0])));
+}
 
 template <Result<Real> (*F)(const Result<Real>&, const Result<Real>&)>
-std::string Binary(Interfaces&, std::span<const Arg> a) { return Out(F(RealOf(a[0]), RealOf(a[1]))); }
+std::string Binary(Interfaces&, std::span<const Arg> a) {
+    return Out(F(RealOf(a[0]), RealOf(a[1])));
+}
 
 template <int (*F)(const std::uint8_t*, const std::uint8_t*, std::uint8_t*)>
-std::string CBinaryRow(Interfaces&, std::span<const Arg> a) { return CBinary<F>(a); }
+std::string CBinaryRow(Interfaces&, std::span<const Arg> a) {
+    return CBinary<F>(a);
+}
 template <int (*F)(const std::uint8_t*, std::uint8_t*)>
-std::string CUnaryRow(Interfaces&, std::span<const Arg> a) { return CUnary<F>(a); }
+std::string CUnaryRow(Interfaces&, std::span<const Arg> a) {
+    return CUnary<F>(a);
+}
 
 std::string CToText(std::span<const Arg> a) {
     std::array<char, DECREAL_FIXED_TEXT_SIZE> text{};
-    const int status = decreal_to_fixed_text(a[0].Real.Bytes.data(), a[1].Integer, a[2].Integer, a[3].Integer, text.data(), text.size());
+    const int status =
+        decreal_to_fixed_text(a[0].Real.Bytes.data(), a[1].Integer, a[2].Integer, a[3].Integer, text.data(), text.size());
     if (status != DECREAL_OK) return Line(status, "-");
     std::string quoted;
     decreal::batch::AppendQuoted(quoted, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), std::strlen(text.data())));
@@ -99,7 +110,8 @@ std::string ToText(std::span<const Arg> a) {
     const auto t = RealOf(a[0]).ToFixedText(a[1].Integer, a[2].Integer, style);
     if (!t) return Line(1, "-");
     std::string quoted;
-    decreal::batch::AppendQuoted(quoted, std::span(reinterpret_cast<const std::uint8_t*>(t.value().Chars.data()), t.value().Size));
+    decreal::batch::AppendQuoted(quoted,
+                                 std::span(reinterpret_cast<const std::uint8_t*>(t.value().Chars.data()), t.value().Size));
     return Line(0, quoted);
 }
 
@@ -133,19 +145,24 @@ const std::array kRows{
         [](Interfaces&, std::span<const Arg> a) {
             return Line(0, Number(decreal_compare(a[0].Real.Bytes.data(), a[1].Real.Bytes.data())));
         }},
-    Row{"pow", [](Interfaces&, std::span<const Arg> a) { return Out(decreal::Power(RealOf(a[0]), static_cast<std::int16_t>(a[1].Integer))); },
+    Row{"pow",
+        [](Interfaces&, std::span<const Arg> a) {
+            return Out(decreal::Power(RealOf(a[0]), static_cast<std::int16_t>(a[1].Integer)));
+        },
         [](Interfaces&, std::span<const Arg> a) {
             CArea r = CUntouched;
             const int status = decreal_power(a[0].Real.Bytes.data(), static_cast<std::int16_t>(a[1].Integer), r.data());
             return COut(status, r);
         }},
-    Row{"fromint", [](Interfaces&, std::span<const Arg> a) { return Out(Real::FromInt(static_cast<std::int16_t>(a[0].Integer))); },
+    Row{"fromint",
+        [](Interfaces&, std::span<const Arg> a) { return Out(Real::FromInt(static_cast<std::int16_t>(a[0].Integer))); },
         [](Interfaces&, std::span<const Arg> a) {
             CArea r = CUntouched;
             decreal_from_int(static_cast<std::int16_t>(a[0].Integer), r.data());
             return COut(0, r);
         }},
-    Row{"fromword", [](Interfaces&, std::span<const Arg> a) { return Out(Real::FromWord(static_cast<std::uint16_t>(a[0].Integer))); },
+    Row{"fromword",
+        [](Interfaces&, std::span<const Arg> a) { return Out(Real::FromWord(static_cast<std::uint16_t>(a[0].Integer))); },
         [](Interfaces&, std::span<const Arg> a) {
             CArea r = CUntouched;
             decreal_from_word(static_cast<std::uint16_t>(a[0].Integer), r.data());
@@ -175,7 +192,8 @@ const std::array kRows{
             const int status = decreal_from_text(TextOf(a[0]).data(), a[0].Text.size(), r.data());
             return COut(status, r);
         }},
-    Row{"totext", [](Interfaces&, std::span<const Arg> a) { return ToText(a); }, [](Interfaces&, std::span<const Arg> a) { return CToText(a); }},
+    Row{"totext", [](Interfaces&, std::span<const Arg> a) { return ToText(a); },
+        [](Interfaces&, std::span<const Arg> a) { return CToText(a); }},
 };
 
 const Row* FindRow(std::string_view name) {
@@ -185,7 +203,8 @@ const Row* FindRow(std::string_view name) {
 
 std::vector<const decreal::batch::Operation*> AllOperations() {
     std::vector<const decreal::batch::Operation*> ops;
-    for (const auto group : {decreal::batch::ArithmeticOperations, decreal::batch::TextOperations, decreal::batch::FunctionOperations}) {
+    for (const auto group :
+         {decreal::batch::ArithmeticOperations, decreal::batch::TextOperations, decreal::batch::FunctionOperations}) {
         for (const auto& op : group()) ops.push_back(&op);
     }
     return ops;
@@ -238,12 +257,13 @@ private:
 
     // Pieces of what the text conversion reads and of what ends it, a zero byte among them.
     void MakeText(std::vector<std::uint8_t>& text) {
-        constexpr std::string_view pieces[] = {" ", "\t", "\v", "-", "+", "0", "00", ".", "1", "25",
-                                               "999999999999", "7", "e5", ",", "x", std::string_view("\0", 1)};
+        constexpr std::string_view pieces[] = {" ", "\t", "\v",           "-", "+",  "0", "00", ".",
+                                               "1", "25", "999999999999", "7", "e5", ",", "x",  std::string_view("\0", 1)};
         text.clear();
         const int n = operands_.Between(0, 12);
         for (int k = 0; k < n; ++k) {
-            for (const char ch : pieces[operands_.Below(static_cast<int>(std::size(pieces)))]) text.push_back(static_cast<std::uint8_t>(ch));
+            for (const char ch : pieces[operands_.Below(static_cast<int>(std::size(pieces)))])
+                text.push_back(static_cast<std::uint8_t>(ch));
         }
         if (operands_.Chance(5)) text.insert(text.end(), static_cast<std::size_t>(operands_.Between(60, 70)), '9');
     }
@@ -274,7 +294,8 @@ TEST(BatchAgreement, BothInterfacesGiveTheBatchOutputOnSeededOperands) {
                 line += " " + token;
             }
             std::string expected;
-            ASSERT_EQ(decreal::batch::RunLine(session, line, expected), decreal::batch::LineKind::Ran) << line << ": " << expected;
+            ASSERT_EQ(decreal::batch::RunLine(session, line, expected), decreal::batch::LineKind::Ran)
+                << line << ": " << expected;
             // A field too small leaves the host's buffer holding the empty layout; the interfaces
             // give no text then.
             if (op->Name == "totext" && expected.starts_with("1 \"")) expected = "1 -";

@@ -65,7 +65,10 @@ TEST(CInterface, TextIsReadUpToItsLengthOrItsZeroByte) {
     Area r = Filler;
     ASSERT_EQ(decreal_from_text(unterminated, 2, r.data()), DECREAL_OK);
     EXPECT_EQ(r, (Area{0xC2, 0x12, 0, 0, 0, 0, 0, 0}));
-    ASSERT_EQ(decreal_from_text("45\0" "6", 4, r.data()), DECREAL_OK);
+    ASSERT_EQ(decreal_from_text("45\0"
+                                "6",
+                                4, r.data()),
+              DECREAL_OK);
     EXPECT_EQ(r, (Area{0xC2, 0x45, 0, 0, 0, 0, 0, 0}));
     ASSERT_EQ(decreal_from_text(unterminated, 0, r.data()), DECREAL_OK);
     EXPECT_EQ(r, Zero);
@@ -78,7 +81,11 @@ TEST(CInterface, ParseRefusesWhatIsNotOneNumber) {
     EXPECT_EQ(decreal_parse("", 0, r.data()), DECREAL_FAILED);
     EXPECT_EQ(r, Filler) << "a refusal leaves the area alone";
     EXPECT_EQ(decreal_parse(nullptr, 1, r.data()), DECREAL_INVALID);
-    ASSERT_EQ(decreal_parse(" 45 \0" "6", 6, r.data()), DECREAL_OK) << "the zero byte ends the text";
+    ASSERT_EQ(decreal_parse(" 45 \0"
+                            "6",
+                            6, r.data()),
+              DECREAL_OK)
+        << "the zero byte ends the text";
     EXPECT_EQ(r, (Area{0xC2, 0x45, 0, 0, 0, 0, 0, 0}));
     const std::string nines(64, '9');
     EXPECT_EQ(decreal_parse(nines.c_str(), nines.size(), r.data()), DECREAL_FAILED);

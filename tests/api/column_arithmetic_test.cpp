@@ -69,7 +69,8 @@ TEST(ColumnArithmetic, EveryPairGivesTheScalarBytesAndStatus) {
         std::vector<Real::Bytes> out(x.size());
         std::vector<std::uint8_t> status(x.size(), 0xEE);
         std::size_t expectedFailures = 0;
-        const std::size_t failures = op.Columns({x[0].data(), RealSize}, {y[0].data(), RealSize}, x.size(), out[0].data(), status.data());
+        const std::size_t failures =
+            op.Columns({x[0].data(), RealSize}, {y[0].data(), RealSize}, x.size(), out[0].data(), status.data());
         for (std::size_t k = 0; k < x.size(); ++k) {
             Real::Bytes word{};
             const ElementStatus s = Expected(Real::FromBytes(x[k]), Real::FromBytes(y[k]), op.Scalar, word);
@@ -90,7 +91,8 @@ TEST(ColumnArithmetic, AStepOfZeroRepeatsOneOperand) {
     MultiplyColumns({two.data(), 0}, {words[0].data(), RealSize}, words.size(), out[0].data(), status.data());
     for (std::size_t k = 0; k < words.size(); ++k) {
         Real::Bytes word{};
-        EXPECT_EQ(status[k], static_cast<std::uint8_t>(Expected(Real::FromBytes(two), Real::FromBytes(words[k]), Multiply, word)));
+        EXPECT_EQ(status[k],
+                  static_cast<std::uint8_t>(Expected(Real::FromBytes(two), Real::FromBytes(words[k]), Multiply, word)));
         EXPECT_EQ(out[k], word) << k;
     }
 }
@@ -99,7 +101,8 @@ TEST(ColumnArithmetic, CopyColumnCopiesEveryFieldAndMarksTheFormsNotCanonical) {
     const std::vector<Real::Bytes> words = Operands();
     // Records of 11 bytes with the real at byte 2.
     std::vector<std::uint8_t> records(words.size() * 11, 0xEE);
-    for (std::size_t k = 0; k < words.size(); ++k) std::copy(words[k].begin(), words[k].end(), records.begin() + static_cast<std::ptrdiff_t>(k * 11 + 2));
+    for (std::size_t k = 0; k < words.size(); ++k)
+        std::copy(words[k].begin(), words[k].end(), records.begin() + static_cast<std::ptrdiff_t>(k * 11 + 2));
     std::vector<Real::Bytes> out(words.size());
     std::vector<std::uint8_t> status(words.size());
     const std::size_t failures = CopyColumn({records.data() + 2, 11}, words.size(), out[0].data(), status.data());

@@ -27,7 +27,7 @@ struct Reading {
 constexpr Reading kReadings[] = {
     {"1.5E-05", "BC 15 00 00 00 00 00 00"},
     {"9.9999999999998E+27", "DC 99 99 99 99 99 99 98"},
-    {"1E-65", "80 10 00 00 00 00 00 00"},             // the smallest magnitude
+    {"1E-65", "80 10 00 00 00 00 00 00"},  // the smallest magnitude
     {"-1E-65", "7F 90 00 00 00 00 00 00"},
     {"9.9999999999999E+62", "FF 99 99 99 99 99 99 99"},  // the largest
     {"-9.9999999999999E+62", "00 00 00 00 00 00 00 01"},
@@ -37,7 +37,7 @@ constexpr Reading kReadings[] = {
     {"0.0025E3", "C1 25 00 00 00 00 00 00"},
     {".5E1", "C1 50 00 00 00 00 00 00"},
     {"5.E-1", "C0 50 00 00 00 00 00 00"},
-    {"0E99999999999999999999", "80 00 00 00 00 00 00 00"},  // zero whatever the exponent
+    {"0E99999999999999999999", "80 00 00 00 00 00 00 00"},   // zero whatever the exponent
     {"1E-99999999999999999999", "80 00 00 00 00 00 00 00"},  // below the smallest: zero, as TONUM
     {"123456789012345E0", "CF 12 34 56 78 90 12 34"},        // digits after the 14th cut
     {" 2.5E1\r\n", "C2 25 00 00 00 00 00 00"},
@@ -53,11 +53,16 @@ TEST(ExactTextReading, ReadsTheENotationAndItsEquivalents) {
 }
 
 TEST(ExactTextReading, RefusesAnythingButOneCompleteNumber) {
-    for (const std::string_view text : {"", "E5", "1E", "1E+", "1E+-5", "1EE5", "1 E5", "1E 5", "1E5x", "1.2.3E4", "--1E2", "0x1E2",
-                                        "1E5.0", "abc"}) {
+    for (const std::string_view text :
+         {"", "E5", "1E", "1E+", "1E+-5", "1EE5", "1 E5", "1E 5", "1E5x", "1.2.3E4", "--1E2", "0x1E2", "1E5.0", "abc"}) {
         EXPECT_EQ(ParseWithExponent(text).error(), Error::Refused) << text;
     }
-    EXPECT_EQ(ParseWithExponent(std::string_view("1E5\0" "1", 5)).error(), Error::Refused) << "a zero byte inside";
+    EXPECT_EQ(ParseWithExponent(std::string_view("1E5\0"
+                                                 "1",
+                                                 5))
+                  .error(),
+              Error::Refused)
+        << "a zero byte inside";
 }
 
 TEST(ExactTextReading, AboveTheLargestIsOverflow) {
@@ -71,7 +76,8 @@ TEST(ExactTextReading, EveryCanonicalRealReadsBackFromItsExactText) {
     for (int k = 0; k < 20000; ++k) {
         Real::Bytes bytes{};
         std::uint64_t digits = engine();
-        for (std::size_t b = 1; b < 8; ++b, digits >>= 8) bytes[b] = static_cast<std::uint8_t>((digits & 0xF) % 10 | ((digits >> 4) & 0xF) % 10 << 4);
+        for (std::size_t b = 1; b < 8; ++b, digits >>= 8)
+            bytes[b] = static_cast<std::uint8_t>((digits & 0xF) % 10 | ((digits >> 4) & 0xF) % 10 << 4);
         bytes[1] = static_cast<std::uint8_t>(bytes[1] | 0x10);  // a first digit of at least 1
         bytes[0] = static_cast<std::uint8_t>(0x80 + engine() % 128);
         Real x = Real::FromBytes(bytes);

@@ -69,7 +69,8 @@ TEST(ExactText, AgreesWithPrintfOnSeededReals) {
         const bool negative = engine() % 2 == 0;
 
         std::string decimal = negative ? "-0." : "0.";
-        std::string hex = std::string(1, "0123456789ABCDEF"[((exponent + 0xC0) >> 4) & 0xF]) + "0123456789ABCDEF"[(exponent + 0xC0) & 0xF];
+        std::string hex =
+            std::string(1, "0123456789ABCDEF"[((exponent + 0xC0) >> 4) & 0xF]) + "0123456789ABCDEF"[(exponent + 0xC0) & 0xF];
         for (const int d : digits) {
             decimal += static_cast<char>('0' + d);
             hex += static_cast<char>('0' + d);

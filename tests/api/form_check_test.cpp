@@ -53,7 +53,8 @@ TEST(FormCheck, EveryResultOfTheLibraryIsCanonical) {
 }
 
 TEST(FormCheck, EachProblemIsDescribedInItsOwnWords) {
-    const FormProblem all[] = {FormProblem::None, FormProblem::BadDigit, FormProblem::Unnormalised, FormProblem::NonCanonicalZero};
+    const FormProblem all[] = {FormProblem::None, FormProblem::BadDigit, FormProblem::Unnormalised,
+                               FormProblem::NonCanonicalZero};
     for (const FormProblem a : all) {
         EXPECT_FALSE(decreal::Describe(a).empty());
         for (const FormProblem b : all) {

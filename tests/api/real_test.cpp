@@ -95,7 +95,12 @@ TEST(Real, IntegersAndCharacters) {
 
 TEST(Real, TextIn) {
     EXPECT_EQ(Real::FromText("  -12.5xyz").value(), R("3D 87 50 00 00 00 00 00"));
-    EXPECT_EQ(Real::FromText(std::string_view("7\0" "9", 3)).value(), N(7)) << "a zero byte ends the text";
+    EXPECT_EQ(Real::FromText(std::string_view("7\0"
+                                              "9",
+                                              3))
+                  .value(),
+              N(7))
+        << "a zero byte ends the text";
     EXPECT_EQ(Real::FromText(std::string_view("123", 2)).value(), N(12)) << "so does the end of the view";
     EXPECT_EQ(Real::FromText("").value(), Real{});
     const auto huge = Real::FromText(std::string(64, '9'));
@@ -116,7 +121,7 @@ TEST(Real, ParseTakesOnlyACompleteNumber) {
         {".5", "C0 50 00 00 00 00 00 00"},
         {"5.", "C1 50 00 00 00 00 00 00"},
         {"0007", "C1 70 00 00 00 00 00 00"},
-        {" \t7\r\n", "C1 70 00 00 00 00 00 00"},          // blanks and line ends around it
+        {" \t7\r\n", "C1 70 00 00 00 00 00 00"},            // blanks and line ends around it
         {"-0", "80 00 00 00 00 00 00 00"},                  // the canonical zero
         {"123456789012345678", "D2 12 34 56 78 90 12 34"},  // digits past the 14th are cut
         {"0.00000000000000000000000000000000000000000000000000000000000000000001", "80 00 00 00 00 00 00 00"},
@@ -128,8 +133,28 @@ TEST(Real, ParseTakesOnlyACompleteNumber) {
         EXPECT_EQ(r.value(), Real::FromText(c.text).value()) << "'" << c.text << "' as FromText reads it";
     }
     const std::string_view refused[] = {
-        "", " ", "abc", "-", "+", ".", "-.", "1e5", "1E5", "1.2.3", "12 34", "12abc", "0x10", "1,5",
-        "--1", "+-1", "- 1", "∞", std::string_view("1\0" "2", 3), std::string_view("\0", 1),
+        "",
+        " ",
+        "abc",
+        "-",
+        "+",
+        ".",
+        "-.",
+        "1e5",
+        "1E5",
+        "1.2.3",
+        "12 34",
+        "12abc",
+        "0x10",
+        "1,5",
+        "--1",
+        "+-1",
+        "- 1",
+        "∞",
+        std::string_view("1\0"
+                         "2",
+                         3),
+        std::string_view("\0", 1),
     };
     for (const std::string_view text : refused) {
         const Result<Real> r = Real::Parse(text);

@@ -128,7 +128,8 @@ TEST(IntegerRemainder, RandomOperandsGiveTheStepByStepBytes) {
                 break;
         }
         const Outcome fast = OutcomeOf(DecRemainder, RealOf(a), RealOf(b));
-        ASSERT_EQ(fast, OutcomeOf(DecRemainderLiteral, RealOf(a), RealOf(b))) << "case " << n << ": " << std::hex << a << " " << b;
+        ASSERT_EQ(fast, OutcomeOf(DecRemainderLiteral, RealOf(a), RealOf(b)))
+            << "case " << n << ": " << std::hex << a << " " << b;
         std::uint64_t r = 0;
         if (RemainderStoredWords(a, b, r)) ++integer;
     }

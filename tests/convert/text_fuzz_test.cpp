@@ -88,8 +88,9 @@ TEST(TextFuzz, DecToTextWritesOnlyInsideItsSpanForAnyInput) {
         const bool valid = fuzz.OneIn(2);
         const DecReal x = valid ? fuzz.ValidReal() : fuzz.AnyBytes();
         const int d = fuzz.Count();
-        const int w = fuzz.OneIn(2) ? fuzz.Count()
-                                    : static_cast<int>(std::clamp<std::int64_t>(std::int64_t{d} + fuzz.Between(-2, 70), INT_MIN, INT_MAX));
+        const int w = fuzz.OneIn(2)
+                          ? fuzz.Count()
+                          : static_cast<int>(std::clamp<std::int64_t>(std::int64_t{d} + fuzz.Between(-2, 70), INT_MIN, INT_MAX));
         const auto variant = fuzz.OneIn(2) ? TextVariant::LeadingZero : TextVariant::NoLeadingZero;
         const std::int64_t needed = DecTextBytes(d, w);
         const std::size_t size = needed >= 1 && needed <= 400 ? static_cast<std::size_t>(needed - (fuzz.OneIn(8) ? 1 : 0))
@@ -111,9 +112,8 @@ TEST(TextFuzz, DecToTextWritesOnlyInsideItsSpanForAnyInput) {
         ASSERT_EQ(text.back(), 0);
         ASSERT_EQ(std::count(text.begin(), text.end(), std::uint8_t{0}), 1);
         if (valid) {
-            ASSERT_TRUE(std::all_of(text.begin(), text.end() - 1, [](std::uint8_t c) {
-                return c == ' ' || c == '-' || c == '.' || (c >= '0' && c <= '9');
-            }));
+            ASSERT_TRUE(std::all_of(text.begin(), text.end() - 1,
+                                    [](std::uint8_t c) { return c == ' ' || c == '-' || c == '.' || (c >= '0' && c <= '9'); }));
             ASSERT_LE(std::count(text.begin(), text.end(), std::uint8_t{'-'}), 1);
         }
     }

@@ -101,7 +101,11 @@ TEST(DecFromText, TheTextEndsAtItsZeroByteOrAtTheEndOfTheSpan) {
     const std::string_view digits = "123456";
     test::Raised(DecFromText, Bytes(digits).first(2), r);
     EXPECT_EQ(r, Hex("C212000000000000")) << "the span ends the text without a terminator";
-    test::Raised(DecFromText, Bytes(std::string_view("12\0" "34", 5)), r);
+    test::Raised(DecFromText,
+                 Bytes(std::string_view("12\0"
+                                        "34",
+                                        5)),
+                 r);
     EXPECT_EQ(r, Hex("C212000000000000")) << "the zero byte ends it";
     test::Raised(DecFromText, std::span<const std::uint8_t>{}, r);
     EXPECT_EQ(r, DecZero) << "an empty span";

@@ -234,8 +234,7 @@ TEST(WordText, HardCasesGiveTheReferenceText) {
     };
     for (const auto& c : cases) {
         const TextOutcome fast = TextOf<DecToText>(WordOf(Hex(c.X)), c.Decimals, c.Width, TextVariant::LeadingZero);
-        EXPECT_EQ(fast, TextOf<DecToTextLiteral>(WordOf(Hex(c.X)), c.Decimals, c.Width, TextVariant::LeadingZero))
-            << c.X;
+        EXPECT_EQ(fast, TextOf<DecToTextLiteral>(WordOf(Hex(c.X)), c.Decimals, c.Width, TextVariant::LeadingZero)) << c.X;
         EXPECT_EQ(std::string(reinterpret_cast<const char*>(fast.Bytes.data())), c.Text) << c.X;
     }
 }
@@ -247,8 +246,7 @@ TEST(WordText, RandomCanonicalRealsGiveTheReferenceText) {
         const int decimals = static_cast<int>(random() % 18);
         const int width = decimals + static_cast<int>(random() % 20);
         const TextVariant variant = random() % 2 == 0 ? TextVariant::LeadingZero : TextVariant::NoLeadingZero;
-        ASSERT_EQ(TextOf<DecToText>(x, decimals, width, variant),
-                  TextOf<DecToTextLiteral>(x, decimals, width, variant))
+        ASSERT_EQ(TextOf<DecToText>(x, decimals, width, variant), TextOf<DecToTextLiteral>(x, decimals, width, variant))
             << "case " << n << ": " << std::hex << x << std::dec << " " << decimals << " " << width;
     }
 }

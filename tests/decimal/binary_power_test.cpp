@@ -109,7 +109,8 @@ Outcome PowerInt(void (*power)(int, const DecReal&, std::int16_t, DecReal&, Stat
 }
 
 void ExpectSamePower(std::uint64_t x, std::int16_t n, const char* why) {
-    EXPECT_EQ(PowerInt(DecPowerInt, x, n), PowerInt(DecPowerIntLiteral, x, n)) << std::hex << x << std::dec << " ^ " << n << ": " << why;
+    EXPECT_EQ(PowerInt(DecPowerInt, x, n), PowerInt(DecPowerIntLiteral, x, n))
+        << std::hex << x << std::dec << " ^ " << n << ": " << why;
 }
 
 TEST(BinaryPower, IntegerPowersGiveTheStoredStepsBytesAndFlags) {
@@ -145,7 +146,8 @@ TEST(BinaryPower, IntegerPowersGiveTheStoredStepsBytesAndFlags) {
     std::mt19937_64 random(112);
     for (int k = 0; k < 100'000; ++k) {
         const std::uint64_t x = k % 2 == 0 ? test::RandomCanonicalWord(random) : test::RandomCanonicalWord(random, -1, 2);
-        const auto n = static_cast<std::int16_t>(k % 4 == 0 ? static_cast<int>(random() % 65536) - 32768 : static_cast<int>(random() % 41) - 20);
+        const auto n = static_cast<std::int16_t>(k % 4 == 0 ? static_cast<int>(random() % 65536) - 32768
+                                                            : static_cast<int>(random() % 41) - 20);
         ExpectSamePower(x, n, "random");
         if (::testing::Test::HasFailure()) return;
     }

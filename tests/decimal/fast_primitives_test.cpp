@@ -17,14 +17,13 @@
 #include "decimal/compare.hpp"
 #include "decimal/divide.hpp"
 #include "decimal/mantissa_words.hpp"
-#include "decimal/stored_word.hpp"
 #include "decimal/multiply.hpp"
+#include "decimal/stored_word.hpp"
 #include "decimal/work_form.hpp"
 #include "tests/reference/byte_primitives.hpp"
 
 namespace decreal {
 namespace {
-
 
 // Mantissas that stress carries: random bytes, valid BCD, runs of 99 and 00.
 WorkReal RandomWork(std::mt19937& random, bool bcdOnly) {

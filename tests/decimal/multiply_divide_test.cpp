@@ -42,7 +42,8 @@ TEST(ShortLengths, OperandsAreCutAndQuotientsKeepTheirGuardDigits) {
     };
     for (const auto& c : cases) {
         DecReal r;
-        const Status s = c.Divide ? test::Raised(DecDivide, c.Length, c.A, c.B, r) : test::Raised(DecMultiply, c.Length, c.A, c.B, r);
+        const Status s =
+            c.Divide ? test::Raised(DecDivide, c.Length, c.A, c.B, r) : test::Raised(DecMultiply, c.Length, c.A, c.B, r);
         EXPECT_FALSE(s.Failed()) << c.Why;
         EXPECT_EQ(r, c.Result) << c.Why;
     }

@@ -18,8 +18,8 @@ TEST(SmallDivisor, EveryDivisorAtMultiplesNeighboursAndRandomNumerators) {
     for (int d = 1; d <= LargestSmallDivisor; ++d) {
         const auto divisor = static_cast<std::uint64_t>(d);
         const std::uint64_t last = top / divisor * divisor;
-        const std::uint64_t numerators[] = {0, 1, divisor - 1, divisor, divisor + 1, last - 1, last, top,
-                                            last - divisor, last - divisor - 1};
+        const std::uint64_t numerators[] = {0,        1,    divisor - 1, divisor,        divisor + 1,
+                                            last - 1, last, top,         last - divisor, last - divisor - 1};
         for (const std::uint64_t n : numerators) {
             ASSERT_EQ(DivideBySmallDivisor(n, d), n / divisor) << n << " / " << d;
         }

@@ -45,7 +45,8 @@ Outcome OutcomeOf(const DecReal& r, const Status& s) {
 
 // A result carried on must be canonical itself: 14 digits with a nonzero first, or the one zero.
 bool IsCanonical(const StoredBinary& b) {
-    return b.Digits == 0 ? b == StoredBinary{} : b.Digits >= PowerOfTen(13) && b.Digits < PowerOfTen(14) && b.Exponent >= -64 && b.Exponent <= 63;
+    return b.Digits == 0 ? b == StoredBinary{}
+                         : b.Digits >= PowerOfTen(13) && b.Digits < PowerOfTen(14) && b.Exponent >= -64 && b.Exponent <= 63;
 }
 
 Outcome OutcomeOf(const StoredBinaryResult& r) {
@@ -232,7 +233,8 @@ TEST(StoredBinary, RandomOperandsGiveTheReferenceBytesAndFlags) {
             const std::uint64_t a = test::RandomCanonicalWord(random);
             // Half at exponents within 20 of a's, where the digits meet.
             const int e = test::ExponentOf(a);
-            const std::uint64_t b = n % 2 == 0 ? test::RandomCanonicalWord(random) : test::RandomCanonicalWord(random, e - 20, e + 20);
+            const std::uint64_t b =
+                n % 2 == 0 ? test::RandomCanonicalWord(random) : test::RandomCanonicalWord(random, e - 20, e + 20);
             ASSERT_EQ(Binary(op, a, b), Reference(op, a, b)) << static_cast<int>(op) << ": " << std::hex << a << " " << b;
         }
     }
@@ -248,9 +250,9 @@ Outcome ReferenceQuotient(std::uint64_t x, int d) {
 TEST(StoredBinary, DoublingIsTheSumWithItself) {
     // Zero, digits that gain one when doubled and digits just below, both signs, at the top of the
     // range (saturated, Overflow) and at its foot.
-    const char* const hard[] = {"8000000000000000", "C150000000000000", "C149999999999999", "3E50000000000000",
-                                "3E50000000000001", "FF50000000000000", "FF49999999999999", "0000000000000001",
-                                "8010000000000000"};
+    const char* const hard[] = {"8000000000000000", "C150000000000000", "C149999999999999",
+                                "3E50000000000000", "3E50000000000001", "FF50000000000000",
+                                "FF49999999999999", "0000000000000001", "8010000000000000"};
     for (const char* h : hard) {
         ASSERT_TRUE(IsCanonicalWord(WordOfHex(h))) << h;
         const StoredBinary x = BinaryOfWord(WordOfHex(h));
@@ -270,10 +272,9 @@ TEST(StoredBinary, DoublingIsTheSumWithItself) {
 // canonical zero).
 template <int First, int... D>
 void ExpectConstantDivisorsAsReference(std::integer_sequence<int, D...> /*divisors*/) {
-    static constexpr const char* hard[] = {"8010000000000000", "8099999999999999", "8110000000000000",
-                                           "C110000000000000", "C199999999999999", "3E90000000000000",
-                                           "FF99999999999999", "0000000000000001", "8000000000000000",
-                                           "C112345678901234"};
+    static constexpr const char* hard[] = {"8010000000000000", "8099999999999999", "8110000000000000", "C110000000000000",
+                                           "C199999999999999", "3E90000000000000", "FF99999999999999", "0000000000000001",
+                                           "8000000000000000", "C112345678901234"};
     std::mt19937_64 random(20);
     const auto expectSame = [&]<int Divisor>(std::integral_constant<int, Divisor>) {
         const auto expectReference = [](std::uint64_t w) {

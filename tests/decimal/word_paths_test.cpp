@@ -190,9 +190,7 @@ TEST(WordDifference, RandomCanonicalOperandsGiveTheReferenceBytes) {
     HoldToReference(FastDifference, ReferenceDifference, 62, 400'000);
 }
 
-TEST(WordProduct, RandomCanonicalOperandsGiveTheReferenceBytes) {
-    HoldToReference(FastProduct, ReferenceProduct, 63, 400'000);
-}
+TEST(WordProduct, RandomCanonicalOperandsGiveTheReferenceBytes) { HoldToReference(FastProduct, ReferenceProduct, 63, 400'000); }
 
 TEST(CanonicalWords, NegateDecimalWordIsNegateStoredWordForDecimalDigits) {
     std::mt19937_64 random(64);
@@ -211,10 +209,9 @@ TEST(CanonicalWords, AreTheFormsTheLibraryProduces) {
         const char* Word;
         bool Canonical;
     } cases[] = {
-        {"8000000000000000", true},  {"C110000000000000", true},  {"3E90000000000000", true},
-        {"FF99999999999999", true},  {"0000000000000001", true},  {"7F10000000000000", true},
-        {"C001000000000000", false},  // leading zero digit
-        {"C000000000000000", false},  // a zero that is not 80 00 ..
+        {"8000000000000000", true},  {"C110000000000000", true}, {"3E90000000000000", true},  {"FF99999999999999", true},
+        {"0000000000000001", true},  {"7F10000000000000", true}, {"C001000000000000", false},  // leading zero digit
+        {"C000000000000000", false},                                                           // a zero that is not 80 00 ..
         {"3F99000000000000", false},  // the complement of a zero first digit
         {"7F00000000000000", false},  // a negative zero
         {"C11A000000000000", false},  // a nibble above 9

@@ -24,7 +24,10 @@ std::uint16_t Hex(std::string_view digits, std::size_t maxDigits = 4) {
     if (digits.empty() || digits.size() > maxDigits) throw BadLine{};
     std::uint16_t v = 0;
     for (char c : digits) {
-        const int d = c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+        const int d = c >= '0' && c <= '9'   ? c - '0'
+                      : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                      : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                                             : -1;
         if (d < 0) throw BadLine{};
         v = static_cast<std::uint16_t>(v * 16 + d);
     }
@@ -97,9 +100,15 @@ std::string Services(const LoadedLibrary& lib) {
         const auto& in = call.In;
         out += ' ';
         switch (in.SI) {
-            case 4: out += 'L'; PutHex(out, in.BX, 4); break;
+            case 4:
+                out += 'L';
+                PutHex(out, in.BX, 4);
+                break;
             case 6: out += 'W'; break;
-            case 3: out += 'F'; PutHex(out, in.CX, 4); break;
+            case 3:
+                out += 'F';
+                PutHex(out, in.CX, 4);
+                break;
             case 2: {
                 const auto& r = lib.host.Result();
                 out += 'R';
@@ -114,7 +123,10 @@ std::string Services(const LoadedLibrary& lib) {
                 }
                 break;
             }
-            default: out += '?'; PutHex(out, in.SI, 4); break;
+            default:
+                out += '?';
+                PutHex(out, in.SI, 4);
+                break;
         }
     }
     return out;

@@ -66,14 +66,52 @@ std::string I(int v) { return Tagged('I', Word(static_cast<unsigned>(v))); }
 std::string T(std::string_view text) { return Tagged('T', HexOf(text)); }
 
 const std::vector<std::string_view> kValues = {
-    "0", "1", "-1", "2", "0.5", "-0.5", "3.14159", "10", "100", "1E10", "-1E10", "1E-10", "123456.7",
-    "-3.7", "3.7", "65535", "65536", "-32768", "32767", "-32769", "1E63", "9.9999999999999E62", "1E-64",
-    "-9.9999999999999E62", "0.99999999999999", "1.0000000000001", "145", "146", "-146", "0.001", "7",
-    "-7", "255", "256", "65", "1E20", "2.5", "-2.5", "0.1", "12345678901234", "-1E-64", "1E43", "1E-43",
+    "0",
+    "1",
+    "-1",
+    "2",
+    "0.5",
+    "-0.5",
+    "3.14159",
+    "10",
+    "100",
+    "1E10",
+    "-1E10",
+    "1E-10",
+    "123456.7",
+    "-3.7",
+    "3.7",
+    "65535",
+    "65536",
+    "-32768",
+    "32767",
+    "-32769",
+    "1E63",
+    "9.9999999999999E62",
+    "1E-64",
+    "-9.9999999999999E62",
+    "0.99999999999999",
+    "1.0000000000001",
+    "145",
+    "146",
+    "-146",
+    "0.001",
+    "7",
+    "-7",
+    "255",
+    "256",
+    "65",
+    "1E20",
+    "2.5",
+    "-2.5",
+    "0.1",
+    "12345678901234",
+    "-1E-64",
+    "1E43",
+    "1E-43",
 };
 const std::vector<std::string_view> kTexts = {
-    "3.14", "-2.5E3", "  42", "1E99", "abc", "", "1.23456789012345678", "-0", ".5", "1E-70", "A", "7E+2",
-    "  -1.5e-3xyz", "65",
+    "3.14", "-2.5E3", "  42", "1E99", "abc", "", "1.23456789012345678", "-0", ".5", "1E-70", "A", "7E+2", "  -1.5e-3xyz", "65",
 };
 
 enum class Kind { Real1, Real2, Text1, Format, Int1, ArgWord, Power };
@@ -82,15 +120,14 @@ struct Row {
     Kind What;
 };
 const std::array<Row, 31> kRows = {{
-    {0, Kind::Real1}, {1, Kind::Real1}, {2, Kind::Real1}, {3, Kind::Real1}, {4, Kind::Real2},
-    {5, Kind::Real2}, {6, Kind::Real1}, {7, Kind::Real1}, {8, Kind::Real1}, {9, Kind::Real1},
-    {10, Kind::Real1}, {11, Kind::Text1}, {12, Kind::Format}, {13, Kind::Real2}, {14, Kind::Real2},
-    {15, Kind::Real2}, {16, Kind::Real2}, {17, Kind::Real2}, {18, Kind::Real1}, {19, Kind::Real1},
-    {20, Kind::Real2}, {21, Kind::Real1}, {22, Kind::Real1}, {23, Kind::Int1}, {24, Kind::Int1},
-    {25, Kind::Format}, {26, Kind::Real1}, {27, Kind::Real1}, {28, Kind::ArgWord}, {29, Kind::Text1},
+    {0, Kind::Real1},   {1, Kind::Real1},   {2, Kind::Real1},  {3, Kind::Real1},  {4, Kind::Real2},    {5, Kind::Real2},
+    {6, Kind::Real1},   {7, Kind::Real1},   {8, Kind::Real1},  {9, Kind::Real1},  {10, Kind::Real1},   {11, Kind::Text1},
+    {12, Kind::Format}, {13, Kind::Real2},  {14, Kind::Real2}, {15, Kind::Real2}, {16, Kind::Real2},   {17, Kind::Real2},
+    {18, Kind::Real1},  {19, Kind::Real1},  {20, Kind::Real2}, {21, Kind::Real1}, {22, Kind::Real1},   {23, Kind::Int1},
+    {24, Kind::Int1},   {25, Kind::Format}, {26, Kind::Real1}, {27, Kind::Real1}, {28, Kind::ArgWord}, {29, Kind::Text1},
     {30, Kind::Power},
 }};
-const std::vector<std::string_view> kNames = {"ABS", "EXP", "LOG", "LN", "MAX", "MIN", "RAND",
+const std::vector<std::string_view> kNames = {"ABS",  "EXP",   "LOG", "LN",     "MAX",   "MIN",  "RAND",
                                               "SQRT", "TRUNC", "SIN", "ARCSIN", "TONUM", "TOSTR"};
 
 class Writer {
@@ -147,8 +184,10 @@ void Table(Writer& w) {
                     for (auto v : kValues) Request(w, row, direct, {R(v)});
                     break;
                 case Kind::Real2:
-                    for (std::size_t k = 0; k + 1 < kValues.size(); k += 2) Request(w, row, direct, {R(kValues[k]), R(kValues[k + 1])});
-                    for (std::size_t k = 1; k + 3 < kValues.size(); k += 3) Request(w, row, direct, {R(kValues[k + 2]), R(kValues[k])});
+                    for (std::size_t k = 0; k + 1 < kValues.size(); k += 2)
+                        Request(w, row, direct, {R(kValues[k]), R(kValues[k + 1])});
+                    for (std::size_t k = 1; k + 3 < kValues.size(); k += 3)
+                        Request(w, row, direct, {R(kValues[k + 2]), R(kValues[k])});
                     break;
                 case Kind::Text1:
                     for (auto t : kTexts) Request(w, row, direct, {T(t)});
@@ -156,7 +195,8 @@ void Table(Writer& w) {
                     break;
                 case Kind::Format:
                     for (auto v : {"3.14159", "-2.5", "123456", "0", "1E20", "-0.001", "99.995"}) {
-                        for (auto [width, decimals] : std::vector<std::pair<int, int>>{{6, 2}, {3, 2}, {10, 0}, {0, 0}, {20, 10}, {5, 7}, {254, 2}, {255, 255}, {1, 1}}) {
+                        for (auto [width, decimals] : std::vector<std::pair<int, int>>{
+                                 {6, 2}, {3, 2}, {10, 0}, {0, 0}, {20, 10}, {5, 7}, {254, 2}, {255, 255}, {1, 1}}) {
                             if (direct) {
                                 w.Direct(row.Index * 2 + 1, R(v), I(width << 8 | decimals), Shown(row.Index));
                             } else {
@@ -186,11 +226,22 @@ void Table(Writer& w) {
                     if (direct) {
                         w.Direct(57, R("5"), "I0", 8);
                     } else {
-                        for (const std::string& a : {R("5"), I(7), T("hello"), std::string("E"), std::string("W1234"), std::string("X13.22")}) w.Stack(56, {a});
+                        for (const std::string& a :
+                             {R("5"), I(7), T("hello"), std::string("E"), std::string("W1234"), std::string("X13.22")})
+                            w.Stack(56, {a});
                     }
                     break;
                 case Kind::Power:
-                    for (auto [x, n] : std::vector<std::pair<std::string_view, int>>{{"2", 10}, {"10", 100}, {"10", -100}, {"0", -3}, {"-2", 3}, {"1.5", 0}, {"7", -2}, {"0.5", 300}, {"3", 32767}, {"3", -32768}}) {
+                    for (auto [x, n] : std::vector<std::pair<std::string_view, int>>{{"2", 10},
+                                                                                     {"10", 100},
+                                                                                     {"10", -100},
+                                                                                     {"0", -3},
+                                                                                     {"-2", 3},
+                                                                                     {"1.5", 0},
+                                                                                     {"7", -2},
+                                                                                     {"0.5", 300},
+                                                                                     {"3", 32767},
+                                                                                     {"3", -32768}}) {
                         if (direct) {
                             w.Direct(61, R(x), I(n), 8);
                         } else {
@@ -211,10 +262,10 @@ void Failures(Writer& w) {
         const bool two = name == "MAX" || name == "MIN";
         const bool text = name == "TONUM";
         const bool format = name == "TOSTR";
-        std::vector<std::string> args = text ? std::vector<std::string>{T("2.5")}
+        std::vector<std::string> args = text     ? std::vector<std::string>{T("2.5")}
                                         : format ? std::vector<std::string>{R("3.14159"), I(6), I(2)}
-                                        : two ? std::vector<std::string>{R("2"), R("3")}
-                                              : std::vector<std::string>{R("2")};
+                                        : two    ? std::vector<std::string>{R("2"), R("3")}
+                                                 : std::vector<std::string>{R("2")};
         w.Name(name, static_cast<int>(args.size()), args);
         w.Name(name, static_cast<int>(args.size()) + 1, args);
         w.Name(name, 0, args);
@@ -227,8 +278,9 @@ void Failures(Writer& w) {
     w.Name("SQRTX", 1, {R("2")});
     w.Name("S", 1, {R("2")});
     w.Line("# Arguments of the wrong type, references, raw type bytes, missing arguments.");
-    for (const std::string& a : {T("2"), std::string("E"), std::string("W2"), Tagged('@', R("2")), Tagged('@', I(4)), Tagged('@', Tagged('@', I(3))),
-                                 Tagged('@', T("x")), std::string("X13.10"), std::string("X32.10"), std::string("X05.0"), std::string("X0F.0"), std::string("XF3.FFFF")}) {
+    for (const std::string& a : {T("2"), std::string("E"), std::string("W2"), Tagged('@', R("2")), Tagged('@', I(4)),
+                                 Tagged('@', Tagged('@', I(3))), Tagged('@', T("x")), std::string("X13.10"),
+                                 std::string("X32.10"), std::string("X05.0"), std::string("X0F.0"), std::string("XF3.FFFF")}) {
         w.Stack(14, {a});
         w.Stack(26, {R("1.5"), a});
         w.Stack(22, {a});
@@ -276,7 +328,8 @@ void RandomRequests(Writer& w, int count) {
             case Kind::ArgWord: a = {R(RandomReal(rng))}; break;
             case Kind::Power: a = {R(RandomReal(rng)), I(rng.Below(61) - 30)}; break;
         }
-        if (!direct && row.What != Kind::Int1 && row.What != Kind::Text1 && rng.Below(8) == 0) a.back() = I(static_cast<int>(rng.Next() & 0xFFFF));
+        if (!direct && row.What != Kind::Int1 && row.What != Kind::Text1 && rng.Below(8) == 0)
+            a.back() = I(static_cast<int>(rng.Next() & 0xFFFF));
         Request(w, row, direct, a);
     }
 }

@@ -27,7 +27,8 @@ struct Outcome {
 
 std::ostream& operator<<(std::ostream& out, const Outcome& o) {
     return out << std::hex << WordOf(o.Value) << std::dec << " status " << LibraryStatus(o.Raised)
-               << (o.Raised.Has(Condition::Overflow) ? " overflow" : "") << (o.Raised.Has(Condition::Underflow) ? " underflow" : "");
+               << (o.Raised.Has(Condition::Overflow) ? " overflow" : "")
+               << (o.Raised.Has(Condition::Underflow) ? " underflow" : "");
 }
 
 using Core = void (*)(int, const DecReal&, DecReal&, Status&);

@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <random>
 
-#include "decimal/bcd_words.hpp"
 #include "decimal/add.hpp"
+#include "decimal/bcd_words.hpp"
 #include "decimal/compare.hpp"
 #include "decimal/constants.hpp"
 #include "decimal/divide.hpp"
@@ -36,7 +36,8 @@ struct Outcome {
 
 std::ostream& operator<<(std::ostream& out, const Outcome& o) {
     return out << std::hex << WordOf(o.Y) << std::dec << " status " << LibraryStatus(o.Raised)
-               << (o.Raised.Has(Condition::Overflow) ? " overflow" : "") << (o.Raised.Has(Condition::Underflow) ? " underflow" : "");
+               << (o.Raised.Has(Condition::Overflow) ? " overflow" : "")
+               << (o.Raised.Has(Condition::Underflow) ? " underflow" : "");
 }
 
 using Step = void (*)(int, const DecReal&, DecReal&, Status&);
@@ -141,7 +142,8 @@ TEST(LogarithmStep, ClearedBytesLeaveTheWordsValue) {
     for (int k = 0; k < 100'000; ++k) {
         std::uint64_t w = test::RandomCanonicalWord(random);
         // Now and then a negative value whose complement starts with zeros.
-        if (k % 8 == 0) w = test::SignedWord(true, static_cast<int>(random() % 20) - 10, 0x99999999000000 | (random() & 0xFFFFFF & 0x999999));
+        if (k % 8 == 0)
+            w = test::SignedWord(true, static_cast<int>(random() % 20) - 10, 0x99999999000000 | (random() & 0xFFFFFF & 0x999999));
         if (!IsCanonicalWord(w)) continue;
         for (int length = 2; length <= 7; ++length) {
             const std::uint64_t cleared = w & ~std::uint64_t{0} << (8 * (DecLength - length));
@@ -163,9 +165,8 @@ Outcome LnBy(void (*ln)(const DecReal&, DecReal&, Status&), std::uint64_t x) {
 
 TEST(LogarithmStep, TheLogarithmGivesTheStoredStepsBytes) {
     const char* const cases[] = {
-        "C110000000000000", "C110000000000001", "C099999999999999", "FF99999999999999", "FF10000000000000",
-        "8010000000000000", "8099999999999999", "C127182817160685", "C210000000000000", "BF10000000000000",
-        "8000000000000000", "3E90000000000000",
+        "C110000000000000", "C110000000000001", "C099999999999999", "FF99999999999999", "FF10000000000000", "8010000000000000",
+        "8099999999999999", "C127182817160685", "C210000000000000", "BF10000000000000", "8000000000000000", "3E90000000000000",
     };
     for (const char* c : cases) {
         const std::uint64_t x = WordOf(test::Hex(c));

@@ -18,9 +18,10 @@ inline DecReal FromDouble(double v) {
     DecReal r;
     const int exponent = std::atoi(text + 16) + 1;
     r.Bytes[0] = static_cast<std::uint8_t>(0xC0 + exponent);
-    const char digits[14] = {text[0],  text[2],  text[3],  text[4],  text[5],  text[6],  text[7],
-                             text[8],  text[9],  text[10], text[11], text[12], text[13], text[14]};
-    for (int k = 0; k < 7; ++k) r.Bytes[k + 1] = static_cast<std::uint8_t>((digits[2 * k] - '0') << 4 | (digits[2 * k + 1] - '0'));
+    const char digits[14] = {text[0], text[2], text[3],  text[4],  text[5],  text[6],  text[7],
+                             text[8], text[9], text[10], text[11], text[12], text[13], text[14]};
+    for (int k = 0; k < 7; ++k)
+        r.Bytes[k + 1] = static_cast<std::uint8_t>((digits[2 * k] - '0') << 4 | (digits[2 * k + 1] - '0'));
     if (v < 0) ComplementInPlace(r);
     return r;
 }

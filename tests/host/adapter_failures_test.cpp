@@ -16,7 +16,7 @@ struct StackFailure {
     const char* Name;  // by name when set, else by Code
     std::uint8_t Code;
     std::vector<Arg> Args;
-    int Count;         // by name: CX (-1: the number of arguments)
+    int Count;  // by name: CX (-1: the number of arguments)
     int Error;
     Expected Default;
 };
@@ -56,8 +56,20 @@ INSTANTIATE_TEST_SUITE_P(
         StackFailure{"function_ln_zero", "LN", 0, {R("0")}, -1, 15, kRealDefault},
         StackFailure{"function_arcsin_beyond_one", "ARCSIN", 0, {R("1.5")}, -1, 15, kRealDefault},
         StackFailure{"function_exp_overflow", "EXP", 0, {R("200")}, -1, 15, kRealDefault},
-        StackFailure{"function_sum_overflow", nullptr, 26, {R("9" + std::string(62, '0')), R("9" + std::string(62, '0'))}, -1, 15, kRealDefault},
-        StackFailure{"function_product_overflow", nullptr, 34, {R("1" + std::string(40, '0')), R("1" + std::string(40, '0'))}, -1, 15, kRealDefault},
+        StackFailure{"function_sum_overflow",
+                     nullptr,
+                     26,
+                     {R("9" + std::string(62, '0')), R("9" + std::string(62, '0'))},
+                     -1,
+                     15,
+                     kRealDefault},
+        StackFailure{"function_product_overflow",
+                     nullptr,
+                     34,
+                     {R("1" + std::string(40, '0')), R("1" + std::string(40, '0'))},
+                     -1,
+                     15,
+                     kRealDefault},
         // RealCompare
         StackFailure{"compare_text", nullptr, 28, {T("1"), R("2")}, -1, 12, AnInteger(0)},
         // TextToReal
@@ -137,16 +149,15 @@ const std::vector<std::uint8_t> kEmptyText{0};
 
 INSTANTIATE_TEST_SUITE_P(
     SummaryTable, DirectFailures,
-    testing::Values(
-        DirectFailure{"function_divide_by_zero", 31, TwoReals("1", "0"), 15, kTwoZeros},
-        DirectFailure{"function_sqrt_negative", 15, RealAt("-4"), 15, kTwoZeros},
-        DirectFailure{"to_word_negative", 43, RealAt("-5"), 15, kTwoZeros},
-        DirectFailure{"character_too_large", 55, RealAt("256000"), 15, kTwoZeros},
-        DirectFailure{"tostr_width_beyond_buffer", 25, RealAt("1", 0xFF00), 15, kEmptyText},
-        DirectFailure{"tostr_overflow_form_beyond_buffer", 25, RealAt("1", 0x00FF), 15, kEmptyText},
-        DirectFailure{"tonum_beyond_range", 23, TextAt("9" + std::string(64, '9')), 15, kTwoZeros},
-        DirectFailure{"argument_word_direct", 57, RealAt("1"), 14, kTwoZeros},
-        DirectFailure{"power_overflow", 61, RealAt("10", 100), 15, kTwoZeros}),
+    testing::Values(DirectFailure{"function_divide_by_zero", 31, TwoReals("1", "0"), 15, kTwoZeros},
+                    DirectFailure{"function_sqrt_negative", 15, RealAt("-4"), 15, kTwoZeros},
+                    DirectFailure{"to_word_negative", 43, RealAt("-5"), 15, kTwoZeros},
+                    DirectFailure{"character_too_large", 55, RealAt("256000"), 15, kTwoZeros},
+                    DirectFailure{"tostr_width_beyond_buffer", 25, RealAt("1", 0xFF00), 15, kEmptyText},
+                    DirectFailure{"tostr_overflow_form_beyond_buffer", 25, RealAt("1", 0x00FF), 15, kEmptyText},
+                    DirectFailure{"tonum_beyond_range", 23, TextAt("9" + std::string(64, '9')), 15, kTwoZeros},
+                    DirectFailure{"argument_word_direct", 57, RealAt("1"), 14, kTwoZeros},
+                    DirectFailure{"power_overflow", 61, RealAt("10", 100), 15, kTwoZeros}),
     [](const auto& info) { return std::string(info.param.What); });
 
 }  // namespace

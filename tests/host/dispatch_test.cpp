@@ -47,7 +47,8 @@ TEST_F(Dispatch, CodesBeyondTheTableAnswerAsAnUnknownName) {
     for (int code = 62; code <= 255; ++code) {
         lib.Memory().Fill(lib.HostData(), LoadedLibrary::ResultAt, 0x400, LoadedLibrary::Fill);
         lib.PushAll({R("2"), R("3"), R("4")});
-        const platform::Registers r = lib.host.Request(static_cast<std::uint8_t>(code), lib.PutReal(Num("2"), 1), LoadedLibrary::ResultAt, lib.PutReal(Num("2")));
+        const platform::Registers r = lib.host.Request(static_cast<std::uint8_t>(code), lib.PutReal(Num("2"), 1),
+                                                       LoadedLibrary::ResultAt, lib.PutReal(Num("2")));
         EXPECT_EQ(r.BX, 0xFFFF) << code;
         EXPECT_TRUE(r.Carry()) << code;
         EXPECT_EQ(lib.host.ServiceCount(), 0) << code;

@@ -122,13 +122,14 @@ TEST_F(EntryContract, AnyRegistersAndDescriptorsComeBack) {
         lib.host.ClearArguments();
         const int count = static_cast<int>(random() % 4);
         for (int k = 0; k < count; ++k) {
-            const std::uint8_t type = random() % 3 == 0 ? static_cast<std::uint8_t>(random()) : static_cast<std::uint8_t>(random() % 8);
+            const std::uint8_t type =
+                random() % 3 == 0 ? static_cast<std::uint8_t>(random()) : static_cast<std::uint8_t>(random() % 8);
             lib.host.PushDescriptor(type, word(), word());
         }
         for (int k = 0; k < 64; ++k) lib.Memory().Write16(lib.HostData(), word(), word());
         const auto code = static_cast<std::uint8_t>(random() % 3 == 0 ? 0 : random() % 64);
-        const platform::Registers r = code == 0 ? lib.host.Request(0, word(), word(), word())
-                                                : lib.host.Request(code, word(), word(), word());
+        const platform::Registers r =
+            code == 0 ? lib.host.Request(0, word(), word(), word()) : lib.host.Request(code, word(), word(), word());
         const std::vector<int> valid{0, 12, 14, 15, 190, 0xFFFF};
         EXPECT_NE(std::find(valid.begin(), valid.end(), r.BX), valid.end()) << "code " << int{code};
         EXPECT_EQ(r.SP, dx);

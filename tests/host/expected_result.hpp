@@ -59,8 +59,6 @@ inline void ExpectDelivered(const LoadedLibrary& lib, const Expected& e) {
     }
 }
 
-inline std::string HexOf(const std::vector<std::uint8_t>& bytes) {
-    return ToHex(bytes.data(), static_cast<int>(bytes.size()));
-}
+inline std::string HexOf(const std::vector<std::uint8_t>& bytes) { return ToHex(bytes.data(), static_cast<int>(bytes.size())); }
 
 }  // namespace decreal::test

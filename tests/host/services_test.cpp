@@ -23,16 +23,16 @@ TEST_F(Services, LocateArgumentDepthsFollowTheArgumentTypes) {
         std::vector<int> Depths;
     };
     const Case cases[] = {
-        {26, {I(1), I(2)}, {1, 0}},            // integers are taken at the first try
-        {26, {R("1"), I(2)}, {1, 1, 0}},       // a real is asked for again
+        {26, {I(1), I(2)}, {1, 0}},       // integers are taken at the first try
+        {26, {R("1"), I(2)}, {1, 1, 0}},  // a real is asked for again
         {26, {I(1), R("2")}, {1, 0, 0}},
         {26, {R("1"), R("2")}, {1, 1, 0, 0}},
         {14, {R("4")}, {0, 0}},
         {24, {R("1"), R("6"), R("2")}, {2, 2, 1, 1, 0, 0}},
-        {46, {I(4)}, {0}},                     // an integer row asks once
+        {46, {I(4)}, {0}},  // an integer row asks once
         {22, {T("4")}, {0}},
         {56, {T("4")}, {0}},
-        {26, {T("1"), R("2")}, {1, 1}},        // the failing argument ends the fetch
+        {26, {T("1"), R("2")}, {1, 1}},  // the failing argument ends the fetch
     };
     for (const Case& c : cases) {
         lib.Stack(c.Code, c.Args);
@@ -110,7 +110,7 @@ TEST_F(Services, OnlyTheLowNibbleOfTheTypeByteCounts) {
         Expected Result;
     };
     const Case cases[] = {
-        {14, Raw(0x13, 16), AReal("4")}, {14, Raw(0xF3, 16), AReal("4")}, {46, Raw(0x83, 0xFFFE), AReal("-2")},
+        {14, Raw(0x13, 16), AReal("4")},   {14, Raw(0xF3, 16), AReal("4")},    {46, Raw(0x83, 0xFFFE), AReal("-2")},
         {14, Raw(0x21, nine), AReal("3")}, {22, Raw(0x54, text), AReal("25")}, {14, Raw(0x02, 16), AnInteger(0)},
     };
     for (const Case& c : cases) {

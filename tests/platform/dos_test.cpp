@@ -49,7 +49,9 @@ protected:
     Registers Exec(Program& program, FarPointer terminate = {0x1000, 0x0040}) {
         dos.AddProgram("CHILD.EXE", program);
         const std::string name = "CHILD.EXE";
-        for (std::size_t k = 0; k <= name.size(); ++k) machine.Memory().Write8(0x1000, static_cast<std::uint16_t>(k), k < name.size() ? static_cast<std::uint8_t>(name[k]) : 0);
+        for (std::size_t k = 0; k <= name.size(); ++k)
+            machine.Memory().Write8(0x1000, static_cast<std::uint16_t>(k),
+                                    k < name.size() ? static_cast<std::uint8_t>(name[k]) : 0);
         Registers regs{};
         regs.SS = 0x0900;
         regs.SP = 0x7000;
@@ -115,7 +117,8 @@ TEST_F(DosTest, VersionTextVectorsAndResize) {
         Dos21(m, r, 0x3000);
         after.push_back(r);
         const std::string text = "hi$there";
-        for (std::size_t k = 0; k < text.size(); ++k) m.Memory().Write8(r.DS, static_cast<std::uint16_t>(0x80 + k), static_cast<std::uint8_t>(text[k]));
+        for (std::size_t k = 0; k < text.size(); ++k)
+            m.Memory().Write8(r.DS, static_cast<std::uint16_t>(0x80 + k), static_cast<std::uint8_t>(text[k]));
         r.DX = 0x80;
         Dos21(m, r, 0x0900);
         r.DS = 0x3333;

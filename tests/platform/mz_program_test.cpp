@@ -83,27 +83,26 @@ TEST_P(MzRefused, WithAReason) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, MzRefused,
-    ::testing::Values(BadCase{"Empty", [](auto& f) { f.clear(); }},
-                      BadCase{"ShorterThanTheHeader", [](auto& f) { f.resize(0x1B); }},
-                      BadCase{"NoSignature", [](auto& f) { f[0] = 'X'; }},
-                      BadCase{"NoPages", [](auto& f) { Word(f, 0x04, 0); }},
-                      BadCase{"LastPageCountBeyondAPage", [](auto& f) { Word(f, 0x02, 512); }},
-                      BadCase{"ImageLargerThanTheFile", [](auto& f) { f.resize(f.size() - 1); }},
-                      BadCase{"HeaderSmallerThanItsFields", [](auto& f) { Word(f, 0x08, 1); }},
-                      BadCase{"HeaderBeyondTheImage", [](auto& f) { Word(f, 0x08, 6); }},
-                      BadCase{"RelocationTableBeyondTheHeader", [](auto& f) { Word(f, 0x06, 2); }},
-                      BadCase{"RelocationTableInsideTheFields", [](auto& f) { Word(f, 0x18, 0x10); }},
-                      BadCase{"RelocationPastTheModule", [](auto& f) { Word(f, 0x1C, 0x001F); }},
-                      BadCase{"RelocationFarPastTheModule", [](auto& f) { Word(f, 0x1E, 0xFFFF); }},
-                      BadCase{"ModuleOver64KiB",
-                              [](auto& f) {
-                                  f.resize(0x20 + 0x10000, 0);
-                                  Word(f, 0x02, static_cast<std::uint16_t>(f.size() % 512));
-                                  Word(f, 0x04, static_cast<std::uint16_t>((f.size() + 511) / 512));
-                              }}),
-    [](const ::testing::TestParamInfo<BadCase>& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Files, MzRefused,
+                         ::testing::Values(BadCase{"Empty", [](auto& f) { f.clear(); }},
+                                           BadCase{"ShorterThanTheHeader", [](auto& f) { f.resize(0x1B); }},
+                                           BadCase{"NoSignature", [](auto& f) { f[0] = 'X'; }},
+                                           BadCase{"NoPages", [](auto& f) { Word(f, 0x04, 0); }},
+                                           BadCase{"LastPageCountBeyondAPage", [](auto& f) { Word(f, 0x02, 512); }},
+                                           BadCase{"ImageLargerThanTheFile", [](auto& f) { f.resize(f.size() - 1); }},
+                                           BadCase{"HeaderSmallerThanItsFields", [](auto& f) { Word(f, 0x08, 1); }},
+                                           BadCase{"HeaderBeyondTheImage", [](auto& f) { Word(f, 0x08, 6); }},
+                                           BadCase{"RelocationTableBeyondTheHeader", [](auto& f) { Word(f, 0x06, 2); }},
+                                           BadCase{"RelocationTableInsideTheFields", [](auto& f) { Word(f, 0x18, 0x10); }},
+                                           BadCase{"RelocationPastTheModule", [](auto& f) { Word(f, 0x1C, 0x001F); }},
+                                           BadCase{"RelocationFarPastTheModule", [](auto& f) { Word(f, 0x1E, 0xFFFF); }},
+                                           BadCase{"ModuleOver64KiB",
+                                                   [](auto& f) {
+                                                       f.resize(0x20 + 0x10000, 0);
+                                                       Word(f, 0x02, static_cast<std::uint16_t>(f.size() % 512));
+                                                       Word(f, 0x04, static_cast<std::uint16_t>((f.size() + 511) / 512));
+                                                   }}),
+                         [](const ::testing::TestParamInfo<BadCase>& info) { return std::string(info.param.Name); });
 
 TEST(MzProgram, AFileThatCannotBeReadOrIsNoFileIsRefused) {
     EXPECT_THROW(MzProgram::FromFile("/nonexistent/DECREAL.EXE"), BadProgram);

@@ -79,9 +79,7 @@ TEST_F(SampleHostTest, TheStackAndTheValueAreaRefuseWhatDoesNotFit) {
     EXPECT_FALSE(host.PushText(std::array<std::uint8_t, 1>{'x'}));
 }
 
-TEST_F(SampleHostTest, ARequestBeforeAnyLibraryIsRefused) {
-    EXPECT_THROW(host.Request(14, 0, 0, 0), MachineFault);
-}
+TEST_F(SampleHostTest, ARequestBeforeAnyLibraryIsRefused) { EXPECT_THROW(host.Request(14, 0, 0, 0), MachineFault); }
 
 }  // namespace
 }  // namespace decreal::platform

@@ -81,7 +81,7 @@ inline long double Effective(const DecReal& x, int n) {
 // Relative accuracy of products and quotients at working length n: 2(n-1) digits, less two.
 inline long double LengthUnit(int n) { return std::pow(10.0L, -(2 * (n - 1) - 2)); }
 
-inline constexpr long double AboveRange = 1e63L;        // every stored magnitude is below it
+inline constexpr long double AboveRange = 1e63L;  // every stored magnitude is below it
 inline constexpr long double LargestStored = 0.99999999999999e63L;
 inline constexpr long double SmallestStored = 1e-65L;  // 0.1 x 10^-64
 
@@ -212,9 +212,7 @@ inline Violation Add(const Operands& in) {
     if (!IsCanonical(in.A) || !IsCanonical(in.B)) return nullptr;
     const long double a = ToLong(in.A);
     const long double b = ToLong(in.B);
-    const auto f = [](const DecReal& x, const DecReal& y, DecReal& z) {
-        return test::Raised(DecAdd, x, y, z);
-    };
+    const auto f = [](const DecReal& x, const DecReal& y, DecReal& z) { return test::Raised(DecAdd, x, y, z); };
     return First({WithinRange(s, r, a + b, 1e-12L * std::max(std::fabs(a), std::fabs(b))), SameWhenAliased(f, in.A, in.B, s, r)});
 }
 
@@ -224,9 +222,7 @@ inline Violation Subtract(const Operands& in) {
     if (!IsCanonical(in.A) || !IsCanonical(in.B)) return nullptr;
     const long double a = ToLong(in.A);
     const long double b = ToLong(in.B);
-    const auto f = [](const DecReal& x, const DecReal& y, DecReal& z) {
-        return test::Raised(DecSubtract, x, y, z);
-    };
+    const auto f = [](const DecReal& x, const DecReal& y, DecReal& z) { return test::Raised(DecSubtract, x, y, z); };
     return First({WithinRange(s, r, a - b, 1e-12L * std::max(std::fabs(a), std::fabs(b))), SameWhenAliased(f, in.A, in.B, s, r)});
 }
 
@@ -236,9 +232,7 @@ inline Violation Multiply(const Operands& in) {
     const Status s = test::Raised(DecMultiply, n, in.A, in.B, r);
     if (!IsCanonical(in.A) || !IsCanonical(in.B)) return nullptr;
     const long double p = Effective(in.A, n) * Effective(in.B, n);
-    const auto f = [n](const DecReal& x, const DecReal& y, DecReal& z) {
-        return test::Raised(DecMultiply, n, x, y, z);
-    };
+    const auto f = [n](const DecReal& x, const DecReal& y, DecReal& z) { return test::Raised(DecMultiply, n, x, y, z); };
     return First({WithinRange(s, r, p, LengthUnit(n) * std::fabs(p)), SameWhenAliased(f, in.A, in.B, s, r)});
 }
 
@@ -247,12 +241,11 @@ inline Violation Divide(const Operands& in) {
     DecReal r = Untouched;
     const Status s = test::Raised(DecDivide, n, in.A, in.B, r);
     if (!IsCanonical(in.A) || !IsCanonical(in.B)) return nullptr;
-    const auto f = [n](const DecReal& x, const DecReal& y, DecReal& z) {
-        return test::Raised(DecDivide, n, x, y, z);
-    };
+    const auto f = [n](const DecReal& x, const DecReal& y, DecReal& z) { return test::Raised(DecDivide, n, x, y, z); };
     const long double divisor = Effective(in.B, n + 1);
     // A zero dividend over a canonical nonzero divisor is zero, whatever its kept digits read as.
-    if (DecodeCanonical(in.A)->IsZero() && !DecodeCanonical(in.B)->IsZero()) return First({Exactly(r, DecZero), s.Failed() ? "status 1 for a zero dividend" : nullptr});
+    if (DecodeCanonical(in.A)->IsZero() && !DecodeCanonical(in.B)->IsZero())
+        return First({Exactly(r, DecZero), s.Failed() ? "status 1 for a zero dividend" : nullptr});
     if (divisor == 0) return FailedUntouched(s, r);
     const long double q = Effective(in.A, n + 1) / divisor;
     return First({WithinRange(s, r, q, LengthUnit(n) * std::fabs(q), 1e-64L), SameWhenAliased(f, in.A, in.B, s, r)});
@@ -325,9 +318,7 @@ inline Violation Remainder(const Operands& in) {
     if (!IsCanonical(in.A) || !IsCanonical(in.B)) return nullptr;
     const Value divisor = *DecodeCanonical(ExactRound(*DecodeCanonical(in.B)));
     if (divisor.IsZero()) return FailedUntouched(s, r);
-    const auto f = [](const DecReal& x, const DecReal& y, DecReal& z) {
-        return test::Raised(DecRemainder, x, y, z);
-    };
+    const auto f = [](const DecReal& x, const DecReal& y, DecReal& z) { return test::Raised(DecRemainder, x, y, z); };
     const auto value = DecodeCanonical(r);
     if (!value) return "result is not canonical";
     if (const Violation v = SameWhenAliased(f, in.A, in.B, s, r)) return v;
@@ -413,9 +404,7 @@ inline Violation Trunc(const Operands& in) {
     const Status s = test::Raised(DecTrunc, in.A, r);
     const auto x = DecodeCanonical(in.A);
     if (!x) return nullptr;
-    const auto f = [](const DecReal& a, DecReal& z) {
-        return test::Raised(DecTrunc, a, z);
-    };
+    const auto f = [](const DecReal& a, DecReal& z) { return test::Raised(DecTrunc, a, z); };
     return First({!s.Failed() ? nullptr : "status 1", Exactly(r, ExactTrunc(*x)), SameWhenAliased(f, in.A, s, r)});
 }
 
@@ -424,9 +413,7 @@ inline Violation Round(const Operands& in) {
     const Status s = test::Raised(DecRoundToInteger, in.A, r);
     const auto x = DecodeCanonical(in.A);
     if (!x) return nullptr;
-    const auto f = [](const DecReal& a, DecReal& z) {
-        return test::Raised(DecRoundToInteger, a, z);
-    };
+    const auto f = [](const DecReal& a, DecReal& z) { return test::Raised(DecRoundToInteger, a, z); };
     return First({!s.Failed() ? nullptr : "status 1", Exactly(r, ExactRound(*x)), SameWhenAliased(f, in.A, s, r)});
 }
 

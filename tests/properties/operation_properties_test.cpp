@@ -22,14 +22,13 @@ using test::Hex;
 const std::vector<DecReal>& BoundaryOperands() {
     static const std::vector<DecReal> operands = [] {
         std::vector<DecReal> v;
-        for (const char* h : {"8000000000000000", "C110000000000000", "C150000000000000", "C050000000000000",
-                              "C049999999999999", "C199999999999999", "C210000000000000", "C120000000000000",
-                              "C131415926535897", "C115707963267948", "C099999999999999", "C010000000000000",
-                              "FF99999999999999", "FF10000000000000", "FE99999999999999", "8010000000000000",
-                              "8099999999999999", "8110000000000000", "C510000000000000", "C532767000000000",
-                              "C532768000000000", "C565535000000000", "C565536000000000", "C010000000000001",
-                              "CF10000000000000", "D010000000000000", "BF10000000000000", "E010000000000000",
-                              "A010000000000000", "C310000000000001"}) {
+        for (const char* h :
+             {"8000000000000000", "C110000000000000", "C150000000000000", "C050000000000000", "C049999999999999",
+              "C199999999999999", "C210000000000000", "C120000000000000", "C131415926535897", "C115707963267948",
+              "C099999999999999", "C010000000000000", "FF99999999999999", "FF10000000000000", "FE99999999999999",
+              "8010000000000000", "8099999999999999", "8110000000000000", "C510000000000000", "C532767000000000",
+              "C532768000000000", "C565535000000000", "C565536000000000", "C010000000000001", "CF10000000000000",
+              "D010000000000000", "BF10000000000000", "E010000000000000", "A010000000000000", "C310000000000001"}) {
             const DecReal x = Hex(h);
             v.push_back(x);
             v.push_back(Encode(Value{true, DecodeCanonical(x)->Exponent, DecodeCanonical(x)->Digits}));
@@ -40,13 +39,13 @@ const std::vector<DecReal>& BoundaryOperands() {
     return operands;
 }
 
-constexpr std::int16_t BoundaryIntegers[] = {-32768, -32767, -100, -3, -2, -1, 0, 1, 2, 3, 4, 10, 99, 100, 655, 656, 1000, 10000, 32767};
+constexpr std::int16_t BoundaryIntegers[] = {-32768, -32767, -100, -3,  -2,  -1,  0,    1,     2,    3,
+                                             4,      10,     99,   100, 655, 656, 1000, 10000, 32767};
 constexpr int Lengths[] = {4, 6, 8};
 
 std::string Describe(std::string_view name, const Operands& in, Violation v) {
-    return std::string(name) + " " + test::ToHex(in.A.Bytes.data(), DecLength) + " " +
-           test::ToHex(in.B.Bytes.data(), DecLength) + " int " + std::to_string(in.Integer) + " length " +
-           std::to_string(in.Length) + ": " + v;
+    return std::string(name) + " " + test::ToHex(in.A.Bytes.data(), DecLength) + " " + test::ToHex(in.B.Bytes.data(), DecLength) +
+           " int " + std::to_string(in.Integer) + " length " + std::to_string(in.Length) + ": " + v;
 }
 
 class Operation : public testing::TestWithParam<CheckedOperation> {};
@@ -59,7 +58,8 @@ TEST_P(Operation, HoldsItsInvariantsOnBoundaryOperands) {
             for (const int length : Lengths) {
                 for (const std::int16_t k : {std::int16_t{2}, std::int16_t{-3}}) {
                     const Operands in{a, b, k, length};
-                    if (const Violation v = op.Run(in); v != nullptr && failures++ < 10) ADD_FAILURE() << Describe(op.Name, in, v);
+                    if (const Violation v = op.Run(in); v != nullptr && failures++ < 10)
+                        ADD_FAILURE() << Describe(op.Name, in, v);
                 }
             }
         }

@@ -58,9 +58,11 @@ inline Violation CheckToText(const DecReal& x, int decimals, int width, TextVari
                              std::span<const std::uint8_t> out) {
     const int lead = variant == TextVariant::LeadingZero ? 1 : 0;
     const std::int64_t bytes = DecTextBytes(decimals, width);
-    const bool refused = decimals < 0 || std::int64_t{width} - decimals - lead < 0 || bytes > static_cast<std::int64_t>(out.size());
+    const bool refused =
+        decimals < 0 || std::int64_t{width} - decimals - lead < 0 || bytes > static_cast<std::int64_t>(out.size());
     const std::size_t written = refused ? 0 : static_cast<std::size_t>(bytes);
-    if (!std::all_of(out.begin() + static_cast<std::ptrdiff_t>(written), out.end(), [](std::uint8_t b) { return b == NotWritten; }))
+    if (!std::all_of(out.begin() + static_cast<std::ptrdiff_t>(written), out.end(),
+                     [](std::uint8_t b) { return b == NotWritten; }))
         return "bytes written outside the field";
     if (refused) return s == Status{Condition::Refused} ? nullptr : "refused field not reported as refused";
     const auto text = out.first(written);

@@ -49,8 +49,8 @@ TEST(TextProperties, FieldsStayInsideTheirAreaAndReadBackRounded) {
         std::fill(area.begin(), area.end(), NotWritten);
         const Status s = test::Raised(DecToText, x, decimals, width, std::span<std::uint8_t>(area.data(), size), variant);
         if (const Violation v = CheckToText(x, decimals, width, variant, s, std::span<const std::uint8_t>(area.data(), size))) {
-            ADD_FAILURE() << test::ToHex(x.Bytes.data(), DecLength) << " decimals " << decimals << " width " << width
-                          << " area " << size << ": " << v;
+            ADD_FAILURE() << test::ToHex(x.Bytes.data(), DecLength) << " decimals " << decimals << " width " << width << " area "
+                          << size << ": " << v;
             return;
         }
     }

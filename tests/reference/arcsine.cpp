@@ -37,7 +37,8 @@ int DecArcsin(State& s, const Dec& x, Dec& r) {
     }
     t = argument;
     r = argument;
-    PrecisionLoop(s, [&](int i) { ArcsineSeriesStep(s, i, t, square, r); }, r, 6, DecLength, DecLength);
+    PrecisionLoop(
+        s, [&](int i) { ArcsineSeriesStep(s, i, t, square, r); }, r, 6, DecLength, DecLength);
     return 0;
 }
 

@@ -45,7 +45,8 @@ bool Tokens(std::string_view rest, std::vector<std::string>& out) {
             if (rest[k] == '\\' && k + 1 < rest.size() && (rest[k + 1] == '"' || rest[k + 1] == '\\')) {
                 token += rest[k + 1];
                 k += 2;
-            } else if (rest[k] == '\\' && k + 3 < rest.size() && rest[k + 1] == 'x' && HexDigit(rest[k + 2]) >= 0 && HexDigit(rest[k + 3]) >= 0) {
+            } else if (rest[k] == '\\' && k + 3 < rest.size() && rest[k + 1] == 'x' && HexDigit(rest[k + 2]) >= 0 &&
+                       HexDigit(rest[k + 3]) >= 0) {
                 token += static_cast<char>(HexDigit(rest[k + 2]) * 16 + HexDigit(rest[k + 3]));
                 k += 4;
             } else if (rest[k] == '\\') {
@@ -128,14 +129,22 @@ struct Unary {
     Real1 Op;
 };
 
-constexpr std::array<Binary, 5> kBinary{{{"add", DecAdd}, {"sub", DecSubtract}, {"rem", DecRemainder},
-                                         {"max", Selection<DecMax>}, {"min", Selection<DecMin>}}};
+constexpr std::array<Binary, 5> kBinary{
+    {{"add", DecAdd}, {"sub", DecSubtract}, {"rem", DecRemainder}, {"max", Selection<DecMax>}, {"min", Selection<DecMin>}}};
 // The operations whose products are formed at the session's working length.
 using AtLength = int (*)(State&, int, const Dec&, const Dec&, Dec&);
 constexpr std::array<std::pair<const char*, AtLength>, 2> kAtLength{{{"mul", DecMultiply}, {"div", DecDivide}}};
-constexpr std::array<Unary, 11> kUnary{{{"neg", Bytes<DecNegate>}, {"abs", Bytes<DecAbs>}, {"copy", Bytes<DecCopy>}, {"trunc", DecTrunc},
-                                        {"round", DecRoundToInteger}, {"sqrt", DecSqrt}, {"exp", DecExp},
-                                        {"ln", DecLn}, {"log", DecLog}, {"sin", DecSin}, {"arcsin", DecArcsin}}};
+constexpr std::array<Unary, 11> kUnary{{{"neg", Bytes<DecNegate>},
+                                        {"abs", Bytes<DecAbs>},
+                                        {"copy", Bytes<DecCopy>},
+                                        {"trunc", DecTrunc},
+                                        {"round", DecRoundToInteger},
+                                        {"sqrt", DecSqrt},
+                                        {"exp", DecExp},
+                                        {"ln", DecLn},
+                                        {"log", DecLog},
+                                        {"sin", DecSin},
+                                        {"arcsin", DecArcsin}}};
 
 std::string Run(ReferenceSession& session, const std::string& op, const std::vector<std::string>& a) {
     const auto arity = [&](std::size_t n) { return a.size() == n; };
@@ -150,7 +159,8 @@ std::string Run(ReferenceSession& session, const std::string& op, const std::vec
         if (op == b.Name && arity(2) && ParseReal(a[0], x) && ParseReal(a[1], y)) return RealOrUntouched(b.Op(s, x, y, r), r);
     }
     for (const auto& [name, f] : kAtLength) {
-        if (op == name && arity(2) && ParseReal(a[0], x) && ParseReal(a[1], y)) return RealOrUntouched(f(s, session.Length, x, y, r), r);
+        if (op == name && arity(2) && ParseReal(a[0], x) && ParseReal(a[1], y))
+            return RealOrUntouched(f(s, session.Length, x, y, r), r);
     }
     for (const Unary& u : kUnary) {
         if (op == u.Name && arity(1) && ParseReal(a[0], x)) return RealOrUntouched(u.Op(s, x, r), r);

@@ -47,14 +47,12 @@ inline bool WorkMultiply(int L, const WorkReal& x, const WorkReal& y, WorkReal& 
 }
 
 // Byte by byte, lowest first, through binary.
-inline int AddBytes(std::uint8_t* dst, const std::uint8_t* a, const std::uint8_t* b, int first, int last,
-                            int carry) {
+inline int AddBytes(std::uint8_t* dst, const std::uint8_t* a, const std::uint8_t* b, int first, int last, int carry) {
     for (int k = last; k >= first; --k) dst[k] = BcdAddByte(a[k], b[k], carry);
     return carry;
 }
 
-inline int SubtractBytes(std::uint8_t* dst, const std::uint8_t* a, const std::uint8_t* b, int first, int last,
-                                 int borrow) {
+inline int SubtractBytes(std::uint8_t* dst, const std::uint8_t* a, const std::uint8_t* b, int first, int last, int borrow) {
     for (int k = last; k >= first; --k) dst[k] = BcdSubtractByte(a[k], b[k], borrow);
     return borrow;
 }

@@ -71,7 +71,8 @@ TEST(ReferenceArithmetic, ResultsBeyondTheRange) {
         for (int i = 0, n = CaseCount(5000); i < n; ++i) {
             const bool high = g.Chance(50);
             Dec a = g.Normalised(high ? g.Between(55, 63) : g.Between(-64, -55));
-            Dec b = g.Chance(50) ? g.Normalised(high ? g.Between(50, 63) : g.Between(-64, -50)) : g.Normalised(g.Between(-64, -50));
+            Dec b =
+                g.Chance(50) ? g.Normalised(high ? g.Between(50, 63) : g.Between(-64, -50)) : g.Normalised(g.Between(-64, -50));
             if (g.Chance(15)) b = g.Unnormalised();
             if (g.Chance(10)) a = g.Boundary();
             if (g.Chance(30)) std::swap(a, b);
@@ -182,7 +183,11 @@ Dec UnaryOperand(Operands& g) {
     std::uint8_t d[14];
     for (int k = 0; k < 14; ++k) {
         const int after = k - e;
-        d[k] = static_cast<std::uint8_t>(after < 0 ? g.Below(10) : after == 0 ? 5 : pick % 3 == 0 ? 9 : pick % 3 == 1 ? 0 : g.Below(10));
+        d[k] = static_cast<std::uint8_t>(after < 0       ? g.Below(10)
+                                         : after == 0    ? 5
+                                         : pick % 3 == 0 ? 9
+                                         : pick % 3 == 1 ? 0
+                                                         : g.Below(10));
     }
     if (e > 0 && d[0] == 0) d[0] = 1;
     return Encode(e, d, g.Chance(50));
@@ -198,11 +203,10 @@ TEST_P(UnaryArithmetic, MatchesTheReference) {
     c.Report();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Reference, UnaryArithmetic,
-    testing::Values(UnaryCase{"neg", 20000}, UnaryCase{"abs", 20000}, UnaryCase{"copy", 5000}, UnaryCase{"trunc", 40000},
-                    UnaryCase{"round", 40000}),
-    [](const testing::TestParamInfo<UnaryCase>& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Reference, UnaryArithmetic,
+                         testing::Values(UnaryCase{"neg", 20000}, UnaryCase{"abs", 20000}, UnaryCase{"copy", 5000},
+                                         UnaryCase{"trunc", 40000}, UnaryCase{"round", 40000}),
+                         [](const testing::TestParamInfo<UnaryCase>& info) { return std::string(info.param.Name); });
 
 TEST(ReferenceArithmetic, PowersToSixteenBitExponents) {
     Comparison c("pow");
@@ -231,8 +235,8 @@ TEST(ReferenceArithmetic, RealsToSixteenBitIntegers) {
     Comparison to_int("toint");
     Comparison to_word("toword");
     Operands g(17);
-    constexpr std::array<std::uint32_t, 16> edges{0, 1, 9999, 10000, 32767, 32768, 32769, 65535, 65536, 65539,
-                                                  65540, 6553, 65529, 99999, 100000, 12345};
+    constexpr std::array<std::uint32_t, 16> edges{0,     1,     9999,  10000, 32767, 32768, 32769,  65535,
+                                                  65536, 65539, 65540, 6553,  65529, 99999, 100000, 12345};
     for (int i = 0, n = CaseCount(40000); i < n; ++i) {
         const int pick = g.Below(100);
         const Dec x = pick < 40 ? g.NearInteger(edges) : pick < 70 ? g.Normalised(g.Between(-1, 6)) : g.Real();

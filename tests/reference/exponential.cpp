@@ -45,7 +45,8 @@ int ExpCore(State& s, int n, const Dec& x, Dec& r) {
         }
         Dec t = DecOne;
         r = DecOne;
-        PrecisionLoop(s, [&](int i) { ExpSeriesStep(s, i, t, u, r); }, r, 3, n, n);
+        PrecisionLoop(
+            s, [&](int i) { ExpSeriesStep(s, i, t, u, r); }, r, 3, n, n);
         if (k != 0) DecPowerInt(s, r, static_cast<std::int16_t>(IntPower(10, k)), r, n);
     }
     const bool overflowed = s.Overflow;

@@ -44,7 +44,8 @@ Dec SqrtArgument(Operands& g) {
 Dec ExpArgument(Operands& g) {
     const int pick = g.Below(100);
     if (pick < 50) return g.Normalised(g.Between(-3, 3));
-    if (pick < 70) return Near(g, g.Chance(50) ? Operands::FromInteger(14506, -2, false) : Operands::FromInteger(14967, -2, true));
+    if (pick < 70)
+        return Near(g, g.Chance(50) ? Operands::FromInteger(14506, -2, false) : Operands::FromInteger(14967, -2, true));
     if (pick < 80) return g.Normalised(g.Between(-20, 4));
     return g.Real();
 }
@@ -100,12 +101,9 @@ TEST_P(Functions, MatchTheReference) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Reference, Functions,
-                         testing::Values(FunctionCase{"sqrt", SqrtArgument, 20000},
-                                         FunctionCase{"exp", ExpArgument, 10000},
-                                         FunctionCase{"ln", LnArgument, 3000},
-                                         FunctionCase{"log", LnArgument, 3000},
-                                         FunctionCase{"sin", SinArgument, 10000},
-                                         FunctionCase{"arcsin", ArcsinArgument, 10000}),
+                         testing::Values(FunctionCase{"sqrt", SqrtArgument, 20000}, FunctionCase{"exp", ExpArgument, 10000},
+                                         FunctionCase{"ln", LnArgument, 3000}, FunctionCase{"log", LnArgument, 3000},
+                                         FunctionCase{"sin", SinArgument, 10000}, FunctionCase{"arcsin", ArcsinArgument, 10000}),
                          [](const testing::TestParamInfo<FunctionCase>& info) { return std::string(info.param.Name); });
 
 }  // namespace

@@ -41,7 +41,8 @@ int DecLn(State& s, const Dec& x, Dec& r) {
     c = argument;
     DecSubtract(s, n, m, r);
     const Dec first = r;
-    PrecisionLoop(s, [&](int) { LogarithmStep(s, c, r); }, r, 3, 4, final);
+    PrecisionLoop(
+        s, [&](int) { LogarithmStep(s, c, r); }, r, 3, 4, final);
 
     // The iteration can settle on a wrong value far from 1: check it once at full length and,
     // when it is off, run it again from the first estimate at full length only. A saturated
@@ -53,7 +54,8 @@ int DecLn(State& s, const Dec& x, Dec& r) {
     DecAbs(u, u);
     if (saturated != 0 || DecCompare(u, kOneThousandth) > 0) {
         r = first;
-        PrecisionLoop(s, [&](int) { LogarithmStep(s, c, r); }, r, 5, final, final);
+        PrecisionLoop(
+            s, [&](int) { LogarithmStep(s, c, r); }, r, 5, final, final);
     }
     return 0;
 }

@@ -106,7 +106,8 @@ void WorkDivide(State& s, const Work& x, const Work& y, Work& r) {
     }
     Work z{};
     ReciprocalSeed(s, divisor, z);
-    PrecisionLoop(s, [&](int) { ReciprocalStep(s, divisor, z); }, z, 3, 4, length);
+    PrecisionLoop(
+        s, [&](int) { ReciprocalStep(s, divisor, z); }, z, 3, 4, length);
     WorkMultiply(s, x, z, r);
 }
 

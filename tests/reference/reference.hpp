@@ -37,9 +37,9 @@ struct State {
 
 // ---- the stored real and its working form ----
 
-int BcdToBinary(std::uint8_t b);          // 0x00..0x99 -> 0..99
-std::uint8_t BinaryToBcd(int v);          // 0..99 -> 0x00..0x99
-int Exponent(const Work& w);              // byte 0 as a signed byte
+int BcdToBinary(std::uint8_t b);  // 0x00..0x99 -> 0..99
+std::uint8_t BinaryToBcd(int v);  // 0..99 -> 0x00..0x99
+int Exponent(const Work& w);      // byte 0 as a signed byte
 // Stores e in byte 0; above +127 it stores +127 and sets Overflow (only exponents that can
 // never come back into range reach it).
 void SetExponent(State& s, Work& w, int e);

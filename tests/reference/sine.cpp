@@ -35,7 +35,8 @@ void CosineCore(State& s, const Dec& y, Dec& z) {
     DecMultiply(s, DecLength, z, z, square);
     t = DecOne;
     z = DecOne;
-    PrecisionLoop(s, [&](int i) { CosineSeriesStep(s, i, t, square, z); }, z, 6, DecLength, DecLength);
+    PrecisionLoop(
+        s, [&](int i) { CosineSeriesStep(s, i, t, square, z); }, z, 6, DecLength, DecLength);
 
     DecMultiply(s, DecLength, z, z, square);
     DecSubtract(s, DecOne, square, z);

@@ -26,7 +26,8 @@ void WorkSquareRoot(State& s, const Work& w, Work& r) {
     r[0] = static_cast<std::uint8_t>(rootExponent & 0xFF);
     r[1] = BinaryToBcd(IntSquareRoot(static_cast<std::uint16_t>(v)));
     r[2] = 0x50;
-    PrecisionLoop(s, [&](int) { SquareRootStep(s, t, r); }, r, 3, 4, length);
+    PrecisionLoop(
+        s, [&](int) { SquareRootStep(s, t, r); }, r, 3, 4, length);
 }
 
 }  // namespace

@@ -90,7 +90,9 @@ int DecFromText(State& s, const std::uint8_t* text, Dec& r) {
         return 1;
     }
     r[0] = static_cast<std::uint8_t>((counter + 0xC0) & 0xFF);
-    for (int k = 0; k < 7; ++k) r[static_cast<std::size_t>(k + 1)] = static_cast<std::uint8_t>((digits[static_cast<std::size_t>(2 * k)] << 4) | digits[static_cast<std::size_t>(2 * k + 1)]);
+    for (int k = 0; k < 7; ++k)
+        r[static_cast<std::size_t>(k + 1)] = static_cast<std::uint8_t>((digits[static_cast<std::size_t>(2 * k)] << 4) |
+                                                                       digits[static_cast<std::size_t>(2 * k + 1)]);
     if (s.WorkSign == 0) ComplementInPlace(r.data(), DecLength);
     return 0;
 }

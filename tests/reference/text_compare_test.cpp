@@ -12,11 +12,11 @@
 namespace decreal::reference {
 namespace {
 
-
 std::string DigitRun(Operands& g, int length) {
     std::string s;
     const int style = g.Below(4);
-    for (int k = 0; k < length; ++k) s += static_cast<char>('0' + (style == 0 ? 9 : style == 1 ? (g.Chance(80) ? 0 : g.Below(10)) : g.Below(10)));
+    for (int k = 0; k < length; ++k)
+        s += static_cast<char>('0' + (style == 0 ? 9 : style == 1 ? (g.Chance(80) ? 0 : g.Below(10)) : g.Below(10)));
     return s;
 }
 
@@ -29,7 +29,9 @@ std::string NumberText(Operands& g) {
     static constexpr std::array<const char*, 10> ends{"", "", "", ".", "e5", ",5", " 7", "abc", "\x80", "-1"};
     std::string t;
     while (g.Chance(25)) t += spaces[static_cast<std::size_t>(g.Below(static_cast<int>(spaces.size())))];
-    if (g.Chance(40)) t += g.Chance(80) ? signs[static_cast<std::size_t>(g.Below(2))] : signs[static_cast<std::size_t>(g.Below(static_cast<int>(signs.size())))];
+    if (g.Chance(40))
+        t += g.Chance(80) ? signs[static_cast<std::size_t>(g.Below(2))]
+                          : signs[static_cast<std::size_t>(g.Below(static_cast<int>(signs.size())))];
     if (g.Chance(30)) t += std::string(static_cast<std::size_t>(g.Between(1, 5)), '0');
     const int pick = g.Below(100);
     const int integerDigits = pick < 30 ? 0 : pick < 80 ? g.Between(1, 20) : g.Between(55, 70);

@@ -20,7 +20,8 @@ inline DecReal Hex(std::string_view text) {
         if (c >= 'A' && c <= 'F') v = c - 'A' + 10;
         if (c >= 'a' && c <= 'f') v = c - 'a' + 10;
         if (v < 0 || n >= 16) continue;
-        r.Bytes[static_cast<std::size_t>(n / 2)] = static_cast<std::uint8_t>(r.Bytes[static_cast<std::size_t>(n / 2)] | (n % 2 == 0 ? v << 4 : v));
+        r.Bytes[static_cast<std::size_t>(n / 2)] =
+            static_cast<std::uint8_t>(r.Bytes[static_cast<std::size_t>(n / 2)] | (n % 2 == 0 ? v << 4 : v));
         ++n;
     }
     return r;

@@ -17,8 +17,17 @@ inline std::string CaseLabel(std::size_t index, std::string_view text) {
             label += c;
             continue;
         }
-        const char* word = c == '+' ? "plus" : c == '-' ? "minus" : c == '*' ? "times" : c == '/' ? "over" : c == '^' ? "pow"
-                         : c == '%' ? "mod" : c == '=' ? "is" : c == '.' ? "p" : c == '"' ? "q" : c == '#' ? "hash" : "_";
+        const char* word = c == '+'   ? "plus"
+                           : c == '-' ? "minus"
+                           : c == '*' ? "times"
+                           : c == '/' ? "over"
+                           : c == '^' ? "pow"
+                           : c == '%' ? "mod"
+                           : c == '=' ? "is"
+                           : c == '.' ? "p"
+                           : c == '"' ? "q"
+                           : c == '#' ? "hash"
+                                      : "_";
         if (word[0] == '_' && label.back() == '_') continue;
         label += word;
     }

@@ -33,17 +33,17 @@ struct SplitCase {
 TEST(CommandLine, SplitsOptionsFromOperands) {
     const std::string longName = "--" + std::string(100000, 'y');
     const std::vector<SplitCase> cases{
-        {{"1", "--hex", "2"}, "--hex= | 1 2"},                        // options anywhere
+        {{"1", "--hex", "2"}, "--hex= | 1 2"},  // options anywhere
         {{"--count", "3", "x"}, "--count=3 | x"},
         {{"--count=3", "--count", "4"}, "--count=3 --count=4 |"},
-        {{"-1", "-", "-x"}, "| -1 - -x"},                             // one dash: an operand
-        {{"--", "--hex", "--bogus"}, "| --hex --bogus"},              // -- ends the options
+        {{"-1", "-", "-x"}, "| -1 - -x"},                 // one dash: an operand
+        {{"--", "--hex", "--bogus"}, "| --hex --bogus"},  // -- ends the options
         {{"--hex", "--", "--"}, "--hex= | --"},
         {{"--bogus"}, "error: unknown option '--bogus'"},
         {{"--bogus=1"}, "error: unknown option '--bogus'"},
         {{"--count"}, "error: option '--count' needs a value"},
         {{"--hex=1"}, "error: option '--hex' takes no value"},
-        {{"--he"}, "error: unknown option '--he'"},                   // no abbreviations
+        {{"--he"}, "error: unknown option '--he'"},  // no abbreviations
         {{longName}, "error: unknown option '--yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy...'"},
     };
     for (const SplitCase& c : cases) {

@@ -39,7 +39,8 @@ const std::string kBadDigit = std::string("\xC1\xA0\0\0\0\0\0\0", 8);
 std::string Account(const std::string& number, const std::string& balance, const std::string& rate) {
     return number.substr(0, 4) + balance + rate;
 }
-const std::string kAccounts = Account("0001", Real8("1520.75"), Real8("0.035")) + Account("0002", Real8("-310.5"), Real8("0.000015"));
+const std::string kAccounts =
+    Account("0001", Real8("1520.75"), Real8("0.035")) + Account("0002", Real8("-310.5"), Real8("0.000015"));
 const std::vector<std::string_view> kAccountFields{"--stride", "20", "--field", "balance:4", "--field", "rate:12"};
 
 std::vector<std::string_view> With(std::vector<std::string_view> a, std::initializer_list<std::string_view> b) {
@@ -50,7 +51,10 @@ std::vector<std::string_view> With(std::vector<std::string_view> a, std::initial
 TEST(Delimited, QuotesACsvFieldOnlyWhereItMust) {
     const struct {
         std::string_view Field, Csv;
-    } cases[] = {{"1.5E-05", "1.5E-05"}, {"", ""}, {"a,b", "\"a,b\""}, {"say \"hi\"", "\"say \"\"hi\"\"\""},
+    } cases[] = {{"1.5E-05", "1.5E-05"},
+                 {"", ""},
+                 {"a,b", "\"a,b\""},
+                 {"say \"hi\"", "\"say \"\"hi\"\"\""},
                  {"two\nlines", "\"two\nlines\""},
                  {"cr\r", "\"cr\r\""}};
     for (const auto& c : cases) {
@@ -88,11 +92,11 @@ TEST(Delimited, ReadsCsvRecordsAsPythonsStrictReaderDoes) {
         {"\"two\r\nlines\",x\ny\n", {{"two\r\nlines", "x"}, {"y"}}, ""},  // a quoted line end kept as it stands
         {",,\n", {{"", "", ""}}, ""},
         {"a\r\rb\n\n\nc", {{"a"}, {"b"}, {"c"}}, ""},  // a lone CR ends a record; empty lines are none
-        {"a\"b\",c\n", {{"a\"b\"", "c"}}, ""},          // a quote inside an unquoted field is a character
+        {"a\"b\",c\n", {{"a\"b\"", "c"}}, ""},         // a quote inside an unquoted field is a character
         {"\"\"\n", {{""}}, ""},
         {"x,\"" + longField + "\n7,99\"\n10\n", {{"x", longField + "\n7,99"}, {"10"}}, ""},  // any length
         {"\xEF\xBB\xBF\"a\",b\n", {{"a", "b"}}, ""},  // a byte order mark, then a quoted field
-        {"\xEF\xBB,b\n", {{"\xEF\xBB", "b"}}, ""},  // the start of one is text
+        {"\xEF\xBB,b\n", {{"\xEF\xBB", "b"}}, ""},    // the start of one is text
         {"\"open\n", {{}}, "a quoted field (field 1) is not closed before the end of the input"},
         {"\"a\"b,c\nok\n", {{}}, "text after the closing quote of field 1"},  // and nothing after it is read
     };
@@ -105,7 +109,8 @@ TEST(Delimited, ReadsCsvRecordsAsPythonsStrictReaderDoes) {
 
 TEST(Delimited, SplitsTsvAtTabsAlone) {
     std::string error;
-    EXPECT_EQ(ReadAll("a\tb\n\"q,\"\t\n", Delimited::Tsv, error), (std::vector<std::vector<std::string>>{{"a", "b"}, {"\"q,\"", ""}}));
+    EXPECT_EQ(ReadAll("a\tb\n\"q,\"\t\n", Delimited::Tsv, error),
+              (std::vector<std::vector<std::string>>{{"a", "b"}, {"\"q,\"", ""}}));
     EXPECT_EQ(error, "");
 }
 
@@ -115,7 +120,8 @@ TEST(RecordFields, ReadsNameAndOffset) {
     ASSERT_TRUE(ParseField("balance_2:0x10", f, error));
     EXPECT_EQ(f.Name, "balance_2");
     EXPECT_EQ(f.Offset, 16u);
-    for (const std::string_view bad : {"balance"sv, "balance:"sv, ":4"sv, "2x:4"sv, "a-b:4"sv, "a:4x"sv, "a:-4"sv, "a b:4"sv, "x\0:4"sv}) {
+    for (const std::string_view bad :
+         {"balance"sv, "balance:"sv, ":4"sv, "2x:4"sv, "a-b:4"sv, "a:4x"sv, "a:-4"sv, "a b:4"sv, "x\0:4"sv}) {
         EXPECT_FALSE(ParseField(bad, f, error)) << bad;
         EXPECT_NE(error.find("--field takes NAME:OFFSET"), std::string::npos);
     }
@@ -147,7 +153,8 @@ TEST(Dump, WritesEachFormat) {
 TEST(Dump, NamedFieldsGiveOneColumnAField) {
     const std::string file = "HDR" + kAccounts;
     const std::vector<std::string_view> options = With(kAccountFields, {"--offset", "3"});
-    EXPECT_EQ(Dump(file, With(options, {"--format", "csv"})).Out, "offset,balance,rate\r\n3,1520.75,0.035\r\n23,-310.5,1.5E-05\r\n");
+    EXPECT_EQ(Dump(file, With(options, {"--format", "csv"})).Out,
+              "offset,balance,rate\r\n3,1520.75,0.035\r\n23,-310.5,1.5E-05\r\n");
     EXPECT_EQ(Dump(file, With(options, {"--format", "json", "--count", "1"})).Out,
               "{\"offset\":3,\"balance\":\"1520.75\",\"rate\":\"0.035\"}\n");
     EXPECT_EQ(Dump(file, options).Out, "3  balance=1520.75  rate=0.035\n23  balance=-310.5  rate=1.5E-05\n");
@@ -180,12 +187,15 @@ TEST(Dump, ALongRecordCutShortInAFileIsAnError) {
     const Ran r = Dump(file, {"--stride", "100000", "--field", "x:0", "--format", "csv"});
     EXPECT_EQ(r.Status, 1);
     EXPECT_EQ(r.Out, "offset,x\r\n0,1\r\n");
-    EXPECT_EQ(r.Err, "decreal dump: <stdin> ends inside a record: 50008 byte(s) at offset 100000 (record 1; a record is 100000 bytes)\n");
+    EXPECT_EQ(
+        r.Err,
+        "decreal dump: <stdin> ends inside a record: 50008 byte(s) at offset 100000 (record 1; a record is 100000 bytes)\n");
 }
 
 TEST(Dump, ANonCanonicalRealStopsTheDataFormatsUnlessLenient) {
     const std::string file = kOne + kBadDigit + kOne;
-    const std::string why = "C1A0000000000000 is not canonical: a digit is not decimal: a nibble of bytes 1 to 7 is above 9 (digit 1)";
+    const std::string why =
+        "C1A0000000000000 is not canonical: a digit is not decimal: a nibble of bytes 1 to 7 is above 9 (digit 1)";
     const Ran stopped = Dump(file, {"--format", "csv"});
     EXPECT_EQ(stopped.Status, 1);
     EXPECT_EQ(stopped.Out, "offset,hex,value\r\n0,C110000000000000,1\r\n");
@@ -197,13 +207,15 @@ TEST(Dump, ANonCanonicalRealStopsTheDataFormatsUnlessLenient) {
     EXPECT_EQ(lenient.Status, 0);
     EXPECT_EQ(lenient.Out, "offset,hex,value\r\n0,C110000000000000,1\r\n8,C1A0000000000000,\r\n16,C110000000000000,1\r\n");
     EXPECT_EQ(lenient.Err, "decreal dump: <stdin>: record 1 at offset 8: " + why + "; written with an empty value\n");
-    EXPECT_NE(Dump(file, {"--format", "json", "--lenient"}).Out.find("\n{\"offset\":8,\"hex\":\"C1A0000000000000\",\"value\":null}\n"),
-              std::string::npos);
+    EXPECT_NE(
+        Dump(file, {"--format", "json", "--lenient"}).Out.find("\n{\"offset\":8,\"hex\":\"C1A0000000000000\",\"value\":null}\n"),
+        std::string::npos);
 
     const std::string accounts = Account("0001", kBadDigit, Real8("1"));
     const Ran field = Dump(accounts, With(kAccountFields, {"--format", "json", "--lenient"}));
     EXPECT_EQ(field.Out, "{\"offset\":0,\"balance\":null,\"rate\":\"1\"}\n");
-    EXPECT_EQ(field.Err, "decreal dump: <stdin>: record 0 at offset 4 (field 'balance'): " + why + "; written with an empty value\n");
+    EXPECT_EQ(field.Err,
+              "decreal dump: <stdin>: record 0 at offset 4 (field 'balance'): " + why + "; written with an empty value\n");
 }
 
 TEST(Dump, RefusesFieldsThatDoNotFitTheRecord) {
@@ -213,8 +225,10 @@ TEST(Dump, RefusesFieldsThatDoNotFitTheRecord) {
     } cases[] = {
         {{"--stride", "20", "--field", "a:13"}, "field 'a' (real at offset 13) ends past the record of 20 bytes"},
         {{"--field", "a:8"}, "field 'a' (real at offset 8) ends past the record of 8 bytes"},
-        {{"--stride", "20", "--field", "a:99999999999999999"}, "field 'a' (real at offset 99999999999999999) ends past the record of 20 bytes"},
-        {{"--stride", "20", "--field", "a:0", "--field", "b:7"}, "fields 'a' (real at offset 0) and 'b' (real at offset 7) overlap"},
+        {{"--stride", "20", "--field", "a:99999999999999999"},
+         "field 'a' (real at offset 99999999999999999) ends past the record of 20 bytes"},
+        {{"--stride", "20", "--field", "a:0", "--field", "b:7"},
+         "fields 'a' (real at offset 0) and 'b' (real at offset 7) overlap"},
         {{"--stride", "20", "--field", "a:0", "--field", "a:8"}, "two fields are named 'a'"},
         {{"--stride", "2000000", "--field", "a:0"}, "--stride with --field is at most 1048576"},
         {{"--stride", "20", "--field", "offset:0"}, "two columns would be named 'offset'"},
@@ -240,7 +254,11 @@ TEST(Pack, ReadsTheValueColumnOfCsvAndTsv) {
     EXPECT_EQ(Pack("value\n", {"--format", "csv"}).Out, "");  // a header alone: no record, no error
     // A spreadsheet's "CSV UTF-8" starts with a byte order mark; in a value it is refused.
     EXPECT_EQ(Pack("\xEF\xBB\xBFvalue\r\n1\r\n", {"--format", "csv"}).Out, kOne);
-    EXPECT_EQ(Pack("value\r\n\xEF\xBB\xBF" "1\r\n", {"--format", "csv"}).Status, 1);
+    EXPECT_EQ(Pack("value\r\n\xEF\xBB\xBF"
+                   "1\r\n",
+                   {"--format", "csv"})
+                  .Status,
+              1);
 }
 
 TEST(Pack, RefusesBadRowsOfCsvInTheirPlace) {
@@ -248,24 +266,26 @@ TEST(Pack, RefusesBadRowsOfCsvInTheirPlace) {
     const Ran stopped = Pack(input, {"--format", "csv"});
     EXPECT_EQ(stopped.Status, 1);
     EXPECT_EQ(stopped.Out, Real8("2"));
-    EXPECT_EQ(stopped.Err,
-              "decreal pack: <stdin>:3: 1 field(s) where the header has 2\n"
-              "decreal pack: stopped there: the 1 record(s) before it are written, nothing after it (--placeholder VALUE writes VALUE "
-              "in place of each such line and goes on)\n");
+    EXPECT_EQ(
+        stopped.Err,
+        "decreal pack: <stdin>:3: 1 field(s) where the header has 2\n"
+        "decreal pack: stopped there: the 1 record(s) before it are written, nothing after it (--placeholder VALUE writes VALUE "
+        "in place of each such line and goes on)\n");
     const Ran r = Pack(input, {"--format", "csv", "--placeholder", "0"});
     EXPECT_EQ(r.Status, 1);
     const std::string zero = Real8("0");
     EXPECT_EQ(r.Out, Real8("2") + zero + zero + zero + zero + zero + Real8("2"));
-    EXPECT_EQ(r.Err,
-              "decreal pack: <stdin>:3: 1 field(s) where the header has 2\n"
-              "decreal pack: <stdin>:4: 3 field(s) where the header has 2\n"
-              "decreal pack: <stdin>:5: column 'value' is empty (dump --lenient leaves a real that is not canonical empty; its hex "
-              "column keeps it)\n"
-              "decreal pack: <stdin>:6: column 'value': '1e99' is beyond the largest real, 9.9999999999999E+62\n"
-              "decreal pack: <stdin>:7: column 'value': '1234567890123456' could be a number or 16 hex digits: write "
-              "r:1234567890123456 for the stored bytes, or 1234567890123456. for the number\n"
-              "decreal pack: <stdin>:9: text after the closing quote of field 2; nothing after it is read\n"
-              "decreal pack: 5 line(s) written as the placeholder\n");
+    EXPECT_EQ(
+        r.Err,
+        "decreal pack: <stdin>:3: 1 field(s) where the header has 2\n"
+        "decreal pack: <stdin>:4: 3 field(s) where the header has 2\n"
+        "decreal pack: <stdin>:5: column 'value' is empty (dump --lenient leaves a real that is not canonical empty; its hex "
+        "column keeps it)\n"
+        "decreal pack: <stdin>:6: column 'value': '1e99' is beyond the largest real, 9.9999999999999E+62\n"
+        "decreal pack: <stdin>:7: column 'value': '1234567890123456' could be a number or 16 hex digits: write "
+        "r:1234567890123456 for the stored bytes, or 1234567890123456. for the number\n"
+        "decreal pack: <stdin>:9: text after the closing quote of field 2; nothing after it is read\n"
+        "decreal pack: 5 line(s) written as the placeholder\n");
 }
 
 TEST(Pack, RefusesAHeaderThatNamesAColumnTwice) {
@@ -295,7 +315,8 @@ TEST(Pack, ReadsStoredBytesFromAHexColumn) {
                        {"--format", "csv", "--column", "hex", "--bytes"});
     EXPECT_EQ(r.Status, 1);
     EXPECT_EQ(r.Out, kOne + kBadDigit + kOne);  // as they stand, not canonical ones too
-    EXPECT_TRUE(r.Err.starts_with("decreal pack: <stdin>:5: column 'hex': 'C11' is not 16 hex digits (the stored bytes, byte 0 first)\n"));
+    EXPECT_TRUE(r.Err.starts_with(
+        "decreal pack: <stdin>:5: column 'hex': 'C11' is not 16 hex digits (the stored bytes, byte 0 first)\n"));
     EXPECT_EQ(Pack("1\n", {"--bytes"}).Status, 2);  // a column of bytes is a CSV or TSV column
 }
 

@@ -50,11 +50,12 @@ TEST(Pack, StopsAtTheFirstBadLineWithEveryRecordBeforeItWritten) {
     const Ran r = Pack(input);
     EXPECT_EQ(r.Status, 1);
     EXPECT_EQ(r.Out, kOne);
-    EXPECT_EQ(r.Err,
-              "decreal pack: <stdin>:2: 'abc' is neither a number (an optional sign, digits and at most one point, and an exponent "
-              "such as E-05) nor r: and 16 hex digits\n"
-              "decreal pack: stopped there: the 1 record(s) before it are written, nothing after it (--placeholder VALUE writes "
-              "VALUE in place of each such line and goes on)\n");
+    EXPECT_EQ(
+        r.Err,
+        "decreal pack: <stdin>:2: 'abc' is neither a number (an optional sign, digits and at most one point, and an exponent "
+        "such as E-05) nor r: and 16 hex digits\n"
+        "decreal pack: stopped there: the 1 record(s) before it are written, nothing after it (--placeholder VALUE writes "
+        "VALUE in place of each such line and goes on)\n");
 }
 
 TEST(Pack, APlaceholderTakesTheBadLinesPlaceSoNoRecordMoves) {
@@ -63,14 +64,15 @@ TEST(Pack, APlaceholderTakesTheBadLinesPlaceSoNoRecordMoves) {
     const std::string placeholder(8, '\xFF');
     EXPECT_EQ(r.Status, 1);
     EXPECT_EQ(r.Out, kOne + placeholder + placeholder + placeholder + placeholder + kMinusTwoAndAHalf);
-    EXPECT_EQ(r.Err,
-              "decreal pack: <stdin>:2: 'abc' is neither a number (an optional sign, digits and at most one point, and an exponent "
-              "such as E-05) nor r: and 16 hex digits\n"
-              "decreal pack: <stdin>:3: '1e5x' is neither a number (an optional sign, digits and at most one point, and an exponent "
-              "such as E-05) nor r: and 16 hex digits\n"
-              "decreal pack: <stdin>:4: '1000000000000000000000000000000000000000...' is beyond the largest real, 9.9999999999999E+62\n"
-              "decreal pack: <stdin>:5: longer than 4096 bytes\n"
-              "decreal pack: 4 line(s) written as the placeholder\n");
+    EXPECT_EQ(
+        r.Err,
+        "decreal pack: <stdin>:2: 'abc' is neither a number (an optional sign, digits and at most one point, and an exponent "
+        "such as E-05) nor r: and 16 hex digits\n"
+        "decreal pack: <stdin>:3: '1e5x' is neither a number (an optional sign, digits and at most one point, and an exponent "
+        "such as E-05) nor r: and 16 hex digits\n"
+        "decreal pack: <stdin>:4: '1000000000000000000000000000000000000000...' is beyond the largest real, 9.9999999999999E+62\n"
+        "decreal pack: <stdin>:5: longer than 4096 bytes\n"
+        "decreal pack: 4 line(s) written as the placeholder\n");
     EXPECT_EQ(Pack("1\n", {"--placeholder", "x"}).Status, 2);
     EXPECT_EQ(Pack("1\nx\n", {"--placeholder", "0"}).Out, kOne + Bytes({0x80, 0, 0, 0, 0, 0, 0, 0}));
 }
@@ -79,16 +81,18 @@ TEST(Pack, RefusesLostDigitsUnlessToldToCutAndCountsWhatItCut) {
     const Ran refused = Pack("1\n123456789012345\n1E-70\n");
     EXPECT_EQ(refused.Status, 1);
     EXPECT_EQ(refused.Out, kOne);
-    EXPECT_NE(refused.Err.find("<stdin>:2: '123456789012345' has more than the 14 significant digits a real holds (--cut reads it as "
-                               "TONUM does, and counts it)"),
-              std::string::npos)
+    EXPECT_NE(
+        refused.Err.find("<stdin>:2: '123456789012345' has more than the 14 significant digits a real holds (--cut reads it as "
+                         "TONUM does, and counts it)"),
+        std::string::npos)
         << refused.Err;
     const Ran cut = Pack("1\n123456789012345\n1E-70\n1.5E-05\n", {"--cut"});
     EXPECT_EQ(cut.Status, 0);
     EXPECT_EQ(cut.Out, kOne + Bytes({0xCF, 0x12, 0x34, 0x56, 0x78, 0x90, 0x12, 0x34}) + Bytes({0x80, 0, 0, 0, 0, 0, 0, 0}) +
                            Bytes({0xBC, 0x15, 0, 0, 0, 0, 0, 0}));
-    EXPECT_EQ(cut.Err,
-              "decreal pack: 2 value(s) cut as TONUM cuts them (--cut): digits after the 14th dropped, or below 1E-65 read as 0\n");
+    EXPECT_EQ(
+        cut.Err,
+        "decreal pack: 2 value(s) cut as TONUM cuts them (--cut): digits after the 14th dropped, or below 1E-65 read as 0\n");
 }
 
 TEST(Pack, InputThatLooksLikeCsvStopsWithAHint) {
@@ -100,12 +104,14 @@ TEST(Pack, InputThatLooksLikeCsvStopsWithAHint) {
     EXPECT_NE(r.Err.find("for CSV or TSV give --format csv or --format tsv"), std::string::npos) << r.Err;
     const Ran placeholder = Pack(csv, {"--placeholder", "0"});
     EXPECT_EQ(std::count(placeholder.Err.begin(), placeholder.Err.end(), '\n'), 7) << placeholder.Err;  // 5, the stop, the count
-    EXPECT_EQ(placeholder.Out.size(), 4 * 8u);  // stopped at the fifth
+    EXPECT_EQ(placeholder.Out.size(), 4 * 8u);                                                          // stopped at the fifth
     EXPECT_NE(placeholder.Err.find("stopped: the lines hold commas or tabs"), std::string::npos);
 }
 
 TEST(Pack, RefusesATerminalAndUnknownOptions) {
-    EXPECT_EQ(test::RunWith([](std::FILE* in, std::FILE* out, std::FILE* err) { return RunPack({}, in, out, err, true); }, "1\n").Status, 2);
+    EXPECT_EQ(test::RunWith([](std::FILE* in, std::FILE* out, std::FILE* err) { return RunPack({}, in, out, err, true); }, "1\n")
+                  .Status,
+              2);
     EXPECT_EQ(Pack("1\n", {"--bogus"}).Status, 2);
     const Ran missing = Pack("", {"/nonexistent/reals.txt"});
     EXPECT_EQ(missing.Status, 1);
@@ -162,12 +168,14 @@ TEST(Dump, RefusesABadCommandLine) {
         {{"a", "--stride", "4"}, "--stride is at least 8, the size of a record"},
         {{"a", "--offset"}, "option '--offset' needs a value"},
         {{"a", "--count", "-1"}, "--count needs a number (decimal, or hex after 0x), not '-1'"},
-        {{"a", "--count=99999999999999999999999"}, "--count needs a number (decimal, or hex after 0x), not '99999999999999999999999'"},
+        {{"a", "--count=99999999999999999999999"},
+         "--count needs a number (decimal, or hex after 0x), not '99999999999999999999999'"},
         {{"a", "--bogus"}, "unknown option '--bogus'"},
         {{"a", longOption}, "unknown option '--xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...'"},
     };
     for (const BadDumpLine& c : cases) {
-        const Ran r = test::RunWith([&](std::FILE* in, std::FILE* out, std::FILE* err) { return RunDump(c.Args, in, out, err); }, "");
+        const Ran r =
+            test::RunWith([&](std::FILE* in, std::FILE* out, std::FILE* err) { return RunDump(c.Args, in, out, err); }, "");
         EXPECT_EQ(r.Status, 2) << c.Message;
         EXPECT_EQ(r.Err, std::string("decreal dump: ") + c.Message + " (see 'decreal help dump')\n");
     }
@@ -176,7 +184,8 @@ TEST(Dump, RefusesABadCommandLine) {
 TEST(Dump, ReportsAFileItCannotRead) {
     for (const std::string_view path : {"/nonexistent/data.bin", "/"}) {
         const std::vector<std::string_view> args{path};
-        const Ran r = test::RunWith([&](std::FILE* in, std::FILE* out, std::FILE* err) { return RunDump(args, in, out, err); }, "");
+        const Ran r =
+            test::RunWith([&](std::FILE* in, std::FILE* out, std::FILE* err) { return RunDump(args, in, out, err); }, "");
         EXPECT_EQ(r.Status, 1) << path;
         EXPECT_EQ(r.Out, "");
         EXPECT_FALSE(r.Err.empty());
@@ -205,7 +214,8 @@ struct SixteenDigits {
 
 const std::vector<SixteenDigits>& SixteenDigitCases() {
     static const std::vector<SixteenDigits> cases{
-        {"1234567890123456", "could be a number or 16 hex digits: write r:1234567890123456 for the stored bytes, or 1234567890123456. for the number",
+        {"1234567890123456",
+         "could be a number or 16 hex digits: write r:1234567890123456 for the stored bytes, or 1234567890123456. for the number",
          "0 1234567890123456"},
         {"4400000000000000", "could be a number or 16 hex digits: write r:4400000000000000", "0 4400000000000000"},
         {"C114142135623731", "is 16 hex digits: write r:C114142135623731 for the stored bytes", "0 C114142135623731"},
@@ -248,8 +258,11 @@ TEST(SixteenDigits, BatchReadsThemAsBytes) {
 // A plain decimal (no exponent) for 0.DIGITS x 10^exponent.
 std::string PlainDecimal(bool negative, const std::string& digits, int exponent) {
     std::string text = negative ? "-" : "";
-    if (exponent >= static_cast<int>(digits.size())) return text + digits + std::string(static_cast<std::size_t>(exponent) - digits.size(), '0');
-    if (exponent > 0) return text + digits.substr(0, static_cast<std::size_t>(exponent)) + "." + digits.substr(static_cast<std::size_t>(exponent));
+    if (exponent >= static_cast<int>(digits.size()))
+        return text + digits + std::string(static_cast<std::size_t>(exponent) - digits.size(), '0');
+    if (exponent > 0)
+        return text + digits.substr(0, static_cast<std::size_t>(exponent)) + "." +
+               digits.substr(static_cast<std::size_t>(exponent));
     return text + "0." + std::string(static_cast<std::size_t>(-exponent), '0') + digits;
 }
 
@@ -281,7 +294,8 @@ TEST(PackDump, RandomValuesWrittenAsDecimalsComeBackUnchangedOrAreRefused) {
     const Ran packed = Pack(input, {"--placeholder", "r:FFFFFFFFFFFFFFFF"});
     EXPECT_EQ(packed.Status, ambiguous > 0 ? 1 : 0);
     int refused = 0;
-    for (std::size_t at = 0; (at = packed.Err.find("could be a number or 16 hex digits", at)) != std::string::npos; ++at) ++refused;
+    for (std::size_t at = 0; (at = packed.Err.find("could be a number or 16 hex digits", at)) != std::string::npos; ++at)
+        ++refused;
     EXPECT_EQ(refused, ambiguous);
     EXPECT_EQ(std::count(packed.Err.begin(), packed.Err.end(), '\n'), ambiguous + 1);  // and the count of placeholders
     const Ran dumped = Dump(packed.Out);

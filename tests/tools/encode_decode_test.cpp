@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "batch/batch.hpp"
+#include "records/number_text.hpp"
 #include "tests/tools/case_label.hpp"
 #include "tests/tools/streams.hpp"
-#include "records/number_text.hpp"
 #include "tools/decreal/encode_decode.hpp"
 
 namespace decreal::tool {
@@ -23,7 +23,8 @@ Ran Decode(std::vector<std::string_view> args) {
 }
 
 TEST(Encode, PrintsTheStoredBytesAndTheValueTheyHold) {
-    const Ran r = Encode({"1", "-1", "0.5", "0", "-0", " 2 ", "+.25", "123456789012345", "0.000000000000000000001", "1.5E-05", "1e-70"});
+    const Ran r =
+        Encode({"1", "-1", "0.5", "0", "-0", " 2 ", "+.25", "123456789012345", "0.000000000000000000001", "1.5E-05", "1e-70"});
     EXPECT_EQ(r.Status, 0);
     EXPECT_EQ(r.Out,
               "C110000000000000  1\n"
@@ -41,18 +42,23 @@ TEST(Encode, PrintsTheStoredBytesAndTheValueTheyHold) {
 }
 
 TEST(Encode, RefusesWhatIsNotANumberAndGoesOn) {
-    const Ran r = Encode({"1e5x", "2", "abc", "", "1.2.3", "-", std::string_view("1\0" "2", 3),
+    const Ran r = Encode({"1e5x", "2", "abc", "", "1.2.3", "-",
+                          std::string_view("1\0"
+                                           "2",
+                                           3),
                           "1000000000000000000000000000000000000000000000000000000000000000"});
     EXPECT_EQ(r.Status, 1);
     EXPECT_EQ(r.Out, "C120000000000000  2\n");
-    EXPECT_EQ(r.Err,
-              "decreal encode: '1e5x' is not a number (an optional sign, digits and at most one point, and an exponent such as E-05)\n"
-              "decreal encode: 'abc' is not a number (an optional sign, digits and at most one point, and an exponent such as E-05)\n"
-              "decreal encode: '' is not a number (an optional sign, digits and at most one point, and an exponent such as E-05)\n"
-              "decreal encode: '1.2.3' is not a number (an optional sign, digits and at most one point, and an exponent such as E-05)\n"
-              "decreal encode: '-' is not a number (an optional sign, digits and at most one point, and an exponent such as E-05)\n"
-              "decreal encode: '1\\x002' is not a number (an optional sign, digits and at most one point, and an exponent such as E-05)\n"
-              "decreal encode: '1000000000000000000000000000000000000000...' is beyond the largest real, 9.9999999999999E+62\n");
+    EXPECT_EQ(
+        r.Err,
+        "decreal encode: '1e5x' is not a number (an optional sign, digits and at most one point, and an exponent such as E-05)\n"
+        "decreal encode: 'abc' is not a number (an optional sign, digits and at most one point, and an exponent such as E-05)\n"
+        "decreal encode: '' is not a number (an optional sign, digits and at most one point, and an exponent such as E-05)\n"
+        "decreal encode: '1.2.3' is not a number (an optional sign, digits and at most one point, and an exponent such as E-05)\n"
+        "decreal encode: '-' is not a number (an optional sign, digits and at most one point, and an exponent such as E-05)\n"
+        "decreal encode: '1\\x002' is not a number (an optional sign, digits and at most one point, and an exponent such as "
+        "E-05)\n"
+        "decreal encode: '1000000000000000000000000000000000000000...' is beyond the largest real, 9.9999999999999E+62\n");
     EXPECT_EQ(Encode({}).Status, 2);
 }
 
@@ -80,11 +86,15 @@ TEST_P(DecodeRefuses, SayingWhatIsWrong) {
 INSTANTIATE_TEST_SUITE_P(
     NotCanonical, DecodeRefuses,
     testing::Values(
-        BadBytes{"C1A0000000000000", "C1A0000000000000 is not canonical: a digit is not decimal: a nibble of bytes 1 to 7 is above 9 (digit 1)"},
-        BadBytes{"C10000000000000F", "C10000000000000F is not canonical: a digit is not decimal: a nibble of bytes 1 to 7 is above 9 (digit 14)"},
+        BadBytes{"C1A0000000000000",
+                 "C1A0000000000000 is not canonical: a digit is not decimal: a nibble of bytes 1 to 7 is above 9 (digit 1)"},
+        BadBytes{"C10000000000000F",
+                 "C10000000000000F is not canonical: a digit is not decimal: a nibble of bytes 1 to 7 is above 9 (digit 14)"},
         BadBytes{"C101000000000000", "C101000000000000 is not canonical: not normalised: the first digit of the mantissa is 0"},
-        BadBytes{"C100000000000000", "C100000000000000 is not canonical: a zero other than the canonical one: a zero mantissa needs byte 0 = 80"},
-        BadBytes{"7F00000000000000", "7F00000000000000 is not canonical: a zero other than the canonical one: a zero mantissa needs byte 0 = 80"},
+        BadBytes{"C100000000000000",
+                 "C100000000000000 is not canonical: a zero other than the canonical one: a zero mantissa needs byte 0 = 80"},
+        BadBytes{"7F00000000000000",
+                 "7F00000000000000 is not canonical: a zero other than the canonical one: a zero mantissa needs byte 0 = 80"},
         BadBytes{"C12", "'C12' is not 16 hex digits (the 8 stored bytes, byte 0 first)"},
         BadBytes{"C1200000000000000", "'C1200000000000000' is not 16 hex digits (the 8 stored bytes, byte 0 first)"},
         BadBytes{"G120000000000000", "'G120000000000000' is not 16 hex digits (the 8 stored bytes, byte 0 first)"},

@@ -91,7 +91,7 @@ std::vector<EvalCase> EveryRow() {
         {"SQRT(FROMWORD(TOWORD(65535)))", Shown(Sqrt(N("65535")))},
         {"TONUM(TOSTR(2/3, 8, 4))", "0.6667  C066670000000000"},
         {"ASC(CHR(200))", "200  C320000000000000"},
-        {"32768", "32768  C532768000000000"},  // a real: beyond the integer range
+        {"32768", "32768  C532768000000000"},                             // a real: beyond the integer range
         {"123456789012345678", "1.2345678901234E+17  D212345678901234"},  // TONUM cuts after 14 digits
     };
 }
@@ -110,7 +110,7 @@ TEST(EvaluateLine, KeepsValuesByNameAndTheLastResultAsAns) {
     for (const RequestMode mode : kModes) {
         Calculator calc;
         const std::vector<EvalCase> lines{
-            {"rate = 0.5", ""},          // kept, not shown
+            {"rate = 0.5", ""},  // kept, not shown
             {"RATE * 4", "2  C120000000000000"},
             {"ans + 1", "3  C130000000000000"},
             {"n = 3", ""},
@@ -118,7 +118,7 @@ TEST(EvaluateLine, KeepsValuesByNameAndTheLastResultAsAns) {
             {"rate = ans * ans", ""},
             {"rate", "64  C264000000000000"},
             {"1/0", "1/0: FunctionError (15): division by zero"},
-            {"ans", "64  C264000000000000"},   // a failing line leaves ans alone
+            {"ans", "64  C264000000000000"},  // a failing line leaves ans alone
             {"t = CHR(65)", ""},
             {"t", R"("A"  41)"},
         };
@@ -169,7 +169,9 @@ struct FailureCase {
 
 class Failures : public testing::TestWithParam<FailureCase> {};
 
-std::string FailureLabel(const testing::TestParamInfo<FailureCase>& info) { return test::CaseLabel(info.index, info.param.Expression); }
+std::string FailureLabel(const testing::TestParamInfo<FailureCase>& info) {
+    return test::CaseLabel(info.index, info.param.Expression);
+}
 
 TEST_P(Failures, NameThePartThatFailedAndTheCode) {
     for (const RequestMode mode : kModes) {
@@ -180,36 +182,34 @@ TEST_P(Failures, NameThePartThatFailedAndTheCode) {
 
 INSTANTIATE_TEST_SUITE_P(
     ResultCodes, Failures,
-    testing::Values(FailureCase{"SQRT(-1)", "SQRT(-1): FunctionError (15)"},
-                    FailureCase{"1 + 2 * SQRT(-1)", "SQRT(-1): FunctionError (15)"},
-                    // a division by zero says so, and MOD divides by its operand rounded to an integer
-                    FailureCase{"1/0", "1/0: FunctionError (15): division by zero"},
-                    FailureCase{"DIV(2, 1 - 1)", "DIV(2, 1 - 1): FunctionError (15): division by zero"},
-                    FailureCase{"5 MOD 0.4", "5 MOD 0.4: FunctionError (15): division by zero"},
-                    FailureCase{"5 % 0", "5 % 0: FunctionError (15): division by zero"},
-                    FailureCase{"10^60 / 10^-10", "10^60 / 10^-10: FunctionError (15)"},  // an overflow
-                    FailureCase{"LN(0)", "LN(0): FunctionError (15)"}, FailureCase{"ARCSIN(2)", "ARCSIN(2): FunctionError (15)"},
-                    FailureCase{"EXP(146)", "EXP(146): FunctionError (15)"},
-                    FailureCase{"10 ^ 100", "10 ^ 100: FunctionError (15)"},
-                    FailureCase{"2 ^ 70000", "2 ^ 70000: FunctionError (15)"},  // no 16-bit exponent
-                    FailureCase{"TOINT(40000)", "TOINT(40000): FunctionError (15)"},
-                    FailureCase{"TOWORD(-1)", "TOWORD(-1): FunctionError (15)"},
-                    FailureCase{"CHR(70000)", "CHR(70000): FunctionError (15)"},
-                    FailureCase{"TOSTR(1, 300, 2)", "TOSTR(1, 300, 2): FunctionError (15)"},
-                    FailureCase{"SQRT(\"4\")", "SQRT(\"4\"): ArgumentTypeError (12)"},
-                    FailureCase{"CMP(1, \"a\")", "CMP(1, \"a\"): ArgumentTypeError (12)"},
-                    FailureCase{"FROMINT(1.5)", "FROMINT(1.5): ArgumentTypeError (12)"},  // only an integer
-                    FailureCase{"2 ^ \"a\"", "2 ^ \"a\": ArgumentTypeError (12)"},
-                    // The library would cut the exponent toward zero (2 ^ 2.5 would be 4): refused.
-                    FailureCase{"2 ^ 2.5", "2 ^ 2.5: the power takes an integer exponent; for a real power y of x write EXP(y * LN(x))"},
-                    FailureCase{"POW(2, -0.5)", "POW(2, -0.5): the power takes an integer exponent; for a real power y of x write EXP(y * LN(x))"},
-                    FailureCase{"2 ^ (1/3)", "2 ^ (1/3): the power takes an integer exponent; for a real power y of x write EXP(y * LN(x))"},
-                    FailureCase{"nothing + 1", "nothing: no value has this name: give it one with NAME = EXPRESSION"},
-                    FailureCase{"ans", "ans: ans holds the last result, and there is none yet"},
-                    FailureCase{"TONUM(1)", "TONUM(1): ArgumentFormError (14)"},
-                    FailureCase{"ASC(65)", "ASC(65): ArgumentFormError (14)"},
-                    FailureCase{"1000000000000000000000000000000000000000000000000000000000000000 + 1",
-                                "100000000000000000000000000000000000000000000000000000000...: FunctionError (15)"}),
+    testing::Values(
+        FailureCase{"SQRT(-1)", "SQRT(-1): FunctionError (15)"}, FailureCase{"1 + 2 * SQRT(-1)", "SQRT(-1): FunctionError (15)"},
+        // a division by zero says so, and MOD divides by its operand rounded to an integer
+        FailureCase{"1/0", "1/0: FunctionError (15): division by zero"},
+        FailureCase{"DIV(2, 1 - 1)", "DIV(2, 1 - 1): FunctionError (15): division by zero"},
+        FailureCase{"5 MOD 0.4", "5 MOD 0.4: FunctionError (15): division by zero"},
+        FailureCase{"5 % 0", "5 % 0: FunctionError (15): division by zero"},
+        FailureCase{"10^60 / 10^-10", "10^60 / 10^-10: FunctionError (15)"},  // an overflow
+        FailureCase{"LN(0)", "LN(0): FunctionError (15)"}, FailureCase{"ARCSIN(2)", "ARCSIN(2): FunctionError (15)"},
+        FailureCase{"EXP(146)", "EXP(146): FunctionError (15)"}, FailureCase{"10 ^ 100", "10 ^ 100: FunctionError (15)"},
+        FailureCase{"2 ^ 70000", "2 ^ 70000: FunctionError (15)"},  // no 16-bit exponent
+        FailureCase{"TOINT(40000)", "TOINT(40000): FunctionError (15)"},
+        FailureCase{"TOWORD(-1)", "TOWORD(-1): FunctionError (15)"}, FailureCase{"CHR(70000)", "CHR(70000): FunctionError (15)"},
+        FailureCase{"TOSTR(1, 300, 2)", "TOSTR(1, 300, 2): FunctionError (15)"},
+        FailureCase{"SQRT(\"4\")", "SQRT(\"4\"): ArgumentTypeError (12)"},
+        FailureCase{"CMP(1, \"a\")", "CMP(1, \"a\"): ArgumentTypeError (12)"},
+        FailureCase{"FROMINT(1.5)", "FROMINT(1.5): ArgumentTypeError (12)"},  // only an integer
+        FailureCase{"2 ^ \"a\"", "2 ^ \"a\": ArgumentTypeError (12)"},
+        // The library would cut the exponent toward zero (2 ^ 2.5 would be 4): refused.
+        FailureCase{"2 ^ 2.5", "2 ^ 2.5: the power takes an integer exponent; for a real power y of x write EXP(y * LN(x))"},
+        FailureCase{"POW(2, -0.5)",
+                    "POW(2, -0.5): the power takes an integer exponent; for a real power y of x write EXP(y * LN(x))"},
+        FailureCase{"2 ^ (1/3)", "2 ^ (1/3): the power takes an integer exponent; for a real power y of x write EXP(y * LN(x))"},
+        FailureCase{"nothing + 1", "nothing: no value has this name: give it one with NAME = EXPRESSION"},
+        FailureCase{"ans", "ans: ans holds the last result, and there is none yet"},
+        FailureCase{"TONUM(1)", "TONUM(1): ArgumentFormError (14)"}, FailureCase{"ASC(65)", "ASC(65): ArgumentFormError (14)"},
+        FailureCase{"1000000000000000000000000000000000000000000000000000000000000000 + 1",
+                    "100000000000000000000000000000000000000000000000000000000...: FunctionError (15)"}),
     FailureLabel);
 
 TEST(Evaluate, ATextTooLongForTheHostFailsCleanly) {
@@ -235,9 +235,10 @@ TEST(EvaluateLine, PointsASyntaxErrorsCaretAtItsColumn) {
     std::string err;
     EXPECT_FALSE(EvaluateLine(calc, "1 +\t* 2", {}, "line 3", out, err));
     EXPECT_EQ(out, "");
-    EXPECT_EQ(err, "line 3, column 5: expected a number, a text, a name or '(' before '*'\n"
-                   "  1 + * 2\n"
-                   "      ^\n");
+    EXPECT_EQ(err,
+              "line 3, column 5: expected a number, a text, a name or '(' before '*'\n"
+              "  1 + * 2\n"
+              "      ^\n");
     err.clear();
     const std::string wide = std::string(100, ' ') + "1 +";
     EvaluateLine(calc, wide, {}, "", out, err);

@@ -58,7 +58,8 @@ TEST(Tool, EveryCommandFailsLoudlyWhenItsOutputCannotBeWritten) {
         const Process p = RunTool(c.Args, c.Input, "/dev/full");
         const std::string name = c.Command.empty() ? "decreal" : "decreal " + c.Command;
         EXPECT_EQ(p.Status, 1) << Shown(c);
-        EXPECT_NE(p.Err.find(name + ": writing output: No space left on device\n"), std::string::npos) << Shown(c) << "\n" << p.Err;
+        EXPECT_NE(p.Err.find(name + ": writing output: No space left on device\n"), std::string::npos) << Shown(c) << "\n"
+                                                                                                       << p.Err;
     }
 }
 
@@ -89,10 +90,16 @@ TEST(Tool, EveryCommandRefusesAnUnknownOptionWithStatusTwo) {
 
 TEST(Tool, AnErrorQuotesOnlyAShortPrefix) {
     const std::string huge(100000, 'q');
-    for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"encode", "--" + huge}, {"eval", "--" + huge}, {"--" + huge}, {huge},
-          {"encode", huge}, {"decode", huge}, {"call", "SQRT", huge}, {"call", "--code", huge},
-          {"help", huge}, {"dump", "--count", huge, "-"}}) {
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"encode", "--" + huge},
+                                                 {"eval", "--" + huge},
+                                                 {"--" + huge},
+                                                 {huge},
+                                                 {"encode", huge},
+                                                 {"decode", huge},
+                                                 {"call", "SQRT", huge},
+                                                 {"call", "--code", huge},
+                                                 {"help", huge},
+                                                 {"dump", "--count", huge, "-"}}) {
         const Process p = RunTool(args);
         EXPECT_NE(p.Status, 0) << args[0];
         EXPECT_LT(p.Err.size(), 300u) << args[0] << ": " << p.Err.substr(0, 100);
@@ -106,7 +113,8 @@ TEST(Tool, HelpIsAnOptionOfEveryCommand) {
         EXPECT_TRUE(p.Out.starts_with("decreal: the packed-decimal function library")) << args.back();
     }
     for (const char* command : {"eval", "encode", "decode", "dump", "pack", "functions", "batch", "call", "version"}) {
-        for (const std::vector<std::string>& args : {std::vector<std::string>{command, "--help"}, {command, "-h"}, {command, "1", "--help"}}) {
+        for (const std::vector<std::string>& args :
+             {std::vector<std::string>{command, "--help"}, {command, "-h"}, {command, "1", "--help"}}) {
             const Process p = RunTool(args);
             EXPECT_EQ(p.Status, 0) << command;
             EXPECT_TRUE(p.Out.starts_with(std::string("usage: decreal ") + command)) << command << ": " << p.Out.substr(0, 60);

@@ -49,7 +49,8 @@ TEST_P(VectorFile, SaysAtItsHeadWhereItsExpectedValuesComeFrom) {
     std::ifstream in(std::string(DECREAL_VECTOR_DIR) + "/" + GetParam());
     std::string line;
     bool said = false;
-    while (!said && std::getline(in, line) && (line.empty() || line.front() == '#')) said = line.starts_with("# Expected values: ");
+    while (!said && std::getline(in, line) && (line.empty() || line.front() == '#'))
+        said = line.starts_with("# Expected values: ");
     EXPECT_TRUE(said) << GetParam() << " has no '# Expected values: ...' line before its first case";
 }
 

@@ -86,16 +86,17 @@ TEST_P(Contract, EntryCallsComeBackAsTheContractSays) {
 TEST_P(Contract, ServiceCallsArriveAndReturnAsTheContractSays) {
     ASSERT_EQ(lib.status, AssemblyHost::LoadStatus::Attached);
     const platform::HostHandOver h = lib.host.Library();
-    const platform::FarPointer service =
-        lib.machine.Memory().ReadFar(AssemblyHost::DataSegment, AssemblyHost::ControlBlockOffset + platform::ControlBlock::ServiceOffset);
+    const platform::FarPointer service = lib.machine.Memory().ReadFar(
+        AssemblyHost::DataSegment, AssemblyHost::ControlBlockOffset + platform::ControlBlock::ServiceOffset);
     int returns = 0;
-    lib.machine.ObserveCalls([&](platform::FarPointer target, const platform::Registers& atCall, const platform::Registers& atReturn) {
-        if (target != service) return;
-        ++returns;
-        EXPECT_EQ(atReturn.SS, atCall.SS);
-        EXPECT_EQ(atReturn.SP, atCall.SP);
-        EXPECT_EQ(atReturn.BP, atCall.BP);
-    });
+    lib.machine.ObserveCalls(
+        [&](platform::FarPointer target, const platform::Registers& atCall, const platform::Registers& atReturn) {
+            if (target != service) return;
+            ++returns;
+            EXPECT_EQ(atReturn.SS, atCall.SS);
+            EXPECT_EQ(atReturn.SP, atCall.SP);
+            EXPECT_EQ(atReturn.BP, atCall.BP);
+        });
     const std::vector<platform::HostOutcome> outcomes = lib.Run(Everything());
     int calls = 0;
     for (const platform::HostOutcome& o : outcomes) {
@@ -176,7 +177,8 @@ TEST_P(StartUpEnding, WritesItsMessageAndEndsWithExitCodeZero) {
     if (c.How == Ending::TooLittleMemory) {
         // Room for the PSP and the load module and nothing more: below what the program's header asks.
         settings.IgnoreMinimumAllocation = true;
-        settings.MemoryTop = static_cast<std::uint16_t>(settings.FirstFreeSegment + 0x10 + (program.LoadModule().size() + 15) / 16);
+        settings.MemoryTop =
+            static_cast<std::uint16_t>(settings.FirstFreeSegment + 0x10 + (program.LoadModule().size() + 15) / 16);
     }
     platform::X86emuMachine machine;
     platform::Dos dos(machine, settings);
@@ -201,7 +203,8 @@ TEST_P(StartUpEnding, WritesItsMessageAndEndsWithExitCodeZero) {
 INSTANTIATE_TEST_SUITE_P(
     Endings, StartUpEnding,
     ::testing::Combine(::testing::Values(EndingCase{"NoHost", Ending::NoHost, "", true},
-                                         EndingCase{"DosOne", Ending::DosOne, "** DOS version 2.00 or greater required **\r\n", false},
+                                         EndingCase{"DosOne", Ending::DosOne, "** DOS version 2.00 or greater required **\r\n",
+                                                    false},
                                          EndingCase{"TooLittleMemory", Ending::TooLittleMemory, "Insufficient memory", false}),
                        ::testing::ValuesIn(Libraries())),
     [](const auto& info) { return std::string(std::get<0>(info.param).Name) + "_" + std::get<1>(info.param).Name; });

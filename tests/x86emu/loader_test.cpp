@@ -140,7 +140,8 @@ void PrintTo(const MemoryCase& c, std::ostream* os) { *os << c.Name; }
 
 class LoaderMemory : public Loader, public ::testing::WithParamInterface<MemoryCase> {
 protected:
-    LoaderMemory() : Loader({.IgnoreMinimumAllocation = GetParam().IgnoreMinimum, .FirstFreeSegment = kPsp, .MemoryTop = GetParam().Top}) {}
+    LoaderMemory()
+        : Loader({.IgnoreMinimumAllocation = GetParam().IgnoreMinimum, .FirstFreeSegment = kPsp, .MemoryTop = GetParam().Top}) {}
 };
 
 TEST_P(LoaderMemory, TheBlockTakesWhatThereIsOrTheLoadFails) {
@@ -158,15 +159,15 @@ TEST_P(LoaderMemory, TheBlockTakesWhatThereIsOrTheLoadFails) {
 }
 
 constexpr std::uint16_t kImageTop = kPsp + 0x10 + kModuleParagraphs;
-INSTANTIATE_TEST_SUITE_P(
-    Tops, LoaderMemory,
-    ::testing::Values(MemoryCase{"JustTheMinimum", kImageTop + kExtraMinimum, true},
-                      MemoryCase{"BetweenMinimumAndMaximum", kImageTop + kExtraMinimum + 7, true},
-                      MemoryCase{"OneShortOfTheMinimum", kImageTop + kExtraMinimum - 1, false},
-                      MemoryCase{"NotEvenTheImage", kImageTop - 1, false},
-                      MemoryCase{"ShortOfTheMinimumWhereThatIsIgnored", kImageTop + kExtraMinimum - 1, true, true},
-                      MemoryCase{"NotEvenTheImageWhereTheMinimumIsIgnored", kImageTop - 1, false, true}),
-    [](const ::testing::TestParamInfo<MemoryCase>& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Tops, LoaderMemory,
+                         ::testing::Values(MemoryCase{"JustTheMinimum", kImageTop + kExtraMinimum, true},
+                                           MemoryCase{"BetweenMinimumAndMaximum", kImageTop + kExtraMinimum + 7, true},
+                                           MemoryCase{"OneShortOfTheMinimum", kImageTop + kExtraMinimum - 1, false},
+                                           MemoryCase{"NotEvenTheImage", kImageTop - 1, false},
+                                           MemoryCase{"ShortOfTheMinimumWhereThatIsIgnored", kImageTop + kExtraMinimum - 1, true,
+                                                      true},
+                                           MemoryCase{"NotEvenTheImageWhereTheMinimumIsIgnored", kImageTop - 1, false, true}),
+                         [](const ::testing::TestParamInfo<MemoryCase>& info) { return std::string(info.param.Name); });
 
 }  // namespace
 }  // namespace decreal::platform

@@ -39,10 +39,11 @@ protected:
 };
 
 TEST_F(MachineTest, FarCallRunsCodeThatCallsANativeRoutineAndComesBack) {
-    Place(kCode, 0, {0xB8, 0x34, 0x12,              // mov ax, 1234h
-                     0x9A, 0x10, 0x00, 0x00, 0x30,  // call far 3000:0010
-                     0x83, 0xC3, 0x01,              // add bx, 1
-                     0xCB});                        // retf
+    Place(kCode, 0,
+          {0xB8, 0x34, 0x12,              // mov ax, 1234h
+           0x9A, 0x10, 0x00, 0x00, 0x30,  // call far 3000:0010
+           0x83, 0xC3, 0x01,              // add bx, 1
+           0xCB});                        // retf
     int seen = 0;
     machine.Install({kNative, 0x10}, {[&](Registers& r) {
                                           ++seen;
@@ -93,11 +94,12 @@ struct InterruptCase {
 class InterruptReturnTest : public MachineTest, public ::testing::WithParamInterface<InterruptCase> {};
 
 TEST_P(InterruptReturnTest, FlagsAfterTheHandler) {
-    Place(kCode, 0, {0xF8,        // clc
-                     0xCD, 0x40,  // int 40h
-                     0x9C,        // pushf
-                     0x59,        // pop cx
-                     0xCB});      // retf
+    Place(kCode, 0,
+          {0xF8,        // clc
+           0xCD, 0x40,  // int 40h
+           0x9C,        // pushf
+           0x59,        // pop cx
+           0xCB});      // retf
     SetVector(0x40, {kNative, 0x20});
     bool interruptsOff = false;
     machine.Install({kNative, 0x20}, {[&](Registers& r) {
@@ -113,15 +115,17 @@ TEST_P(InterruptReturnTest, FlagsAfterTheHandler) {
     EXPECT_EQ(r.SP, kStackTop);
 }
 
-INSTANTIATE_TEST_SUITE_P(Returns, InterruptReturnTest,
-                         ::testing::Values(InterruptCase{"Iret", ReturnKind::Interrupt, false, true, "IRET restores the caller's flags"},
-                                           InterruptCase{"RetfTwo", ReturnKind::FarDropFlags, true, false, "RETF 2 keeps the handler's flags"}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(
+    Returns, InterruptReturnTest,
+    ::testing::Values(InterruptCase{"Iret", ReturnKind::Interrupt, false, true, "IRET restores the caller's flags"},
+                      InterruptCase{"RetfTwo", ReturnKind::FarDropFlags, true, false, "RETF 2 keeps the handler's flags"}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(MachineTest, InterruptFromNativeCodeRunsAnEmulatedHandler) {
-    Place(kCode, 0x40, {0xB8, 0x05, 0x00,  // mov ax, 5
-                        0xF9,              // stc
-                        0xCF});            // iret
+    Place(kCode, 0x40,
+          {0xB8, 0x05, 0x00,  // mov ax, 5
+           0xF9,              // stc
+           0xCF});            // iret
     SetVector(0x61, {kCode, 0x40});
     Registers r = Fresh();
     r.Flags = InterruptFlag;
@@ -134,12 +138,14 @@ TEST_F(MachineTest, InterruptFromNativeCodeRunsAnEmulatedHandler) {
 
 TEST_F(MachineTest, NestedRunsPassRegistersBothWays) {
     // A calls native N; N far-calls B; B calls native M; every return comes back in order.
-    Place(kCode, 0x00, {0x9A, 0x00, 0x00, 0x00, 0x30,  // A: call far 3000:0000 (N)
-                        0x42,                          //    inc dx
-                        0xCB});                        //    retf
-    Place(kCode, 0x80, {0xBA, 0x07, 0x00,              // B: mov dx, 7
-                        0x9A, 0x10, 0x00, 0x00, 0x30,  //    call far 3000:0010 (M)
-                        0xCB});                        //    retf
+    Place(kCode, 0x00,
+          {0x9A, 0x00, 0x00, 0x00, 0x30,  // A: call far 3000:0000 (N)
+           0x42,                          //    inc dx
+           0xCB});                        //    retf
+    Place(kCode, 0x80,
+          {0xBA, 0x07, 0x00,              // B: mov dx, 7
+           0x9A, 0x10, 0x00, 0x00, 0x30,  //    call far 3000:0010 (M)
+           0xCB});                        //    retf
     std::vector<std::uint16_t> stack;
     machine.Install({kNative, 0x00}, {[&](Registers& r) {
                                           stack.push_back(r.SP);
@@ -164,11 +170,13 @@ TEST_F(MachineTest, NestedRunsPassRegistersBothWays) {
 TEST_F(MachineTest, ReturningToAnOuterCallUnwindsToIt) {
     // C drops everything down to the sentinel of the outermost call and returns there, as a
     // program does that hands control back to its loader's caller.
-    Place(kCode, 0x00, {0x9A, 0x00, 0x00, 0x00, 0x30,  // A: call far 3000:0000 (N)
-                        0xCB});
-    Place(kCode, 0x80, {0xBC, 0xFC, 0x0F,              // C: mov sp, 0FFCh
-                        0xBB, 0x99, 0x00,              //    mov bx, 99h
-                        0xCB});                        //    retf
+    Place(kCode, 0x00,
+          {0x9A, 0x00, 0x00, 0x00, 0x30,  // A: call far 3000:0000 (N)
+           0xCB});
+    Place(kCode, 0x80,
+          {0xBC, 0xFC, 0x0F,  // C: mov sp, 0FFCh
+           0xBB, 0x99, 0x00,  //    mov bx, 99h
+           0xCB});            //    retf
     bool resumed = false;
     machine.Install({kNative, 0x00}, {[&](Registers& r) {
                                           machine.FarCall({kCode, 0x80}, r);
@@ -184,11 +192,11 @@ TEST_F(MachineTest, ReturningToAnOuterCallUnwindsToIt) {
 
 TEST_F(MachineTest, AddressesWrapAtOneMebibyte) {
     machine.Memory().Write8(0, 0x0010, 0x5A);
-    Place(kCode, 0, {0x8E, 0xD8,              // mov ds, ax (FFFFh)
-                     0xA0, 0x20, 0x00,        // mov al, [0020h]: linear 10010h wraps to 00010h
-                     0xC6, 0x06, 0x21, 0x00,  // mov byte [0021h], 0A5h: linear 00011h
-                     0xA5,
-                     0xCB});
+    Place(kCode, 0,
+          {0x8E, 0xD8,              // mov ds, ax (FFFFh)
+           0xA0, 0x20, 0x00,        // mov al, [0020h]: linear 10010h wraps to 00010h
+           0xC6, 0x06, 0x21, 0x00,  // mov byte [0021h], 0A5h: linear 00011h
+           0xA5, 0xCB});
     Registers r = Fresh();
     r.AX = 0xFFFF;
     machine.FarCall({kCode, 0}, r);
@@ -206,9 +214,10 @@ TEST_F(MachineTest, CodeRunsAcrossTheWrap) {
 }
 
 TEST_F(MachineTest, TheStackWatchSeesTheDeepestPush) {
-    Place(kCode, 0, {0x50, 0x50, 0x50,  // push ax, three times
-                     0x58, 0x58, 0x58,  // pop ax, three times
-                     0xCB});
+    Place(kCode, 0,
+          {0x50, 0x50, 0x50,  // push ax, three times
+           0x58, 0x58, 0x58,  // pop ax, three times
+           0xCB});
     machine.WatchStack(kStack);
     Registers r = Fresh();
     machine.FarCall({kCode, 0}, r);
@@ -216,10 +225,10 @@ TEST_F(MachineTest, TheStackWatchSeesTheDeepestPush) {
 }
 
 TEST_F(MachineTest, TheWriteObserverSeesTheEmulatedCodesWritesOnly) {
-    Place(kCode, 0, {0xC6, 0x06, 0x34, 0x12, 0x55,              // mov byte [1234h], 55h
-                     0xC7, 0x06, 0x00, 0x01, 0x34, 0x12,        // mov word [0100h], 1234h
-                     0x66, 0xC7, 0x06, 0x10, 0x00, 1, 2, 3, 4,  // mov dword [0010h], 04030201h
-                     0x9A, 0x00, 0x00, 0x00, 0x30,              // call far 3000:0000
+    Place(kCode, 0, {0xC6, 0x06, 0x34, 0x12, 0x55,                 // mov byte [1234h], 55h
+                     0xC7, 0x06, 0x00, 0x01, 0x34, 0x12,           // mov word [0100h], 1234h
+                     0x66, 0xC7, 0x06, 0x10, 0x00, 1,    2, 3, 4,  // mov dword [0010h], 04030201h
+                     0x9A, 0x00, 0x00, 0x00, 0x30,                 // call far 3000:0000
                      0xCB});
     machine.Install({kNative, 0}, {[&](Registers&) { machine.Memory().Write8(kCode, 0x2000, 1); }, ReturnKind::Far});
     std::vector<std::pair<std::uint32_t, int>> writes;
@@ -234,9 +243,10 @@ TEST_F(MachineTest, TheWriteObserverSeesTheEmulatedCodesWritesOnly) {
 }
 
 TEST_F(MachineTest, TheInstructionObserverSeesEveryEmulatedInstruction) {
-    Place(kCode, 0, {0x40,                          // inc ax
-                     0x9A, 0x00, 0x00, 0x00, 0x30,  // call far 3000:0000 (native: not seen)
-                     0xCB});
+    Place(kCode, 0,
+          {0x40,                          // inc ax
+           0x9A, 0x00, 0x00, 0x00, 0x30,  // call far 3000:0000 (native: not seen)
+           0xCB});
     machine.Install({kNative, 0}, {[](Registers&) {}, ReturnKind::Far});
     std::vector<std::uint32_t> seen;
     machine.ObserveInstructions([&](std::uint32_t linear) { seen.push_back(linear); });
@@ -282,9 +292,9 @@ TEST_P(ShiftByCl, TakesTheCountsLowFiveBits) {
                                       0x66, 0xBA, 0x78, 0x56, 0x34, 0x12,  // mov edx, 12345678h
                                       0xB1, 52};                           // mov cl, 52
     code.insert(code.end(), GetParam().Shift.begin(), GetParam().Shift.end());
-    code.insert(code.end(), {0x66, 0xA3, 0x00, 0x01,     // mov [0100h], eax
+    code.insert(code.end(), {0x66, 0xA3, 0x00, 0x01,        // mov [0100h], eax
                              0x66, 0x89, 0x16, 0x04, 0x01,  // mov [0104h], edx
-                             0x88, 0x0E, 0x08, 0x01,     // mov [0108h], cl
+                             0x88, 0x0E, 0x08, 0x01,        // mov [0108h], cl
                              0xCB});
     machine.Memory().Write(kCode, 0, code);
     Registers r = Fresh();
@@ -299,16 +309,19 @@ TEST_P(ShiftByCl, TakesTheCountsLowFiveBits) {
 
 INSTANTIATE_TEST_SUITE_P(
     Counts, ShiftByCl,
-    ::testing::Values(ShiftCase{"Shl32", {0x66, 0xD3, 0xE0}, 0xEF000000, 0x12345678},                // shl eax, cl: by 20
-                      ShiftCase{"Shr32", {0x66, 0xD3, 0xE8}, 0x000009AB, 0x12345678},                // shr eax, cl
-                      ShiftCase{"Shl16", {0xD3, 0xE0}, 0x9ABC0000, 0x12345678},                      // shl ax, cl: 20 > 15, zero
-                      ShiftCase{"Shld", {0x66, 0x0F, 0xA5, 0xC2}, 0x9ABCDEF0, 0x6789ABCD},           // shld edx, eax, cl
-                      ShiftCase{"Shrd", {0x66, 0x0F, 0xAD, 0xD0}, 0x456789AB, 0x12345678},           // shrd eax, edx, cl
-                      ShiftCase{"Rol32", {0x66, 0xD3, 0xC0}, 0xEF09ABCD, 0x12345678},                // rol eax, cl
-                      ShiftCase{"ShlOfMemory", {0x66, 0xA3, 0x00, 0x01, 0x66, 0xD3, 0x26, 0x00, 0x01,  // shl dword [0100h], cl
-                                                0x66, 0xA1, 0x00, 0x01},
-                                0xEF000000, 0x12345678},
-                      ShiftCase{"ShlOfCl", {0xD2, 0xE1, 0x88, 0xC8, 0xB1, 52}, 0x9ABCDE00, 0x12345678}),  // shl cl, cl: 52 << 20 in 8 bits
+    ::testing::Values(
+        ShiftCase{"Shl32", {0x66, 0xD3, 0xE0}, 0xEF000000, 0x12345678},       // shl eax, cl: by 20
+        ShiftCase{"Shr32", {0x66, 0xD3, 0xE8}, 0x000009AB, 0x12345678},       // shr eax, cl
+        ShiftCase{"Shl16", {0xD3, 0xE0}, 0x9ABC0000, 0x12345678},             // shl ax, cl: 20 > 15, zero
+        ShiftCase{"Shld", {0x66, 0x0F, 0xA5, 0xC2}, 0x9ABCDEF0, 0x6789ABCD},  // shld edx, eax, cl
+        ShiftCase{"Shrd", {0x66, 0x0F, 0xAD, 0xD0}, 0x456789AB, 0x12345678},  // shrd eax, edx, cl
+        ShiftCase{"Rol32", {0x66, 0xD3, 0xC0}, 0xEF09ABCD, 0x12345678},       // rol eax, cl
+        ShiftCase{"ShlOfMemory",
+                  {0x66, 0xA3, 0x00, 0x01, 0x66, 0xD3, 0x26, 0x00, 0x01,  // shl dword [0100h], cl
+                   0x66, 0xA1, 0x00, 0x01},
+                  0xEF000000,
+                  0x12345678},
+        ShiftCase{"ShlOfCl", {0xD2, 0xE1, 0x88, 0xC8, 0xB1, 52}, 0x9ABCDE00, 0x12345678}),  // shl cl, cl: 52 << 20 in 8 bits
     [](const ::testing::TestParamInfo<ShiftCase>& info) { return std::string(info.param.Name); });
 
 TEST_F(MachineTest, ShiftByClOfEcxItselfWithALargeCountIsAFault) {
@@ -337,13 +350,13 @@ TEST_P(FaultTest, EndsInAMachineFault) {
 
 INSTANTIATE_TEST_SUITE_P(
     Runs, FaultTest,
-    ::testing::Values(FaultCase{"EndlessLoop", {0xEB, 0xFE}},                             // jmp $
-                      FaultCase{"Halt", {0xF4}},                                          // hlt
-                      FaultCase{"InvalidOpcode", {0x0F, 0x0B}},                           // ud2
-                      FaultCase{"DivideErrorWithNoHandler", {0x31, 0xC0, 0xF6, 0xF0}},    // xor ax, ax; div al
-                      FaultCase{"WordPastTheSegment", {0xA1, 0xFF, 0xFF, 0xCB}},          // mov ax, [0FFFFh]
-                      FaultCase{"ReturnToNoPendingCall", {0xEA, 0x07, 0x00, 0x00, 0xF0}}, // jmp far F000:0007
-                      FaultCase{"NoCodeAnywhere", {0xEA, 0x00, 0x00, 0x00, 0x70}}),       // jmp far 7000:0000 (zeros)
+    ::testing::Values(FaultCase{"EndlessLoop", {0xEB, 0xFE}},                              // jmp $
+                      FaultCase{"Halt", {0xF4}},                                           // hlt
+                      FaultCase{"InvalidOpcode", {0x0F, 0x0B}},                            // ud2
+                      FaultCase{"DivideErrorWithNoHandler", {0x31, 0xC0, 0xF6, 0xF0}},     // xor ax, ax; div al
+                      FaultCase{"WordPastTheSegment", {0xA1, 0xFF, 0xFF, 0xCB}},           // mov ax, [0FFFFh]
+                      FaultCase{"ReturnToNoPendingCall", {0xEA, 0x07, 0x00, 0x00, 0xF0}},  // jmp far F000:0007
+                      FaultCase{"NoCodeAnywhere", {0xEA, 0x00, 0x00, 0x00, 0x70}}),        // jmp far 7000:0000 (zeros)
     [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.Name); });
 
 TEST(MachineLimits, CallsNestedTooDeep) {

@@ -25,7 +25,9 @@ public:
     int Between(int lo, int hi) { return lo + Below(hi - lo + 1); }
     bool Chance(int percent) { return Below(100) < percent; }
     template <std::size_t N>
-    const char* Pick(const std::array<const char*, N>& from) { return from[static_cast<std::size_t>(Below(static_cast<int>(N)))]; }
+    const char* Pick(const std::array<const char*, N>& from) {
+        return from[static_cast<std::size_t>(Below(static_cast<int>(N)))];
+    }
 
     std::string Digits(int count) {
         std::string s;
@@ -35,14 +37,31 @@ public:
 
     // A real as decimal text: edge values, small integers, or any sign, digits and exponent.
     std::string Real() {
-        static constexpr std::array<const char*, 22> edges = {
-            "0", "1", "-1", "0.5", "-0.5", "2", "10", "9.9999999999999E62", "-9.9999999999999E62", "1E-64", "-1E-64",
-            "145.06", "-145.06", "1E18", "1E20", "32767", "32768", "-32768", "65535", "65536", "255", "0.0001"};
+        static constexpr std::array<const char*, 22> edges = {"0",
+                                                              "1",
+                                                              "-1",
+                                                              "0.5",
+                                                              "-0.5",
+                                                              "2",
+                                                              "10",
+                                                              "9.9999999999999E62",
+                                                              "-9.9999999999999E62",
+                                                              "1E-64",
+                                                              "-1E-64",
+                                                              "145.06",
+                                                              "-145.06",
+                                                              "1E18",
+                                                              "1E20",
+                                                              "32767",
+                                                              "32768",
+                                                              "-32768",
+                                                              "65535",
+                                                              "65536",
+                                                              "255",
+                                                              "0.0001"};
         switch (Below(4)) {
-            case 0:
-                return Pick(edges);
-            case 1:
-                return std::to_string(Between(-300, 300));
+            case 0: return Pick(edges);
+            case 1: return std::to_string(Between(-300, 300));
             case 2: {
                 std::string s = Chance(50) ? "-0." : "0.";
                 s.append(Digits(Between(1, 14)));
@@ -81,18 +100,12 @@ private:
 // An argument that a number is wanted for but that is none, or is one in another form.
 HostArgument Stray(Draw& d) {
     switch (d.Below(6)) {
-        case 0:
-            return W(d.Below(100));
-        case 1:
-            return T(d.Text());
-        case 2:
-            return E();
-        case 3:
-            return Raw(0x13, d.Word());  // an Integer with high bits in its type byte
-        case 4:
-            return Raw(static_cast<std::uint8_t>(d.Below(256)), d.Word());
-        default:
-            return I(static_cast<std::int16_t>(d.Word()));
+        case 0: return W(d.Below(100));
+        case 1: return T(d.Text());
+        case 2: return E();
+        case 3: return Raw(0x13, d.Word());  // an Integer with high bits in its type byte
+        case 4: return Raw(static_cast<std::uint8_t>(d.Below(256)), d.Word());
+        default: return I(static_cast<std::int16_t>(d.Word()));
     }
 }
 
@@ -114,21 +127,11 @@ std::vector<HostArgument> StackArguments(Draw& d, const host::FunctionEntry& e) 
     std::vector<HostArgument> args;
     switch (e.Adapter) {
         case AdapterKind::TextToReal:
-        case AdapterKind::CharacterToReal:
-            args.push_back(d.Chance(90) ? T(d.Text()) : Number(d));
-            break;
-        case AdapterKind::IntegerToReal:
-            args.push_back(d.Chance(90) ? I(static_cast<std::int16_t>(d.Word())) : Stray(d));
-            break;
-        case AdapterKind::ArgumentWordToReal:
-            args.push_back(d.Chance(50) ? T(d.Text()) : Number(d));
-            break;
-        case AdapterKind::RealToText:
-            args = {Number(d), Count(d), Count(d)};
-            break;
-        case AdapterKind::RealWithInteger:
-            args = {Number(d), Count(d)};
-            break;
+        case AdapterKind::CharacterToReal: args.push_back(d.Chance(90) ? T(d.Text()) : Number(d)); break;
+        case AdapterKind::IntegerToReal: args.push_back(d.Chance(90) ? I(static_cast<std::int16_t>(d.Word())) : Stray(d)); break;
+        case AdapterKind::ArgumentWordToReal: args.push_back(d.Chance(50) ? T(d.Text()) : Number(d)); break;
+        case AdapterKind::RealToText: args = {Number(d), Count(d), Count(d)}; break;
+        case AdapterKind::RealWithInteger: args = {Number(d), Count(d)}; break;
         default:
             for (int k = 0; k < e.Arity; ++k) args.push_back(Number(d));
             break;
@@ -140,12 +143,8 @@ void AddDirect(Draw& d, ScenarioBuilder& b, int row, const host::FunctionEntry& 
     const auto code = static_cast<std::uint8_t>(2 * row + 1);
     switch (e.Adapter) {
         case AdapterKind::TextToReal:
-        case AdapterKind::CharacterToReal:
-            b.Direct(code, b.PutText(d.Text()));
-            break;
-        case AdapterKind::IntegerToReal:
-            b.Direct(code, d.Word());
-            break;
+        case AdapterKind::CharacterToReal: b.Direct(code, b.PutText(d.Text())); break;
+        case AdapterKind::IntegerToReal: b.Direct(code, d.Word()); break;
         case AdapterKind::RealToText: {
             const int width = d.Chance(10) ? d.Below(256) : d.Between(0, 30);
             const int decimals = d.Chance(10) ? d.Below(256) : d.Between(0, 14);
@@ -155,9 +154,7 @@ void AddDirect(Draw& d, ScenarioBuilder& b, int row, const host::FunctionEntry& 
         case AdapterKind::RealWithInteger:
             b.Direct(code, b.PutReal(d.Real()), static_cast<std::uint16_t>(d.Chance(80) ? d.Between(-40, 40) : d.Word()));
             break;
-        default:
-            b.Direct(code, b.PutReal(d.Real()), e.Arity > 1 ? b.PutReal(d.Real()) : std::uint16_t{0});
-            break;
+        default: b.Direct(code, b.PutReal(d.Real()), e.Arity > 1 ? b.PutReal(d.Real()) : std::uint16_t{0}); break;
     }
 }
 

@@ -47,7 +47,9 @@ TEST_P(RandomRequests, AnswerAsTheNativeLibraryAnswersTheSampleHost) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomRequests, ::testing::Combine(::testing::ValuesIn(kSeeds), ::testing::ValuesIn(Libraries())),
-                         [](const auto& info) { return std::get<1>(info.param).Name + "_" + std::to_string(std::get<0>(info.param)); });
+                         [](const auto& info) {
+                             return std::get<1>(info.param).Name + "_" + std::to_string(std::get<0>(info.param));
+                         });
 
 }  // namespace
 }  // namespace decreal::test

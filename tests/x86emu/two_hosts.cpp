@@ -48,7 +48,8 @@ std::string Hex(std::span<const std::uint8_t> bytes) {
 std::string Trace(const std::vector<ServiceTrace>& services) {
     std::ostringstream out;
     out << std::hex;
-    for (const ServiceTrace& t : services) out << "[SI " << t[0] << " AX " << t[1] << " BX " << t[2] << " CX " << t[3] << " -> " << t[4] << "]";
+    for (const ServiceTrace& t : services)
+        out << "[SI " << t[0] << " AX " << t[1] << " BX " << t[2] << " CX " << t[3] << " -> " << t[4] << "]";
     return out.str();
 }
 
@@ -82,8 +83,10 @@ std::string Differences(const Scenario& s, const Served& expected, const Served&
         Compare(out, "size", e.Size, a.Size);
         Compare(out, "data", Hex(e.Data), Hex(a.Data));
     }
-    const auto memory = [&](const char* what, std::uint16_t base, const std::vector<std::uint8_t>& x, const std::vector<std::uint8_t>& y) {
-        if (const long at = FirstDifference(x, y); at >= 0) out << what << " differ, first at host address " << std::hex << base + at << std::dec << "\n";
+    const auto memory = [&](const char* what, std::uint16_t base, const std::vector<std::uint8_t>& x,
+                            const std::vector<std::uint8_t>& y) {
+        if (const long at = FirstDifference(x, y); at >= 0)
+            out << what << " differ, first at host address " << std::hex << base + at << std::dec << "\n";
     };
     memory("argument stack and value area", kArgumentsFrom, expected.Arguments, actual.Arguments);
     memory("direct-mode results", AssemblyHost::ScratchOffset, expected.Scratch, actual.Scratch);

@@ -31,8 +31,8 @@ constexpr std::string_view kLongLine = "error: line longer than 1048576 bytes";
 
 // With --check: the case's line in the report when it is malformed, has no expectation or
 // differs from it.
-void CheckLine(batch::Session& session, std::string_view line, std::string_view name, long number,
-               std::string& result, std::string& out, Totals& totals) {
+void CheckLine(batch::Session& session, std::string_view line, std::string_view name, long number, std::string& result,
+               std::string& out, Totals& totals) {
     result.clear();
     const batch::LineKind kind = batch::RunLine(session, line, result);
     if (kind == batch::LineKind::Skipped) return;
@@ -58,8 +58,8 @@ void CheckLine(batch::Session& session, std::string_view line, std::string_view 
     out += '\n';
 }
 
-void RunStream(std::FILE* in, std::string_view name, bool check, batch::Session& session, std::string& text,
-               Output& out, std::FILE* err, Totals& totals) {
+void RunStream(std::FILE* in, std::string_view name, bool check, batch::Session& session, std::string& text, Output& out,
+               std::FILE* err, Totals& totals) {
     LineReader reader(in, kMaxLine);
     // Before waiting for more input, what is answered so far goes out, so that a program that
     // writes a line and waits gets its answer.
@@ -96,7 +96,8 @@ void RunStream(std::FILE* in, std::string_view name, bool check, batch::Session&
         out.Write(text);
         text.clear();
         out.Flush();
-        std::fprintf(err, "decreal batch: reading %s: %s\n", std::string(name.substr(0, 200)).c_str(), std::strerror(reader.Error()));
+        std::fprintf(err, "decreal batch: reading %s: %s\n", std::string(name.substr(0, 200)).c_str(),
+                     std::strerror(reader.Error()));
         totals.Unreadable = true;
     }
 }

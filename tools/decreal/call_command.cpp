@@ -126,13 +126,8 @@ const host::FunctionEntry* NamedRow(std::string_view name) {
 }
 
 bool ParseCommandLine(std::span<const std::string_view> args, Invocation& call) {
-    static constexpr std::array<OptionSpec, 7> kSpecs{{{"--direct"},
-                                                        {"--trace"},
-                                                        {"--json"},
-                                                        {"--machine", true},
-                                                        {"--program", true},
-                                                        {"--code", true},
-                                                        {"--count", true}}};
+    static constexpr std::array<OptionSpec, 7> kSpecs{
+        {{"--direct"}, {"--trace"}, {"--json"}, {"--machine", true}, {"--program", true}, {"--code", true}, {"--count", true}}};
     CommandLine line;
     std::string error;
     if (!SplitCommandLine(args, kSpecs, line, error)) return Fail(error + " (see 'decreal help call')");
@@ -142,7 +137,8 @@ bool ParseCommandLine(std::span<const std::string_view> args, Invocation& call) 
     long value = 0;
     if (const auto m = line.Value("--machine")) {
         if (*m != "sim" && *m != "x86emu") return Fail("--machine takes sim or x86emu, not " + Quoted(*m));
-        if (*m == "x86emu" && !EmulatorBuilt()) return Fail("--machine x86emu: this decreal was built without libx86emu and nasm");
+        if (*m == "x86emu" && !EmulatorBuilt())
+            return Fail("--machine x86emu: this decreal was built without libx86emu and nasm");
         call.Emulated = *m == "x86emu";
     }
     if (const auto p = line.Value("--program")) {

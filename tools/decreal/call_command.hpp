@@ -105,7 +105,6 @@ examples:
   decreal call SQRT 2 --machine x86emu --program DECREAL.EXE --json
 )";
 
-
 // Exit status: 0 when the request was made (whatever its result code), 1 when the machine
 // failed, 2 for a bad command line.
 int RunCallCommand(std::span<const std::string_view> args);

@@ -18,8 +18,8 @@ namespace {
 // What a host knows a direct-mode request delivered: its row's result type, or on failure the
 // type of the default result for that failure.
 std::optional<platform::ValueType> DirectResultType(const Invocation& call, std::uint16_t code) {
-    using platform::ValueType;
     using host::AdapterKind;
+    using platform::ValueType;
     const host::FunctionEntry* row = Row(call);
     if (row == nullptr || code == 0xFFFF) return std::nullopt;
     switch (row->Adapter) {

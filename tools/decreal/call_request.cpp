@@ -82,11 +82,8 @@ bool DirectRegisters(const Invocation& call, platform::RealModeMemory& memory, s
                 break;
             }
             case Arg::Kind::Integer:
-            case Arg::Kind::Word:
-                value = a.Value;
-                break;
-            default:
-                return Fail("direct mode has no descriptors: e, ref: and type: are for stack mode");
+            case Arg::Kind::Word: value = a.Value; break;
+            default: return Fail("direct mode has no descriptors: e, ref: and type: are for stack mode");
         }
         (k == 0 ? dx : bx) = value;
     }

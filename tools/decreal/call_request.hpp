@@ -24,13 +24,13 @@ struct Arg {
     std::uint16_t Value = 0;
     std::uint8_t TypeByte = 0;
     std::string Text;
-    std::vector<Arg> Target;  // Reference: one element
+    std::vector<Arg> Target;    // Reference: one element
     std::optional<long> Whole;  // decimal text without a point: its value (TOSTR fields in direct mode)
 };
 
 struct Invocation {
     bool Direct = false;
-    bool Emulated = false;  // --machine x86emu
+    bool Emulated = false;               // --machine x86emu
     std::optional<std::string> Program;  // --program PATH: a DOS program file in place of the native library
     bool Trace = false;
     bool Json = false;

@@ -91,8 +91,9 @@ bool Lexer::LexNumber(Token& token, LexError& error) {
         return false;
     }
     if (pos_ < source_.size() && IsLetter(source_[pos_])) {
-        error = {pos_, source_[pos_] == 'E' || source_[pos_] == 'e' ? ExponentAdvice(source_.substr(token.Begin), pos_ - token.Begin)
-                                                                    : "a number runs into a letter"};
+        error = {pos_, source_[pos_] == 'E' || source_[pos_] == 'e'
+                           ? ExponentAdvice(source_.substr(token.Begin), pos_ - token.Begin)
+                           : "a number runs into a letter"};
         return false;
     }
     token.Kind = TokenKind::Number;

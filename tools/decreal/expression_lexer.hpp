@@ -29,7 +29,7 @@ struct Token {
     TokenKind Kind = TokenKind::End;
     std::size_t Begin = 0;  // byte offsets in the source
     std::size_t End = 0;
-    std::string Value;      // a Text token's bytes
+    std::string Value;  // a Text token's bytes
 };
 
 // Where the source stops making sense: a byte offset and the reason.

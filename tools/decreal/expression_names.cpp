@@ -12,8 +12,7 @@ constexpr char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c
 
 int FindRow(std::string_view name) {
     const auto it = std::find_if(RowNameTable.begin(), RowNameTable.end(), [name](const RowName& r) {
-        return std::equal(r.Name.begin(), r.Name.end(), name.begin(), name.end(),
-                          [](char a, char b) { return a == Upper(b); });
+        return std::equal(r.Name.begin(), r.Name.end(), name.begin(), name.end(), [](char a, char b) { return a == Upper(b); });
     });
     return it == RowNameTable.end() ? -1 : static_cast<int>(it - RowNameTable.begin());
 }

@@ -67,17 +67,17 @@ consteval int RowNamed(std::string_view name) {
 
 // The rows behind the operators.
 namespace row {
-inline constexpr int TextToNumber = RowNamed("TONUM");    // reads the real literals
+inline constexpr int TextToNumber = RowNamed("TONUM");  // reads the real literals
 inline constexpr int Add = RowNamed("ADD");
 inline constexpr int Divide = RowNamed("DIV");
-inline constexpr int Remainder = RowNamed("REM");         // MOD
+inline constexpr int Remainder = RowNamed("REM");  // MOD
 inline constexpr int Multiply = RowNamed("MUL");
-inline constexpr int Negate = RowNamed("NEG");            // unary -
+inline constexpr int Negate = RowNamed("NEG");  // unary -
 inline constexpr int Subtract = RowNamed("SUB");
-inline constexpr int ToWord = RowNamed("TOWORD");         // its integer is unsigned
+inline constexpr int ToWord = RowNamed("TOWORD");  // its integer is unsigned
 inline constexpr int ToInt = RowNamed("TOINT");
 inline constexpr int FromInt = RowNamed("FROMINT");
-inline constexpr int Power = RowNamed("POW");             // ^
+inline constexpr int Power = RowNamed("POW");  // ^
 }  // namespace row
 
 // The adapter's name as the function table gives it ("RealFunction").

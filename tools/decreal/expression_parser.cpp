@@ -52,9 +52,10 @@ public:
             if (token_.Kind == TokenKind::End) {
                 Fail(0, "an empty expression");
             } else if (Assignment(result.Assigns) && Expression(whole) && token_.Kind != TokenKind::End) {
-                Fail(token_.Begin, token_.Kind == TokenKind::Close    ? "a ')' without its '('"
-                                   : token_.Kind == TokenKind::Equals ? "'=' stands only after a name at the start: name = expression"
-                                                                      : "expected an operator or the end of the expression");
+                Fail(token_.Begin, token_.Kind == TokenKind::Close ? "a ')' without its '('"
+                                   : token_.Kind == TokenKind::Equals
+                                       ? "'=' stands only after a name at the start: name = expression"
+                                       : "expected an operator or the end of the expression");
             }
         }
         if (error_) {
@@ -125,8 +126,9 @@ private:
 
     bool Term(Span& span) {
         if (!Unary(span)) return false;
-        while (token_.Kind == TokenKind::Star || token_.Kind == TokenKind::Slash || token_.Kind == TokenKind::Percent || IsMod()) {
-            const int row = token_.Kind == TokenKind::Star ? row::Multiply
+        while (token_.Kind == TokenKind::Star || token_.Kind == TokenKind::Slash || token_.Kind == TokenKind::Percent ||
+               IsMod()) {
+            const int row = token_.Kind == TokenKind::Star    ? row::Multiply
                             : token_.Kind == TokenKind::Slash ? row::Divide
                                                               : row::Remainder;
             Span right;
@@ -209,7 +211,8 @@ private:
         const int row = FindRow(name);
         if (row < 0) {
             if (!Advance()) return false;
-            if (token_.Kind == TokenKind::Open) return Fail(span.Begin, "no function named " + Quoted(name) + " (see 'decreal functions')");
+            if (token_.Kind == TokenKind::Open)
+                return Fail(span.Begin, "no function named " + Quoted(name) + " (see 'decreal functions')");
             Node node;
             node.Kind = NodeKind::Name;
             node.Text = UpperCase(name);
@@ -219,7 +222,8 @@ private:
             return true;
         }
         if (!Advance()) return false;
-        if (token_.Kind != TokenKind::Open) return Fail(span.Begin, name + " takes its arguments in parentheses: " + name + "(...)");
+        if (token_.Kind != TokenKind::Open)
+            return Fail(span.Begin, name + " takes its arguments in parentheses: " + name + "(...)");
         const std::size_t open = token_.Begin;
         if (!Enter(open) || !Advance()) return false;
         int count = 0;
@@ -266,9 +270,8 @@ std::string UpperCase(std::string_view name) {
 
 std::size_t ColumnOf(std::string_view source, std::size_t offset) {
     const std::string_view before = source.substr(0, std::min(offset, source.size()));
-    return 1 + static_cast<std::size_t>(std::count_if(before.begin(), before.end(), [](char c) {
-               return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-           }));
+    return 1 + static_cast<std::size_t>(std::count_if(before.begin(), before.end(),
+                                                      [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 }  // namespace decreal::tool

@@ -60,8 +60,9 @@ std::string FunctionListing() {
         line += RowNames()[k].Does;
         out += line + '\n';
     }
-    out += "\nRows 0 to 12 answer to their names; the others only to their codes. TOSTR, TOTEXT and\n"
-           "ARGWORD are requested in stack mode also under --direct (see 'decreal help eval').\n";
+    out +=
+        "\nRows 0 to 12 answer to their names; the others only to their codes. TOSTR, TOTEXT and\n"
+        "ARGWORD are requested in stack mode also under --direct (see 'decreal help eval').\n";
     return out;
 }
 

@@ -26,8 +26,10 @@ bool ParseField(std::string_view text, RecordField& field, std::string& error) {
     const std::optional<std::uint64_t> offset =
         colon == std::string_view::npos ? std::nullopt : ParseCount(text.substr(colon + 1));
     if (!named || !offset) {
-        error = "--field takes NAME:OFFSET (a name of letters, digits and _, not starting with a digit, at most 64; "
-                "the offset in the record, decimal or 0x hex), not " + Quoted(text);
+        error =
+            "--field takes NAME:OFFSET (a name of letters, digits and _, not starting with a digit, at most 64; "
+            "the offset in the record, decimal or 0x hex), not " +
+            Quoted(text);
         return false;
     }
     field.Name = std::string(name);

@@ -77,7 +77,8 @@ int RunTerminal(const EvalOptions& options) {
     // Line editing reads and shows the user's characters (UTF-8 and others). In the C locale it
     // would drop every byte above 127, so that locale gives way to C.UTF-8, as Python's does.
     const char* locale = std::setlocale(LC_CTYPE, "");
-    if (locale == nullptr || std::strcmp(locale, "C") == 0 || std::strcmp(locale, "POSIX") == 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+    if (locale == nullptr || std::strcmp(locale, "C") == 0 || std::strcmp(locale, "POSIX") == 0)
+        std::setlocale(LC_CTYPE, "C.UTF-8");
     Calculator calculator;
     if (!calculator.Session.Loaded()) {
         std::fprintf(stderr, "decreal: the library did not load\n");

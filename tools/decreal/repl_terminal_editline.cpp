@@ -8,9 +8,9 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cwchar>
 #include <cstdio>
 #include <cstdlib>
+#include <cwchar>
 
 #include "tools/decreal/repl_terminal.hpp"
 
@@ -82,7 +82,7 @@ extern "C" int ReadKey(std::FILE* /*stream*/) {
 
 // Before any other call into libedit: the first one sets it up with these.
 void Configure() {
-    rl_catch_signals = 0;  // Ctrl-C is the tool's own: libedit would re-raise it to the whole group
+    rl_catch_signals = 0;       // Ctrl-C is the tool's own: libedit would re-raise it to the whole group
     rl_inhibit_completion = 1;  // a tab is a blank: file names have no place in an expression
     rl_getc_function = ReadKey;
     stifle_history(kHistoryLength);
