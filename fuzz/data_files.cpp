@@ -13,49 +13,25 @@
 #include <vector>
 
 #include "fuzz/harness.hpp"
+#include "fuzz/streams.hpp"
 #include "tools/decreal/dump_pack.hpp"
 
 namespace {
 
 using decreal::fuzz::Require;
 
-struct Ran {
-    int Status = 0;
-    std::string Out;
-    std::string Err;
-};
-
-std::string Contents(std::FILE* file) {
-    std::fflush(file);
-    std::rewind(file);
-    std::string text;
-    std::array<char, 4096> chunk{};
-    for (std::size_t n; (n = std::fread(chunk.data(), 1, chunk.size(), file)) > 0;) text.append(chunk.data(), n);
-    return text;
-}
-
-template <class Command>
-Ran Run(Command command, std::string_view input) {
-    using File = std::unique_ptr<std::FILE, decltype(&std::fclose)>;
-    File in(std::tmpfile(), &std::fclose), out(std::tmpfile(), &std::fclose), err(std::tmpfile(), &std::fclose);
-    if (!in || !out || !err) decreal::fuzz::Fail("no temporary file");
-    std::fwrite(input.data(), 1, input.size(), in.get());
-    std::rewind(in.get());
-    Ran ran;
-    ran.Status = command(in.get(), out.get(), err.get());
-    ran.Out = Contents(out.get());
-    ran.Err = Contents(err.get());
-    return ran;
-}
+using decreal::fuzz::Ran;
+using decreal::fuzz::RunOnStreams;
 
 Ran Pack(std::vector<std::string_view> args, std::string_view input) {
-    return Run([&](std::FILE* in, std::FILE* out, std::FILE* err) { return decreal::tool::RunPack(args, in, out, err, false); },
-               input);
+    return RunOnStreams(
+        [&](std::FILE* in, std::FILE* out, std::FILE* err) { return decreal::tool::RunPack(args, in, out, err, false); }, input);
 }
 
 Ran Dump(std::vector<std::string_view> args, std::string_view input) {
     args.push_back("-");
-    return Run([&](std::FILE* in, std::FILE* out, std::FILE* err) { return decreal::tool::RunDump(args, in, out, err); }, input);
+    return RunOnStreams([&](std::FILE* in, std::FILE* out, std::FILE* err) { return decreal::tool::RunDump(args, in, out, err); },
+                        input);
 }
 
 void CheckPack(const Ran& r) {
