@@ -11,6 +11,7 @@ import math
 import pickle
 import re
 import operator
+import struct
 import warnings
 
 try:
@@ -87,7 +88,7 @@ def value(inp):
     if kind == 2:
         return 10 ** (inp.byte() * 4) * (inp.signed() or 1) + inp.signed()
     if kind == 3:
-        return numpy.frombuffer(inp.take(8).ljust(8, b"\0"), dtype=numpy.float64)[0].item()
+        return struct.unpack("<d", inp.take(8).ljust(8, b"\0"))[0]
     if kind == 4:
         try:
             return decimal.Decimal(inp.text())

@@ -8,7 +8,12 @@ cd "$(dirname "$0")/.."
 build=${1:-build-fuzz}
 seconds=${2:-60}
 
-cmake -S fuzz -B "$build" -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_C_COMPILER=clang-14
+# The Python binding's harness embeds the distribution's interpreter, which sees Debian's NumPy,
+# rather than whichever python3 comes first on PATH; DECREAL_FUZZ_PYTHON names another.
+python=${DECREAL_FUZZ_PYTHON:-/usr/bin/python3}
+python_arg=()
+[ -x "$python" ] && python_arg=(-DPython_EXECUTABLE="$python")
+cmake -S fuzz -B "$build" -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_C_COMPILER=clang-14 "${python_arg[@]}"
 cmake --build "$build" -j4
 
 status=0
