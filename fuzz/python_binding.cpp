@@ -43,8 +43,8 @@ void Initialise() {
                                   "sys.path[:0] = ['") +
                               DECREAL_FUZZ_DRIVER_DIR + "', '" + DECREAL_PYTHON_PACKAGE_DIR +
                               "']\n"
-                              "spec = m.ModuleSpec('decreal._decreal', m.BuiltinImporter, origin='built-in')\n"
-                              "sys.modules[spec.name] = m.BuiltinImporter.create_module(spec)\n";
+                              "module_spec = m.ModuleSpec('decreal._decreal', m.BuiltinImporter, origin='built-in')\n"
+                              "sys.modules[module_spec.name] = m.BuiltinImporter.create_module(module_spec)\n";
     if (PyRun_SimpleString(setup.c_str()) != 0) decreal::fuzz::Fail("the extension did not load");
     PyObject* driver = PyImport_ImportModule("python_binding");
     if (driver == nullptr) {

@@ -51,8 +51,8 @@ class Input:
     def text(self):
         return self.take(self.byte() % 48).decode("utf-8", "surrogateescape")
 
-    def spec(self):
-        # A format spec, its widths and precisions kept below 1000: a width of 10^9 asks Decimal
+    def format_spec(self):
+        # A format specifier, its widths and precisions kept below 1000: a width of 10^9 asks Decimal
         # (and float, and str) for gigabytes, which is no finding.
         return re.sub(r"\d{4,}", "999", self.text())
 
@@ -150,7 +150,7 @@ def operation(inp, a, b):
     # What follows runs the Real's own methods (TypeError for another type), not Python's
     # own on other types: bytes(n) of an int n, round(Fraction, 10**30), ...
     if op == 15:
-        return Real.__format__(a, inp.spec())
+        return Real.__format__(a, inp.format_spec())
     if op == 16:
         return Real.__round__(a, b)
     if op == 17:
@@ -205,10 +205,10 @@ def run(data):
                 check_exact(check_real(r))
         if isinstance(a, Real) and a.check_form():
             check_exact(a)
-            spec = inp.spec()
+            format_spec = inp.format_spec()
             try:
-                mine = format(a, spec)
+                mine = format(a, format_spec)
             except PROMISED:
                 mine = None
-            if mine is not None and spec and "_" not in spec:
-                assert mine == format(a.to_decimal(), spec), (a, spec)
+            if mine is not None and format_spec and "_" not in format_spec:
+                assert mine == format(a.to_decimal(), format_spec), (a, format_spec)

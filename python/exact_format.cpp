@@ -22,30 +22,30 @@ std::size_t CodePointLength(std::string_view s) {
     return n <= s.size() ? n : s.size();
 }
 
-py::str Format(const py::handle& exact, std::string_view spec) {
-    const py::str s(spec.data(), spec.size());
+py::str Format(const py::handle& exact, std::string_view formatSpec) {
+    const py::str s(formatSpec.data(), formatSpec.size());
     PyObject* out = PyObject_Format(exact.ptr(), s.ptr());
     if (out == nullptr) throw py::error_already_set();
     return py::reinterpret_steal<py::str>(out);
 }
 
-// The spec with `_` grouping as `,` and the fill marked, and the fill, when the spec groups with
+// The formatSpec with `_` grouping as `,` and the fill marked, and the fill, when the formatSpec groups with
 // `_`; nullopt otherwise.
-bool UnderscoreGrouping(std::string_view spec, std::string& asCommas, std::string& fill) {
+bool UnderscoreGrouping(std::string_view formatSpec, std::string& asCommas, std::string& fill) {
     std::size_t k = 0;
-    const std::size_t first = CodePointLength(spec);
-    if (first < spec.size() && IsAlign(spec[first])) {
-        fill.assign(spec.substr(0, first));
+    const std::size_t first = CodePointLength(formatSpec);
+    if (first < formatSpec.size() && IsAlign(formatSpec[first])) {
+        fill.assign(formatSpec.substr(0, first));
         k = first + 1;
-    } else if (!spec.empty() && IsAlign(spec[0])) {
+    } else if (!formatSpec.empty() && IsAlign(formatSpec[0])) {
         k = 1;
     }
-    if (k < spec.size() && (spec[k] == '+' || spec[k] == '-' || spec[k] == ' ')) ++k;
-    if (k < spec.size() && spec[k] == 'z') ++k;
-    if (k < spec.size() && spec[k] == '#') ++k;
-    while (k < spec.size() && spec[k] >= '0' && spec[k] <= '9') ++k;  // the 0 flag and the width
-    if (k >= spec.size() || spec[k] != '_') return false;
-    asCommas.assign(spec);
+    if (k < formatSpec.size() && (formatSpec[k] == '+' || formatSpec[k] == '-' || formatSpec[k] == ' ')) ++k;
+    if (k < formatSpec.size() && formatSpec[k] == 'z') ++k;
+    if (k < formatSpec.size() && formatSpec[k] == '#') ++k;
+    while (k < formatSpec.size() && formatSpec[k] >= '0' && formatSpec[k] <= '9') ++k;  // the 0 flag and the width
+    if (k >= formatSpec.size() || formatSpec[k] != '_') return false;
+    asCommas.assign(formatSpec);
     asCommas[k] = ',';
     if (!fill.empty()) asCommas.replace(0, fill.size(), 1, kFillMark);
     return true;
@@ -53,8 +53,8 @@ bool UnderscoreGrouping(std::string_view spec, std::string& asCommas, std::strin
 
 }  // namespace
 
-py::str FormatExact(const py::handle& exact, const py::handle& spec) {
-    const std::string_view text = Utf8(spec);
+py::str FormatExact(const py::handle& exact, const py::handle& formatSpec) {
+    const std::string_view text = Utf8(formatSpec);
     std::string asCommas;
     std::string fill;
     if (!UnderscoreGrouping(text, asCommas, fill)) return Format(exact, text);

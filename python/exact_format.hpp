@@ -1,5 +1,5 @@
 #pragma once
-// format(x, spec) for a canonical real: the format-specification mini-language applied to the
+// format(x, formatSpec) for a canonical real: the format mini-language applied to the
 // exact value as decimal.Decimal applies it, with `_` grouping as well as `,` (which Decimal
 // gives only from Python 3.12 on).
 
@@ -9,7 +9,7 @@ namespace decreal::python {
 
 namespace py = pybind11;
 
-// format(exact, spec) where `exact` is the Decimal of a real and spec a str.
-py::str FormatExact(const py::handle& exact, const py::handle& spec);
+// format(exact, formatSpec) where `exact` is the Decimal of a real and formatSpec a str.
+py::str FormatExact(const py::handle& exact, const py::handle& formatSpec);
 
 }  // namespace decreal::python

@@ -36,8 +36,8 @@ ZeroDivisionError) for a zero divisor, Overflow (also an OverflowError) beyond t
 ==, <, ... and hash() compare the exact value with ints, floats, Decimals and Fractions, as
 Decimal does (Real('0.1') != 0.1). int(), math.floor, math.ceil, math.trunc and round() give
 exact ints; round(x, n) a Real, halves to even as round() does for every Python number.
-format(x, spec) is format(x.to_decimal(), spec): the mini-language on the exact value,
-rounded (an empty spec gives str(x)).)doc";
+format(x, format_spec) is format(x.to_decimal(), format_spec): the mini-language on the exact value,
+rounded (an empty format_spec gives str(x)).)doc";
 
 std::string Text(const Real& x) { return std::string(x.ToText().view()); }
 
@@ -345,12 +345,12 @@ PyObject* MethodDescribe(PyObject* self, PyObject* /*unused*/) {
 
 PyObject* MethodBytes(PyObject* self, PyObject* /*unused*/) { return NewBytes(RealOf(self)); }
 
-PyObject* MethodFormat(PyObject* self, PyObject* spec) {
+PyObject* MethodFormat(PyObject* self, PyObject* formatSpec) {
     return Guarded(
         [&]() -> PyObject* {
-            if (!PyUnicode_Check(spec)) throw py::type_error("format() takes a str format spec");
-            if (PyUnicode_GetLength(spec) == 0) return RealStr(self);
-            return FormatExact(ToDecimal(RealOf(self)), spec).release().ptr();
+            if (!PyUnicode_Check(formatSpec)) throw py::type_error("format() takes a str format formatSpec");
+            if (PyUnicode_GetLength(formatSpec) == 0) return RealStr(self);
+            return FormatExact(ToDecimal(RealOf(self)), formatSpec).release().ptr();
         },
         static_cast<PyObject*>(nullptr));
 }
@@ -416,8 +416,8 @@ PyMethodDef kMethods[] = {
      "(int(x) is the exact int)."},
     {"__bytes__", MethodBytes, METH_NOARGS, "The 8 stored bytes."},
     {"__format__", MethodFormat, METH_O,
-     "format(x, spec) is format(x.to_decimal(), spec): e E f F g G %, precision, sign, width, fill,\n"
-     "alignment, , and _ on the exact value, rounded as Decimal rounds; an empty spec gives str(x)."},
+     "format(x, format_spec) is format(x.to_decimal(), format_spec): e E f F g G %, precision, sign, width, fill,\n"
+     "alignment, , and _ on the exact value, rounded as Decimal rounds; an empty formatSpec gives str(x)."},
     {"__floor__", MethodToInteger<Rounding::Floor>, METH_NOARGS, "The exact int below or at the value."},
     {"__ceil__", MethodToInteger<Rounding::Ceiling>, METH_NOARGS, "The exact int above or at the value."},
     {"__trunc__", MethodToInteger<Rounding::TowardZero>, METH_NOARGS, "The exact int toward zero."},

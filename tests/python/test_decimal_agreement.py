@@ -36,10 +36,10 @@ def test_format_rounding_comparison_and_hash_agree_with_decimal_on_random_values
             x = Real(d)
             d = x.to_decimal()  # the exponent format() sees: the library's text's
             assert x == d and hash(x) == hash(d), d
-            spec = SPECS[k % len(SPECS)]
-            assert format(x, spec) == (str(x) if spec == "" else format(d, spec)), (d, spec)
-            spec = UNDERSCORED[k % len(UNDERSCORED)]
-            assert format(x, spec) == format(d, spec.replace("_", ",")).replace(",", "_"), (d, spec)
+            format_spec = SPECS[k % len(SPECS)]
+            assert format(x, format_spec) == (str(x) if format_spec == "" else format(d, format_spec)), (d, format_spec)
+            format_spec = UNDERSCORED[k % len(UNDERSCORED)]
+            assert format(x, format_spec) == format(d, format_spec.replace("_", ",")).replace(",", "_"), (d, format_spec)
             assert (math.floor(x), math.ceil(x), math.trunc(x), round(x)) == (math.floor(d), math.ceil(d), math.trunc(d), round(d)), d
             n = rng.randint(-66, 66)
             rounded = round(d, n)

@@ -177,7 +177,7 @@ def test_mod_is_the_library_mod_and_says_so():
 
 
 @pytest.mark.parametrize(
-    "text, spec, formatted",
+    "text, format_spec, formatted",
     [
         ("12345.678", ".3", "1.23E+4"),  # rounded, not the text cut to "123"
         ("0.66666666666667", ".3", "0.667"),
@@ -189,9 +189,9 @@ def test_mod_is_the_library_mod_and_says_so():
         ("-0.0001", "z.2f", "0.00"),
         ("0.125", ".1%", "12.5%"),
         ("-2.5", "*^9", "**-2.5***"),
-        ("1.5E-05", "", "1.5E-05"),  # an empty spec is str()
+        ("1.5E-05", "", "1.5E-05"),  # an empty format_spec is str()
         ("1.5E-05", ">10", "  0.000015"),  # any other is Decimal's, on the exact value
     ],
 )
-def test_format_is_the_mini_language_on_the_exact_value(text, spec, formatted):
-    assert format(Real(text), spec) == formatted
+def test_format_is_the_mini_language_on_the_exact_value(text, format_spec, formatted):
+    assert format(Real(text), format_spec) == formatted
