@@ -245,6 +245,16 @@ TEST(Terminal, ResultsRedirectedToAFileAreAllWritten) {
     rmdir(directory);
 }
 
+// Results that cannot be written end the session at the first of them, reported, with status
+// 1: the person typing learns it then, not at Ctrl-D.
+TEST(Terminal, AFailedWriteEndsTheSessionAtTheFirstAnswer) {
+    Terminal t("C.UTF-8", nullptr, "/dev/full");
+    ASSERT_TRUE(t.Started());
+    t.Type("1+1\r");
+    EXPECT_TRUE(t.WaitFor("decreal: writing output: No space left on device")) << t.Seen();
+    EXPECT_EQ(t.Status(), 1) << t.Seen();
+}
+
 // A terminal that does not echo (an editor's shell window): its lines are answered, and
 // Ctrl-D ends.
 TEST(Terminal, WithoutEchoCtrlDEnds) {
@@ -406,6 +416,29 @@ TEST(Terminal, HistoryGoesWhereTheSettingSays) {
     EXPECT_EQ(LinesIn(moved), 3);  // its header, 6*7 and quit: the empty setting added nothing
     EXPECT_EQ(LinesIn(home.History()), -1) << "the home's file is not written when the setting names another";
     std::remove(moved.c_str());
+}
+
+// A history file DECREAL_HISTORY names that cannot be written is reported once, with why, and
+// the session goes on.
+TEST(Terminal, AHistoryFileThatCannotBeWrittenIsReportedOnce) {
+    TemporaryHome home;
+    ASSERT_TRUE(home.Made());
+    Terminal t("C.UTF-8", nullptr, nullptr, true, home.Path(), "/nonexistent/calc.history");
+    ASSERT_TRUE(t.Started());
+    ASSERT_TRUE(t.WaitFor("decreal> ")) << t.Seen();
+    t.Type("1+1\r");
+    EXPECT_TRUE(t.WaitFor("the history is not kept: cannot write '/nonexistent/calc.history' (DECREAL_HISTORY): No such "
+                          "file or directory"))
+        << t.Seen();
+    EXPECT_TRUE(t.WaitFor("\n2\r\n")) << t.Seen();
+    ASSERT_TRUE(t.WaitFor("decreal> ")) << t.Seen();
+    t.Type("2+2\r");
+    EXPECT_TRUE(t.WaitFor("\n4\r\n")) << t.Seen();
+    ASSERT_TRUE(t.WaitFor("decreal> ")) << t.Seen();
+    t.Type("quit\r");
+    EXPECT_EQ(t.Status(), 0) << t.Seen();
+    const std::string& seen = t.Seen();
+    EXPECT_EQ(seen.find("history is not kept"), seen.rfind("history is not kept")) << seen;
 }
 
 // A home that cannot be written, or no history asked for, is no reason to fail or to complain.

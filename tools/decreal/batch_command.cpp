@@ -66,7 +66,7 @@ void RunStream(std::FILE* in, std::string_view name, bool check, batch::Session&
     reader.BeforeRead([&] {
         out.Write(text);
         text.clear();
-        out.Flush();
+        return out.Flush();
     });
     std::string line;
     std::string result;

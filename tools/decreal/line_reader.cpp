@@ -31,7 +31,10 @@ bool LineReader::Fill() {
     pos_ = 0;
     end_ = 0;
     if (ended_ || error_ != 0) return false;
-    if (beforeRead_) beforeRead_();
+    if (beforeRead_ && !beforeRead_()) {
+        ended_ = true;
+        return false;
+    }
     // A stream without a descriptor (a string in memory) is read through its buffer.
     const int fd = fileno(file_);
     end_ = fd >= 0 ? ReadAvailable(fd, buffer_.data(), buffer_.size(), error_)

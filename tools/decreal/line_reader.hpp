@@ -15,8 +15,9 @@ public:
     explicit LineReader(std::FILE* file, std::size_t maxLine = 1 << 20) : file_(file), maxLine_(maxLine) {}
 
     // Called each time the buffer is empty, before the next read (which may wait for a pipe or a
-    // terminal): a program answering line by line hands over its answers there.
-    void BeforeRead(std::function<void()> hook) { beforeRead_ = std::move(hook); }
+    // terminal): a program answering line by line hands over its answers there. A hook that
+    // gives false (its answers could not be written) ends the input there, before the wait.
+    void BeforeRead(std::function<bool()> hook) { beforeRead_ = std::move(hook); }
 
     // The next line without its line end ("\n" or "\r\n"); false at the end of the input.
     // `cut` tells whether the line was longer than the limit.
@@ -31,7 +32,7 @@ private:
 
     std::FILE* file_;
     std::size_t maxLine_;
-    std::function<void()> beforeRead_;
+    std::function<bool()> beforeRead_;
     std::vector<char> buffer_ = std::vector<char>(1 << 16);
     std::size_t pos_ = 0;
     std::size_t end_ = 0;

@@ -55,11 +55,28 @@ LineKind Classify(std::string_view line) {
 
 // Where the calculator keeps its history: the file DECREAL_HISTORY names (none when it is set
 // empty), else .decreal_history in the home directory; none without a home.
-std::string HistoryPath() {
-    if (const char* setting = std::getenv("DECREAL_HISTORY")) return setting;
+struct HistoryFile {
+    std::string Path;
+    bool Named = false;  // by DECREAL_HISTORY
+};
+
+HistoryFile FindHistory() {
+    if (const char* setting = std::getenv("DECREAL_HISTORY")) return {setting, *setting != '\0'};
     const char* home = std::getenv("HOME");
     if (home == nullptr || *home == '\0') return {};
-    return std::string(home) + "/.decreal_history";
+    return {std::string(home) + "/.decreal_history", false};
+}
+
+// Keeps the session's lines in the history file. A file the user named that cannot be written
+// is reported, once; the home directory's is passed over in silence: a home that cannot be
+// written (a service account, a read-only container) would otherwise complain at every
+// session of a user who never asked for a history.
+void KeepHistory(const HistoryFile& history, bool& reported) {
+    const int error = SaveHistory(history.Path);
+    if (error == 0 || !history.Named || reported) return;
+    reported = true;
+    std::fprintf(stderr, "decreal: the history is not kept: cannot write %s (DECREAL_HISTORY): %s\n",
+                 Quoted(history.Path, 200).c_str(), std::strerror(error));
 }
 
 bool ReadOptions(std::span<const std::string_view> args, EvalOptions& options, std::FILE* err) {
@@ -90,14 +107,15 @@ int RunTerminal(const EvalOptions& options) {
                  "'help' explains the rest; 'quit', exit() or Ctrl-D ends, Ctrl-C cancels a line.\n");
     output.Flush();
     InterruptCatcher interrupts;
-    const std::string history = HistoryPath();
-    LoadHistory(history);
+    const HistoryFile history = FindHistory();
+    bool historyReported = false;
+    LoadHistory(history.Path);
     std::string line;
     for (TerminalRead read; !output.Failed() && (read = ReadTerminalLine("decreal> ", line, interrupts)) != TerminalRead::End;) {
         if (read == TerminalRead::Interrupted) continue;
         const LineKind kind = Classify(line);
         // Written at once, as the line is kept: a session that is killed keeps its lines too.
-        if (line.find_first_not_of(" \t") != std::string::npos) SaveHistory(history);
+        if (line.find_first_not_of(" \t") != std::string::npos) KeepHistory(history, historyReported);
         if (kind == LineKind::Quit) break;
         std::string out;
         std::string err;
@@ -129,7 +147,7 @@ int RunLines(std::span<const std::string_view> args, std::FILE* in, std::FILE* o
     reader.BeforeRead([&] {
         out.Write(results);
         results.clear();
-        out.Flush();
+        return out.Flush();
     });
     std::string line;
     std::string failure;

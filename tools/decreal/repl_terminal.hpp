@@ -50,8 +50,9 @@ inline constexpr int kHistoryLength = 1000;
 TerminalRead ReadTerminalLine(const char* prompt, std::string& line, InterruptCatcher& interrupts);
 
 // The history from the file at `path` into the session, and back (the last kHistoryLength
-// lines); nothing for an empty path. A file that cannot be read or written is passed over.
+// lines); nothing for an empty path. A file that cannot be read is passed over; SaveHistory
+// gives the system's reason (an errno value) when the file could not be written, else 0.
 void LoadHistory(const std::string& path);
-void SaveHistory(const std::string& path);
+int SaveHistory(const std::string& path);
 
 }  // namespace decreal::tool

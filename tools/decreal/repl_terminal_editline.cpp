@@ -122,8 +122,11 @@ void LoadHistory(const std::string& path) {
     if (!path.empty()) read_history(path.c_str());
 }
 
-void SaveHistory(const std::string& path) {
-    if (!path.empty()) write_history(path.c_str());
+int SaveHistory(const std::string& path) {
+    if (path.empty()) return 0;
+    errno = 0;
+    const int error = write_history(path.c_str());
+    return error == 0 ? 0 : error > 0 ? error : errno != 0 ? errno : EIO;
 }
 
 }  // namespace decreal::tool

@@ -39,6 +39,6 @@ namespace decreal::tool {
 
 // Without line editing there is no history to keep.
 void LoadHistory(const std::string& /*path*/) {}
-void SaveHistory(const std::string& /*path*/) {}
+int SaveHistory(const std::string& /*path*/) { return 0; }
 
 }  // namespace decreal::tool
