@@ -427,8 +427,9 @@ TEST(Terminal, AHistoryFileThatCannotBeWrittenIsReportedOnce) {
     ASSERT_TRUE(t.Started());
     ASSERT_TRUE(t.WaitFor("decreal> ")) << t.Seen();
     t.Type("1+1\r");
-    EXPECT_TRUE(t.WaitFor("the history is not kept: cannot write '/nonexistent/calc.history' (DECREAL_HISTORY): No such "
-                          "file or directory"))
+    EXPECT_TRUE(
+        t.WaitFor("the history is not kept: cannot write '/nonexistent/calc.history' (DECREAL_HISTORY): No such "
+                  "file or directory"))
         << t.Seen();
     EXPECT_TRUE(t.WaitFor("\n2\r\n")) << t.Seen();
     ASSERT_TRUE(t.WaitFor("decreal> ")) << t.Seen();
