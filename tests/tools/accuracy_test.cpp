@@ -83,6 +83,9 @@ TEST(AccuracyCommandLine, BadOnesExitTwo) {
         {"LN", "--from", "-1", "--to", "2", "--spacing", "log"},
         {"LN", "--from", "1", "--to", "2", "--spacing", "cubic"},
         {"LN", "--from", "1", "--to", "2", "--plot", "a\nb.svg"},
+        {"LN", "--from", "1", "--to", "2", "--plot", "x.txt"},
+        {"LN", "--from", "1", "--to", "2", "--plot", "plot"},
+        {"LN", "--from", "1", "--to", "2", "--plot", "plots.svg/x"},
         {"LN", "SIN", "--from", "1", "--to", "2"},
     };
     for (const auto& args : cases) {
@@ -93,6 +96,9 @@ TEST(AccuracyCommandLine, BadOnesExitTwo) {
         EXPECT_EQ(r.Out, "") << shown;
         EXPECT_NE(r.Err.find("decreal accuracy: "), std::string::npos) << shown;
     }
+    EXPECT_EQ(Accuracy({"LN", "--from", "1", "--to", "2", "--plot", "x.txt"}).Err,
+              "decreal accuracy: --plot draws the format its name ends in, .svg, .png or .pdf: 'x.txt' ends in none of "
+              "them (see 'decreal help accuracy')\n");
     const Ran beyond = Accuracy({"LN", "--from", "1", "--to", "1E70"});
     EXPECT_NE(beyond.Err.find("(of magnitude below 1E63), not '1E70'"), std::string::npos) << beyond.Err;
 }
@@ -123,6 +129,21 @@ std::string Slurp(const std::string& path) {
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+// Each suffix, in any case, draws its own format.
+TEST_F(AccuracyTest, ThePlotsFormatFollowsItsName) {
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"p.svg", "<?xml"}, {"p.SVG", "<?xml"}, {"p.png", "\x89PNG"}, {"p.Png", "\x89PNG"}, {"p.pdf", "%PDF"}};
+    for (const auto& [name, magic] : cases) {
+        const std::string drawn = testing::TempDir() + std::string(name);
+        const Ran r = Accuracy({"SQRT", "--from", "1", "--to", "2", "--samples", "20", "--plot", drawn});
+        if (r.Err.find("gnuplot is not installed") != std::string::npos) GTEST_SKIP() << "no gnuplot";
+        if (r.Err.find("this gnuplot has no terminal") != std::string::npos) continue;
+        EXPECT_EQ(r.Status, 0) << name << ": " << r.Err;
+        EXPECT_TRUE(Slurp(drawn).starts_with(magic)) << name;
+        std::remove(drawn.c_str());
+    }
 }
 
 // The title's two lines, which carry the summary's figures.

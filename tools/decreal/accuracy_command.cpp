@@ -159,11 +159,47 @@ std::string SummaryRow(const AccuracyRun& run, std::span<const AccuracySample> s
            At(samples, f.WorstRelative, RelativeOf) + " | " + At(samples, f.WorstAbsolute, AbsoluteOf) + " |\n";
 }
 
+namespace {
+
+// gnuplot's terminal for each format --plot writes, chosen by the file's suffix. The cairo
+// terminals are optional in a gnuplot build: PNG falls back to the plain png terminal, and a
+// gnuplot without either says so and exits with status 3.
+constexpr std::array<PlotFormat, 3> kPlotFormats{{
+    {".svg", "set terminal svg size 1000,560 font 'sans,12' background rgb 'white'\n"},
+    {".png",
+     "if (strstrt(' '.GPVAL_TERMINALS.' ', ' pngcairo ') > 0) {\n"
+     "  set terminal pngcairo size 1000,560 font 'sans,11' background rgb 'white'\n"
+     "} else { if (strstrt(' '.GPVAL_TERMINALS.' ', ' png ') > 0) {\n"
+     "  set terminal png size 1000,560 background rgb 'white'\n"
+     "} else {\n"
+     "  print 'this gnuplot has no terminal for PNG (pngcairo or png): draw an .svg'\n"
+     "  exit status 3\n"
+     "} }\n"},
+    {".pdf",
+     "if (strstrt(' '.GPVAL_TERMINALS.' ', ' pdfcairo ') == 0) {\n"
+     "  print 'this gnuplot has no terminal for PDF (pdfcairo): draw an .svg'\n"
+     "  exit status 3\n"
+     "}\n"
+     "set terminal pdfcairo size 10in,5.6in font 'sans,11' background rgb 'white'\n"},
+}};
+
+}  // namespace
+
+const PlotFormat* PlotFormatOf(std::string_view output) {
+    const std::size_t dot = output.rfind('.');
+    if (dot == std::string_view::npos || output.find('/', dot) != std::string_view::npos) return nullptr;
+    const std::string suffix = UpperCase(output.substr(dot));
+    const auto at = std::find_if(kPlotFormats.begin(), kPlotFormats.end(),
+                                 [&](const PlotFormat& f) { return UpperCase(f.Suffix) == suffix; });
+    return at == kPlotFormats.end() ? nullptr : &*at;
+}
+
 bool PlotScript(const AccuracyRun& run, std::span<const AccuracySample> samples, std::string_view output, std::string& script) {
     std::string file;
     if (!GnuplotQuoted(output, file)) return false;
     const Figures f = Measure(samples);
-    const bool png = output.size() >= 4 && UpperCase(output.substr(output.size() - 4)) == ".PNG";
+    const PlotFormat* format = PlotFormatOf(output);
+    if (format == nullptr) return false;
     // Two lines: what was measured, and the figures of the summary.
     std::string what;
     std::string figures;
@@ -173,8 +209,7 @@ bool PlotScript(const AccuracyRun& run, std::span<const AccuracySample> samples,
     GnuplotQuoted("max " + At(samples, f.WorstUnits, UnitsOf) + ", median " +
                       (f.Measured == 0 ? std::string("-") : Figure(f.MedianUnits)) + " units of the 14th digit",
                   figures);
-    script = png ? "set terminal pngcairo size 1000,560 font 'sans,11' background rgb 'white'\n"
-                 : "set terminal svg size 1000,560 font 'sans,12' background rgb 'white'\n";
+    script = format->Terminal;
     script += "set output " + file + "\n";
     script += "set title " + what + " . \"\\n\" . " + figures + " noenhanced\n";
     script += "set xlabel 'x' noenhanced\nset ylabel '|error| in units of the 14th digit' noenhanced\n";
@@ -248,6 +283,9 @@ int RunAccuracy(std::span<const std::string_view> args, std::FILE* outFile, std:
     const auto plot = line.Value("--plot");
     std::string quotedPlot;
     if (plot && !GnuplotQuoted(*plot, quotedPlot)) return bad("--plot takes a file name without line ends or control characters");
+    if (plot && PlotFormatOf(*plot) == nullptr) {
+        return bad("--plot draws the format its name ends in, .svg, .png or .pdf: " + Quoted(*plot) + " ends in none of them");
+    }
     std::vector<AccuracySample> samples;
     for (const Real& x : SampleArguments(run)) samples.push_back({x, TrueValue(run.Function, x)});
     if (!samples.empty() && !samples.front().Report.Defined && !TrueValuesAvailable()) {

@@ -14,7 +14,7 @@ namespace decreal::tool {
 
 inline constexpr std::string_view kAccuracyHelp =
     R"help(usage: decreal accuracy FUNC --from A --to B [--samples N] [--spacing log|linear]
-                        [--plot FILE.svg|FILE.png] [--markdown]
+                        [--plot FILE.svg|FILE.png|FILE.pdf] [--markdown]
 
 Measures a function of the library against its true value (exact, or correctly
 rounded to 30 digits with GNU MPFR) at N arguments from A to B, and prints
@@ -34,8 +34,10 @@ Options:
                     (the default otherwise)
   --plot FILE       draws |error| in units of the 14th digit against the
                     argument, errors above the true value and below it in two
-                    colours, with gnuplot (Debian: gnuplot-nox) into FILE, an
-                    SVG or, for a name ending in .png, a PNG. Arguments where
+                    colours, with gnuplot (Debian: gnuplot-nox) into FILE, in
+                    the format its name ends in: .svg, .png or .pdf (any
+                    case; PNG and PDF where the gnuplot build has their
+                    terminals). Another name is refused. Arguments where
                     the error is 0 or the true value is 0 are left out.
   --markdown        prints the summary as one row of the README's table
 
@@ -68,8 +70,19 @@ std::vector<Real> SampleArguments(const AccuracyRun& run);
 std::string Summarise(const AccuracyRun& run, std::span<const AccuracySample> samples);
 std::string SummaryRow(const AccuracyRun& run, std::span<const AccuracySample> samples);
 
+// A format --plot draws: the file name's suffix (lower case), and the gnuplot commands that
+// set its terminal.
+struct PlotFormat {
+    std::string_view Suffix;
+    std::string_view Terminal;
+};
+
+// The format of a plot named `output` (its suffix in any case), or null for a suffix that
+// names none.
+const PlotFormat* PlotFormatOf(std::string_view output);
+
 // The gnuplot script that draws the samples into `output` (false when the name cannot be given
-// to gnuplot).
+// to gnuplot, or names no format).
 bool PlotScript(const AccuracyRun& run, std::span<const AccuracySample> samples, std::string_view output, std::string& script);
 
 int RunAccuracy(std::span<const std::string_view> args, std::FILE* out, std::FILE* err);
