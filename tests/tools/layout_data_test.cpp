@@ -220,6 +220,45 @@ TEST_F(LayoutData, PackReadsJsonLines) {
     }
 }
 
+// A column, key or cell that names no field would have its data dropped: it is refused in each
+// form pack reads, unless --ignore-extra-columns; the columns dump writes beside the fields
+// (offset, a real's NAME_hex, errors) are not data. A misspelled field is still reported as the
+// field that is missing.
+TEST_F(LayoutData, PackRefusesColumnsTheLayoutDoesNotName) {
+    const struct {
+        std::string_view Format, Input, Error;
+    } cases[] = {
+        {"csv", "id,amount,code,note\n7,-2.5,AB,keep me\n", "<stdin>:1: no field of the layout is named 'note'"},
+        {"csv", "id,amount,code,code_hex\n7,-2.5,AB,4142\n", "no field of the layout is named 'code_hex'"},
+        {"tsv", "id\tamount\tcode\tnote\n7\t-2.5\tAB\tx\n", "no field of the layout is named 'note'"},
+        {"json", "{\"id\":\"7\",\"amount\":\"-2.5\",\"code\":\"AB\",\"note\":\"keep me\"}\n",
+         "<stdin>:1: no field of the layout is named 'note', so the data of that key would be lost"},
+        {"text", "0  id=7  amount=-2.5  code=\"AB\"  note=\"keep me\"\n", "no field of the layout is named 'note'"},
+    };
+    for (const auto& c : cases) {
+        const Ran refused = Pack(c.Input, {"--format", c.Format});
+        EXPECT_EQ(refused.Status, 1) << c.Input;
+        EXPECT_EQ(refused.Out, "") << c.Input;
+        EXPECT_NE(refused.Err.find(c.Error), std::string::npos) << c.Input << "\n" << refused.Err;
+        EXPECT_NE(refused.Err.find("--ignore-extra-columns"), std::string::npos) << refused.Err;
+        const Ran dropped = Pack(c.Input, {"--format", c.Format, "--ignore-extra-columns"});
+        EXPECT_EQ(dropped.Status, 0) << c.Input << "\n" << dropped.Err;
+        EXPECT_EQ(dropped.Out, kRecord.substr(0, 14) + std::string(2, '\0')) << c.Input;
+    }
+    const Ran beside = Pack("offset,id,amount_hex,amount,code,errors\n0,7,3E75000000000000,-2.5,AB,\n", {"--format", "csv"});
+    EXPECT_EQ(beside.Status, 0) << beside.Err;
+    const Ran misspelled = Pack("id,amonut,code\n7,-2.5,AB\n", {"--format", "csv"});
+    EXPECT_NE(misspelled.Err.find("no column 'amount' for the layout's field of that name"), std::string::npos) << misspelled.Err;
+    EXPECT_EQ(test::RunWith(
+                  [](std::FILE* in, std::FILE* out, std::FILE* err) {
+                      const std::vector<std::string_view> args{"--format", "csv", "--ignore-extra-columns"};
+                      return RunPack(args, in, out, err, false);
+                  },
+                  "value\n1\n")
+                  .Status,
+              2);  // one column of reals, no layout
+}
+
 TEST(LayoutOptions, RefusesLayoutsAndOptionsThatDoNotGoTogether) {
     const std::filesystem::path bad =
         std::filesystem::temp_directory_path() / ("bad_layout_" + std::to_string(::getpid()) + ".json");

@@ -120,7 +120,7 @@ examples:
 inline constexpr std::string_view kPackHelp =
     R"help(usage: decreal pack [--format lines|text|csv|tsv|json] [--column NAME]
                     [--bytes] [--layout FILE]
-                    [--header-from FILE | --zero-header]
+                    [--header-from FILE | --zero-header] [--ignore-extra-columns]
                     [--placeholder VALUE] [--cut] [--] [FILE ...] > OUTPUT
 
 Reads one value a line, from the FILEs or standard input, and writes each as
@@ -164,7 +164,12 @@ Options:
                  a gap@OFFSET column gives a gap's bytes in hex (zero bytes
                  without it); a real may be r:HEX, its bytes as they stand.
                  An offset column, where there is one, must say where the
-                 record goes: a row missing or out of order is refused
+                 record goes: a row missing or out of order is refused. A
+                 column (key, cell) that names no field is refused, as its
+                 data would be lost; those dump writes beside the fields
+                 (offset, NAME_hex of a real, errors) are not data
+  --ignore-extra-columns
+                 with --layout, drop the columns that name no field instead
   --header-from FILE, --zero-header
                  for a layout with a header: its bytes are the first bytes of
                  FILE (the original file, say), or zeros

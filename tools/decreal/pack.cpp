@@ -45,6 +45,7 @@ struct PackOptions {
     std::optional<records::Layout> Layout;
     std::optional<std::string_view> HeaderFrom;
     bool ZeroHeader = false;
+    bool IgnoreExtra = false;  // columns a layout does not name are dropped, not refused
 };
 
 bool AllDecimalDigits(std::string_view text) {
@@ -195,6 +196,31 @@ bool CutWouldRead(std::string_view text) {
     return reading == records::NumberReading::TooManyDigits || reading == records::NumberReading::BelowSmallest;
 }
 
+// Whether dump writes a column `name` beside the layout's fields, which pack reads as no field:
+// the record's offset, a real's stored bytes before its value (--hex), the errors (--errors
+// column).
+bool DumpsBesideFields(const records::Layout& layout, std::string_view name) {
+    if (name == "offset" || name == "errors") return true;
+    if (!name.ends_with("_hex")) return false;
+    const std::string_view field = name.substr(0, name.size() - 4);
+    return std::any_of(layout.Fields.begin(), layout.Fields.end(),
+                       [&](const records::Field& f) { return f.Name == field && f.Type.Kind == records::FieldKind::Real; });
+}
+
+// Whether a column (or key) of the input is one whose data pack would drop: it names no field
+// of the layout, nor is it one dump writes beside them. Such a column is refused, unless
+// --ignore-extra-columns.
+bool Dropped(const PackOptions& o, std::string_view name) {
+    if (o.IgnoreExtra || DumpsBesideFields(*o.Layout, name)) return false;
+    return std::none_of(o.Layout->Fields.begin(), o.Layout->Fields.end(),
+                        [&](const records::Field& f) { return f.Name == name; });
+}
+
+std::string DroppedColumn(std::string_view what, std::string_view name) {
+    return "no field of the layout is named " + Quoted(name) + ", so the data of that " + std::string(what) +
+           " would be lost: name a field, leave it out, or give --ignore-extra-columns";
+}
+
 // Whole records of a layout, from rows that give each field's text.
 class LayoutRows {
 public:
@@ -258,6 +284,10 @@ void PackLayoutDelimited(ByteStream& stream, Delimited format, std::string_view 
                                     HeaderList(header) + ")");
         }
     }
+    if (const auto extra = std::find_if(header.begin(), header.end(), [&](const std::string& h) { return Dropped(o, h); });
+        extra != header.end()) {
+        return records.Fail(name, reader.Line(), DroppedColumn("column", *extra));
+    }
     const std::optional<std::size_t> offset = ColumnOf(header, "offset");
     LayoutRows rows(o, records);
     std::vector<std::string> fields;
@@ -284,7 +314,8 @@ std::optional<std::string_view> CellText(const records::JsonValue& v) {
 
 // JSON Lines: one object a record, its keys the fields' names, values as dump writes them
 // (strings; a number is taken as written).
-std::string JsonRow(std::string_view line, const records::Layout& layout, LayoutRows& rows) {
+std::string JsonRow(std::string_view line, const PackOptions& o, LayoutRows& rows) {
+    const records::Layout& layout = *o.Layout;
     records::JsonValue object;
     std::string error;
     if (!records::ReadJson(line, object, error)) return "not JSON: " + error;
@@ -299,6 +330,9 @@ std::string JsonRow(std::string_view line, const records::Layout& layout, Layout
         if (!rows.Cells()[k])
             return "the value of " + Quoted(f.Name) + " is not a string (dump writes null for a value it could not read)";
     }
+    for (const records::JsonMember& m : object.Members) {
+        if (Dropped(o, m.Key)) return DroppedColumn("key", m.Key);
+    }
     const records::JsonValue* offset = object.Find("offset");
     return rows.Write(offset == nullptr ? std::nullopt : std::optional<std::string_view>(CellText(*offset).value_or("?")));
 }
@@ -307,7 +341,7 @@ std::string JsonRow(std::string_view line, const records::Layout& layout, Layout
 // text field's value as a JSON string, - for none), errors= running to the end of the line.
 class ListingRows {
 public:
-    explicit ListingRows(const records::Layout& layout) : layout_(layout), texts_(layout.Fields.size()) {}
+    explicit ListingRows(const PackOptions& o) : o_(o), layout_(*o.Layout), texts_(layout_.Fields.size()) {}
 
     std::string Row(std::string_view line, LayoutRows& rows) {
         for (auto& cell : rows.Cells()) cell.reset();
@@ -330,10 +364,10 @@ public:
                 if (end >= value.size()) return "the value of " + Quoted(name) + " is a string that is not closed";
                 records::JsonValue text;
                 std::string error;
-                if (!records::ReadJson(value.substr(0, end + 1), text, error) || at == layout_.Fields.end()) {
+                if (!records::ReadJson(value.substr(0, end + 1), text, error)) {
                     return "the value of " + Quoted(name) + " is not a string as dump writes it";
                 }
-                texts_[k] = std::move(text.Text);
+                if (at != layout_.Fields.end()) texts_[k] = std::move(text.Text);
                 value = value.substr(end + 1);
                 if (!value.empty() && !value.starts_with("  ")) return "text after the string of " + Quoted(name);
                 pos = value.empty() ? std::string_view::npos : equals + 1 + end + 1;
@@ -344,8 +378,9 @@ public:
                 if (at != layout_.Fields.end()) texts_[k] = value;
             }
             if (at == layout_.Fields.end()) {
-                if (name.ends_with("_hex")) continue;  // --hex: the value that follows it is what counts
-                return "no field of the layout is named " + Quoted(name);
+                // --hex: the value that follows the bytes is what counts
+                if (!Dropped(o_, name)) continue;
+                return DroppedColumn("cell", name);
             }
             if (value == "-") return "field " + Quoted(name) + " has no value (-)";
             rows.Cells()[k] = texts_[k];
@@ -357,6 +392,7 @@ public:
     }
 
 private:
+    const PackOptions& o_;
     const records::Layout& layout_;
     std::vector<std::string> texts_;
 };
@@ -364,7 +400,7 @@ private:
 // Layout rows one a line: JSON Lines, or the listing.
 void PackLayoutLines(LineReader& lines, std::string_view name, const PackOptions& o, PackedRecords& records) {
     LayoutRows rows(o, records);
-    ListingRows listing(*o.Layout);
+    ListingRows listing(o);
     std::string line;
     bool cut = false;
     long number = 0;
@@ -372,7 +408,7 @@ void PackLayoutLines(LineReader& lines, std::string_view name, const PackOptions
         ++number;
         if (!cut && line.find_first_not_of(" \t\r") == std::string::npos) continue;
         const std::string error = cut                            ? "longer than " + std::to_string(kMaxJsonLine) + " bytes"
-                                  : o.Format == PackFormat::Json ? JsonRow(line, *o.Layout, rows)
+                                  : o.Format == PackFormat::Json ? JsonRow(line, o, rows)
                                                                  : listing.Row(line, rows);
         if (!error.empty()) records.Refuse(name, number, error);
     }
@@ -407,14 +443,15 @@ bool Refused(std::FILE* err, const std::string& message) {
 }
 
 bool ReadPackOptions(std::span<const std::string_view> args, std::FILE* err, PackOptions& o, CommandLine& line) {
-    static constexpr std::array<OptionSpec, 8> kSpecs{{{"--format", true},
+    static constexpr std::array<OptionSpec, 9> kSpecs{{{"--format", true},
                                                        {"--column", true},
                                                        {"--bytes", false},
                                                        {"--cut", false},
                                                        {"--placeholder", true},
                                                        {"--layout", true},
                                                        {"--header-from", true},
-                                                       {"--zero-header", false}}};
+                                                       {"--zero-header", false},
+                                                       {"--ignore-extra-columns", false}}};
     if (!ReadCommandLine(args, kSpecs, "pack", err, line)) return false;
     const std::optional<std::string_view> format = line.Value("--format");
     static constexpr std::array<std::pair<std::string_view, PackFormat>, 5> kFormats{{{"lines", PackFormat::Lines},
@@ -444,6 +481,7 @@ bool ReadPackOptions(std::span<const std::string_view> args, std::FILE* err, Pac
         if (o.Placeholder) return Refused(err, "--placeholder is a value for one real: with --layout a bad row stops the run");
         o.HeaderFrom = line.Value("--header-from");
         o.ZeroHeader = line.Has("--zero-header");
+        o.IgnoreExtra = line.Has("--ignore-extra-columns");
         if (o.Layout->Header > 0 && !o.HeaderFrom && !o.ZeroHeader) {
             return Refused(err, "the layout has a header of " + std::to_string(o.Layout->Header) +
                                     " bytes before the records: give --header-from FILE (its first bytes, e.g. the original "
@@ -455,6 +493,8 @@ bool ReadPackOptions(std::span<const std::string_view> args, std::FILE* err, Pac
         return Refused(err, "--format json goes with --layout");
     } else if (line.Has("--header-from") || line.Has("--zero-header")) {
         return Refused(err, "--header-from and --zero-header go with a --layout that has a header");
+    } else if (line.Has("--ignore-extra-columns")) {
+        return Refused(err, "--ignore-extra-columns goes with --layout (without it pack reads one column and no other)");
     }
     return true;
 }
