@@ -236,6 +236,14 @@ def _real_column(values):
     return RealArray(list(values))
 
 
+def _check_no_extra_columns(columns, layout):
+    names = {f.name for f in layout.fields} | {"errors"}
+    for name in columns.keys():
+        if name not in names:
+            raise ValueError(f"the column {name!r} is no field of the layout, so its data would be lost: "
+                             "name a field, leave it out, or give extra='ignore'")
+
+
 def _column_of(columns, f):
     if f.name in columns:
         values = columns[f.name]
@@ -245,22 +253,28 @@ def _column_of(columns, f):
     raise ValueError(f"no column for the field {f.name!r}")
 
 
-def write_records(columns, layout, target=None, *, errors="raise", header=None):
+def write_records(columns, layout, target=None, *, errors="raise", header=None, extra="raise"):
     """The records of the columns (a dict or a DataFrame of one column per field, as read_records
     gives them) as bytes, or written to `target` (a path or a binary file). The header is
     `header`, or the columns' own (read_records keeps it). Reals are written as their stored
     bytes; FieldError for one that is not canonical (errors='keep' writes them as they stand),
-    an integer outside its field, a text the field cannot hold.
+    an integer outside its field, a text the field cannot hold. A column that names no field
+    of the layout raises ValueError, as its data would be lost (extra='ignore' drops it); the
+    column 'errors' that read_records(errors='column') adds is not data and is left out.
     """
     layout = Layout(layout)
     if errors not in ("raise", "keep"):
         raise ValueError(f"errors is 'raise' or 'keep', not {errors!r}")
+    if extra not in ("raise", "ignore"):
+        raise ValueError(f"extra is 'raise' or 'ignore', not {extra!r}")
     if header is None:
         header = columns.header if isinstance(columns, Records) else b""
     header = bytes(header)
     if len(header) != layout.header:
         raise ValueError(f"the layout has a header of {layout.header} bytes, and {len(header)} are given")
     values = {f.name: _column_of(columns, f) for f in layout.fields}
+    if extra == "raise":
+        _check_no_extra_columns(columns, layout)
     lengths = {len(v) for v in values.values()}
     if len(lengths) > 1:
         raise ValueError(f"the columns have different lengths: {sorted(lengths)}")

@@ -74,7 +74,7 @@ def _without_header(layout):
     return json.dumps(described)
 
 
-def _write_partition(frame, layout_json, path, header, first, errors):
+def _write_partition(frame, layout_json, path, header, first, errors, extra):
     """Writes one partition's records at their place in the file: from record `first`, or where
     its index (the records' numbers) says. Gives (first record, count)."""
     layout = Layout(layout_json)
@@ -83,20 +83,21 @@ def _write_partition(frame, layout_json, path, header, first, errors):
         if len(frame) and not np.array_equal(np.asarray(frame.index), np.arange(first, first + len(frame))):
             raise ValueError(f"the partition from record {first} does not hold consecutive records: rows were "
                              "dropped, added or moved since the file was read")
-    data = _pandas.write_records(frame, _without_header(layout), header=b"", errors=errors)
+    data = _pandas.write_records(frame, _without_header(layout), header=b"", errors=errors, extra=extra)
     with open(path, "r+b") as f:
         f.seek(header + first * layout.stride)
         f.write(data)
     return first, len(frame)
 
 
-def write_records(frame, layout, path, *, header=None, errors="raise"):
+def write_records(frame, layout, path, *, header=None, errors="raise", extra="raise"):
     """Writes the records of a Dask DataFrame (columns as decreal.dask.read_records gives them)
     to the file at `path`, each partition by the worker that computes it, at its place: where
     the index (the records' numbers) puts it when the divisions are known, else after the
     records of the partitions before it. `header` holds the bytes before the first record
     when the layout has them. The records written must be exactly records 0 to N - 1, each
-    once; otherwise, as for any error, an exception is raised and the file is incomplete."""
+    once; otherwise, as for any error, an exception is raised and the file is incomplete.
+    A column that names no field raises ValueError unless extra='ignore' (decreal.write_records)."""
     layout = Layout(layout)
     header = b"" if header is None and layout.header == 0 else header
     if header is None or len(header) != layout.header:
@@ -111,7 +112,7 @@ def write_records(frame, layout, path, *, header=None, errors="raise"):
         lengths = frame.map_partitions(len).compute()
         firsts = list(np.cumsum([0] + list(lengths))[:-1])
     written = dask.compute(*[dask.delayed(_write_partition)(part, layout.json, path, layout.header,
-                                                            None if first is None else int(first), errors)
+                                                            None if first is None else int(first), errors, extra)
                              for part, first in zip(parts, firsts)])
     at = 0
     for first, count in sorted(w for w in written if w[1]):

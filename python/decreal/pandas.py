@@ -312,8 +312,8 @@ def read_records(source, layout, **options):
     return records_frame(_records.read_records(source, layout, **options))
 
 
-def write_records(frame, layout, target=None, *, errors="raise", header=None):
+def write_records(frame, layout, target=None, *, errors="raise", header=None, extra="raise"):
     """decreal.write_records of a DataFrame; the header by default the one read_records kept."""
     if header is None:
         header = frame.attrs.get("decreal_header", b"")
-    return _records.write_records(frame, layout, target, errors=errors, header=header)
+    return _records.write_records(frame, layout, target, errors=errors, header=header, extra=extra)

@@ -93,6 +93,15 @@ def test_read_records_as_a_frame_and_back_byte_for_byte():
     assert decreal.pandas.write_records(decreal.pandas.read_records(data, LAYOUT), LAYOUT) == data
 
 
+def test_a_column_the_layout_does_not_name_is_refused_unless_dropped_on_purpose():
+    data = legacy_file(3)
+    frame = decreal.pandas.read_records(data, LAYOUT)
+    frame["interest"] = frame["balance"] * frame["rate"]
+    with pytest.raises(ValueError, match="the column 'interest' is no field of the layout"):
+        decreal.pandas.write_records(frame, LAYOUT)
+    assert decreal.pandas.write_records(frame, LAYOUT, extra="ignore") == data
+
+
 def test_fields_that_do_not_decode_are_missing_with_their_error():
     data = bytearray(legacy_file(3))
     data[24 + 4:24 + 12] = bytes.fromhex("C1AA000000000000")

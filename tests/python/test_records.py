@@ -138,6 +138,23 @@ def test_a_short_last_record_is_an_error(data, match, tmp_path):
         decreal.read_records(tmp_path / "short.dat", ACCOUNTS)
 
 
+def test_a_column_the_layout_does_not_name_is_refused_not_dropped():
+    columns = dict(decreal.read_records(accounts(3), ACCOUNTS))
+    noted = dict(columns, note=np.array(["a", "b", "c"], dtype=object))
+    with pytest.raises(ValueError, match="the column 'note' is no field of the layout, so its data would be lost"):
+        decreal.write_records(noted, ACCOUNTS)
+    assert decreal.write_records(noted, ACCOUNTS, extra="ignore") == accounts(3)
+    with pytest.raises(ValueError, match="extra is 'raise' or 'ignore'"):
+        decreal.write_records(noted, ACCOUNTS, extra="drop")
+    # A misspelled field is reported as the field that is missing.
+    misspelled = {("rat" if k == "rate" else k): v for k, v in columns.items()}
+    with pytest.raises(ValueError, match="no column for the field 'rate'"):
+        decreal.write_records(misspelled, ACCOUNTS)
+    # The errors column read_records adds is not data.
+    checked = decreal.read_records(accounts(3), ACCOUNTS, errors="column")
+    assert decreal.write_records(checked, ACCOUNTS) == accounts(3)
+
+
 def test_the_header_is_kept_and_written_back():
     layout = dict(ACCOUNTS, header=6)
     data = b"HEADER" + accounts(2)
