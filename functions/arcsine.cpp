@@ -4,7 +4,6 @@
 
 #include "decimal/arithmetics.hpp"
 #include "decimal/step_observer.hpp"
-#include "functions/binary_square_root.hpp"
 #include "functions/square_root.hpp"
 
 namespace decreal {
@@ -21,12 +20,7 @@ void Root(LiteralArithmetic<Observer>& /*a*/, const DecReal& x, DecReal& r) {
 
 // In binary: the binary root where its steps are modelled, else the root DecSqrt forms (x >= 0).
 [[maybe_unused]] void Root(BinaryArithmetic& /*a*/, const StoredBinary& x, StoredBinary& r) {
-    BinaryWork root;
-    if (x.Digits == 0) {
-        r = {};
-    } else if (BinarySquareRoot({x.Digits * 100, x.Exponent}, root)) {
-        r = root.Digits / 100 == 0 ? StoredBinary{} : ComposeBinary(false, root.Exponent, root.Digits / 100).Value;
-    } else {
+    if (!SquareRootStoredBinary(x, r)) {
         DecReal v;
         StoreBinary(x, v);
         Status steps;

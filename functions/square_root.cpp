@@ -1,49 +1,109 @@
 #include "functions/square_root.hpp"
 
-#include "decimal/add.hpp"
+#include <array>
+#include <cstddef>
+
 #include "decimal/bcd_bytes.hpp"
-#include "decimal/bcd_words.hpp"
-#include "decimal/divide.hpp"
 #include "decimal/fast_paths.hpp"
-#include "decimal/precision_loop.hpp"
-#include "decimal/step_observer.hpp"
-#include "decimal/work_form.hpp"
-#include "functions/binary_square_root.hpp"
+#include "decimal/length_arithmetic.hpp"
+#include "decimal/work_arithmetic.hpp"
 
 namespace decreal {
 
-void SquareRootStep(int L, const WorkReal& y, WorkReal& z) {
-    WorkReal quotient;
-    WorkDivide(L, y, z, quotient);
-    AddMagnitudes(L, quotient, z, z);
-    DivideBySmallInt(L, z, 2);
-}
-
 namespace {
 
-// The root's seed and its iteration, each step told to `sink`.
+// ---- The estimate and the first step's quotient, as each arithmetic takes them ----
+
+// The root of an estimate's leading digits v (0 to 9999), and the estimate 0.s5 x 10^exponent
+// from the root s: two digits and 50, bytes 1 and 2 at length 4.
 template <typename Sink>
-void SquareRootOf(int L, const WorkReal& w, WorkReal& r, const Sink& sink) {
-    const WorkReal t = w;
-    const int e = w.Exponent;
-    r = WorkReal{};
-    r.Exponent = e / 2;
-    int v = BcdPairToBinary(w.Mantissa[1], w.Mantissa[2]);
+int RootOfLeading(WorkArithmetic<Sink>& /*a*/, int v) {
+    return IntSquareRoot(static_cast<std::uint16_t>(v));
+}
+template <typename Sink>
+WorkReal Estimate(WorkArithmetic<Sink>& /*a*/, int s, int exponent) {
+    WorkReal r;
+    r.Exponent = exponent;
+    r.Mantissa[1] = BinaryToBcd(s);
+    r.Mantissa[2] = 0x50;
+    return r;
+}
+
+// In binary the root is read from a table, not formed by seven integer divisions.
+constexpr auto EstimateRoots = [] {
+    std::array<std::uint8_t, 10'000> table{};
+    for (std::uint16_t v = 0; v < 10'000; ++v) table[v] = static_cast<std::uint8_t>(IntSquareRoot(v));
+    return table;
+}();
+[[maybe_unused]] int RootOfLeading(LengthArithmetic& /*a*/, int v) { return EstimateRoots[static_cast<std::size_t>(v)]; }
+[[maybe_unused]] LengthWork Estimate(LengthArithmetic& /*a*/, int s, int exponent) {
+    return {(static_cast<std::uint64_t>(s) * 100 + 50) * 100, exponent};
+}
+
+// The first step's quotient y / z by the estimate z at length 4.
+template <typename Sink>
+void QuotientByEstimate(WorkArithmetic<Sink>& a, const WorkReal& y, const WorkReal& z, int /*s*/, WorkReal& r) {
+    a.Quotient(4, y, z, r);
+}
+
+// In binary, from the estimate's reciprocal: the estimate is two digits and 50, so there are
+// only 90, and the reciprocal's digits and its exponent less the estimate's depend on those
+// digits alone (the steps' exponents stay far from the range's end for an estimate's exponent
+// of at most 33 either way). An estimate of one digit (a y not normalised) declines.
+struct EstimateReciprocal {
+    LengthWork Value;  // for the estimate's exponent 0
+    bool Modelled = false;
+};
+constexpr auto EstimateReciprocals = [] {
+    std::array<EstimateReciprocal, 100> table{};
+    for (std::size_t root = 10; root < 100; ++root) {
+        EstimateReciprocal& r = table[root];
+        r.Modelled = LengthReciprocal<4>((std::uint64_t{root} * 100 + 50) * PowerOfTen(12), 0, r.Value);
+    }
+    return table;
+}();
+
+[[maybe_unused]] void QuotientByEstimate(LengthArithmetic& a, const LengthWork& y, const LengthWork& z, int s, LengthWork& r) {
+    const EstimateReciprocal& reciprocal = EstimateReciprocals[static_cast<std::size_t>(s)];
+    if (!reciprocal.Modelled || z.Exponent > 33 || z.Exponent < -33 ||
+        !LengthProduct<4>(AtLength<4>(y.Digits, y.Exponent), {reciprocal.Value.Digits, reciprocal.Value.Exponent - z.Exponent},
+                          r)) {
+        a.Decline();
+    }
+}
+
+// ---- The algorithm ----
+
+// sqrt y for a positive, normalised y at length 9, not rounded: a three-digit estimate from the
+// leading digits, then three Newton steps z = (y / z + z) / 2 at lengths 4, 6 and 9, the
+// halving truncated.
+template <typename Arithmetic, typename Final, typename Value = typename Arithmetic::Value>
+Value SquareRootOf(Arithmetic& a, Final final_length, const Value& y) {
+    const int e = a.Exponent(y);
+    int exponent = e / 2;
+    int v = a.LeadingDigits(y);
     // An odd exponent reads the operand as 0.0d1d2d3... x 10^(e+1): three digits.
     if (e % 2 != 0) {
         v /= 10;
-        if (e >= 0) r.Exponent += 1;
+        if (e >= 0) exponent += 1;
     }
-    const int s = IntSquareRoot(static_cast<std::uint16_t>(v));
-    r.Mantissa[1] = BinaryToBcd(s);
-    r.Mantissa[2] = 0x50;
-    if constexpr (Observes<Sink>) sink(WorkStep("seed", -1, L, r));
-    PrecisionLoop(
-        [&](int i, int length) {
-            SquareRootStep(length, t, r);
-            if constexpr (Observes<Sink>) sink(WorkStep("step", i, length, r));
-        },
-        r.Mantissa, 3, 4, L);
+    const int s = RootOfLeading(a, v);
+    Value z = Estimate(a, s, exponent);
+    a.Tell("seed", -1, final_length, z);
+    NewtonSteps<3, 4>(a, final_length, z, [&](auto i, auto length) {
+        Value quotient;
+        if (i == 0) {
+            QuotientByEstimate(a, y, z, s, quotient);
+        } else {
+            a.Quotient(length, y, z, quotient);
+        }
+        a.Sum(length, quotient, z, z);
+        a.Halve(length, z);
+        a.Tell("step", i, length, z);
+    });
+    a.Round(final_length, z);
+    a.Tell("rounded", -1, final_length, z);
+    return z;
 }
 
 // DecSqrt through the working form, each step told to `sink`.
@@ -58,33 +118,36 @@ void SqrtLiteral(const DecReal& x, DecReal& r, Status& status, const Sink& sink)
         return;
     }
     constexpr int L = GuardedLength;
+    WorkArithmetic<Sink> a{sink};
     WorkReal w;
     Unpack(L, x, w);
-    WorkReal root;
-    // The library's own runs call WorkSquareRoot, whose body is the one the unobserved steps make.
-    if constexpr (Observes<Sink>) {
-        SquareRootOf(L, w, root, sink);
-    } else {
-        WorkSquareRoot(L, w, root);
-    }
-    RoundWork(root, L);
-    if constexpr (Observes<Sink>) sink(WorkStep("rounded", -1, L, root));
-    Pack(L, root, r, status);
+    Pack(L, SquareRootOf(a, L, w), r, status);
 }
 
 }  // namespace
 
+bool SquareRootStoredBinary(const StoredBinary& x, StoredBinary& r) {
+    if (x.Digits == 0) {
+        r = {};
+        return true;
+    }
+    LengthArithmetic a;
+    const LengthWork root = SquareRootOf(a, LengthOf<GuardedLength>{}, LengthWork{x.Digits * 100, x.Exponent});
+    if (a.Declined()) return false;
+    // The root is cut to 14 digits; its exponent lies within -32..32.
+    r = {false, root.Exponent, root.Digits / 100};
+    return true;
+}
+
 void DecSqrt(const DecReal& x, DecReal& r, Status& status) {
     const std::uint64_t w = LoadWord(x.Bytes.data());
-    std::uint64_t root = 0;
-    if (!TakeFastPath(w) || IsNegativeWord(w) || w == StoredZero || !SquareRootStoredWord(w, root)) {
+    StoredBinary root;
+    if (!TakeFastPath(w) || IsNegativeWord(w) || !SquareRootStoredBinary(BinaryOfWord(w), root)) {
         DecSqrtLiteral(x, r, status);
         return;
     }
-    StoreWord(r.Bytes.data(), root);
+    StoreWord(r.Bytes.data(), WordOfBinary(root));
 }
-
-void WorkSquareRoot(int L, const WorkReal& w, WorkReal& r) { SquareRootOf(L, w, r, NoSteps{}); }
 
 void DecSqrtLiteral(const DecReal& x, DecReal& r, Status& status) { SqrtLiteral(x, r, status, NoSteps{}); }
 

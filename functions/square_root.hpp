@@ -3,6 +3,7 @@
 
 #include "decimal/dec_real.hpp"
 #include "decimal/status.hpp"
+#include "decimal/stored_binary.hpp"
 namespace decreal {
 
 class StepSink;
@@ -20,9 +21,7 @@ void DecSqrt(const DecReal& x, DecReal& r, Status& status);
 void DecSqrtLiteral(const DecReal& x, DecReal& r, Status& status);
 // The same with every step told to `sink` (decreal explain).
 void DecSqrtSteps(const DecReal& x, DecReal& r, Status& status, const StepSink& sink);
-// r = sqrt |w| at working length L (9) bytes, not rounded: a three-digit estimate from the
-// leading digits, then three Newton steps at lengths 4, 6 and 9 (w nonzero).
-void WorkSquareRoot(int L, const WorkReal& w, WorkReal& r);
-// One Newton step z = (y / z + z) / 2 at working length L, the halving truncated.
-void SquareRootStep(int L, const WorkReal& y, WorkReal& z);
+// sqrt x in binary for a positive x (zero gives zero), as DecSqrt gives it. False where a step
+// leaves what the binary form models; r is then not written.
+bool SquareRootStoredBinary(const StoredBinary& x, StoredBinary& r);
 }  // namespace decreal

@@ -8,7 +8,6 @@
 #include <random>
 
 #include "decimal/bcd_words.hpp"
-#include "functions/binary_square_root.hpp"
 #include "functions/square_root.hpp"
 #include "tests/support/canonical_words.hpp"
 #include "tests/support/hex.hpp"
@@ -68,11 +67,11 @@ TEST(BinarySquareRoot, RandomPositiveRealsGiveTheReferenceBytes) {
         if (w == StoredZero) continue;
         DecReal x;
         StoreWord(x.Bytes.data(), w);
-        std::uint64_t root = 0;
-        if (SquareRootStoredWord(w, root)) {
+        StoredBinary root;
+        if (SquareRootStoredBinary(BinaryOfWord(w), root)) {
             ++binary;
             DecReal r;
-            StoreWord(r.Bytes.data(), root);
+            StoreWord(r.Bytes.data(), WordOfBinary(root));
             ASSERT_EQ(r, ReferenceRoot(x)) << std::hex << w;
         }
         ASSERT_EQ(Root(x), ReferenceRoot(x)) << std::hex << w;
