@@ -14,6 +14,8 @@ namespace decreal::records {
 namespace {
 
 constexpr char kHexDigits[] = "0123456789ABCDEF";
+// The character kZeroByteSign spells.
+constexpr char32_t kZeroByteSignCharacter = 0x2400;
 
 int HexDigit(char c) {
     return c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
@@ -142,7 +144,9 @@ bool EncodeText(const FieldType& type, std::string_view text, std::span<std::uin
             error = "the text is not UTF-8 (at byte " + std::to_string(pos) + ")";
             return false;
         }
-        if (!ToCodePage437(c, b) || (type.Ascii && b >= 0x80)) {
+        if (c == kZeroByteSignCharacter) {
+            b = 0;
+        } else if (!ToCodePage437(c, b) || (type.Ascii && b >= 0x80)) {
             error = QuotedText(text) + " holds " + CharacterName(c) + ", which " +
                     (type.Ascii ? "is not ASCII" : "code page 437 does not have");
             return false;
@@ -156,7 +160,11 @@ bool EncodeText(const FieldType& type, std::string_view text, std::span<std::uin
     for (std::size_t pos = 0; pos < text.size(); ++k) {
         char32_t c = 0;
         NextCharacter(text, pos, c);
-        ToCodePage437(c, bytes[k]);
+        if (c == kZeroByteSignCharacter) {
+            bytes[k] = 0;
+        } else {
+            ToCodePage437(c, bytes[k]);
+        }
     }
     std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(k), bytes.end(),
               type.Pad == Padding::Zero ? std::uint8_t{0} : std::uint8_t{' '});
@@ -164,6 +172,11 @@ bool EncodeText(const FieldType& type, std::string_view text, std::span<std::uin
 }
 
 }  // namespace
+
+void ShowZeroBytes(std::string& text) {
+    for (std::size_t at = text.find('\0'); at != std::string::npos; at = text.find('\0', at + kZeroByteSign.size()))
+        text.replace(at, 1, kZeroByteSign);
+}
 
 void AppendHex(std::string& out, std::span<const std::uint8_t> bytes) {
     for (const std::uint8_t b : bytes) {

@@ -36,6 +36,13 @@ struct EncodeRules {
 bool EncodeField(const Field& field, std::string_view text, std::span<std::uint8_t> record, const EncodeRules& rules,
                  std::string& error, bool& cut);
 
+// A zero byte of a text, as CSV and TSV write it: raw NUL bytes break the tools that read such
+// files, and ␀ (U+2400, which code page 437 lacks, so no text decodes to it otherwise) stands
+// in for it. EncodeField reads it back as a zero byte, in any form.
+inline constexpr std::string_view kZeroByteSign = "\xE2\x90\x80";
+// Replaces each zero byte of `text` by kZeroByteSign.
+void ShowZeroBytes(std::string& text);
+
 // Appends `bytes` as hex, two upper-case digits a byte.
 void AppendHex(std::string& out, std::span<const std::uint8_t> bytes);
 // Reads exactly 2 * out.size() hex digits (either case) into `out`; false, `out` untouched, for

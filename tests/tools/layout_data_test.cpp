@@ -105,9 +105,10 @@ TEST_F(LayoutData, RecordsOfZeroBytesAreCountedReadAsZeroOrSkipped) {
               std::string::npos);
     const Ran zero = Dump(file, {"--format", "csv", "--zero-records", "zero"});
     EXPECT_EQ(zero.Status, 0);
-    EXPECT_EQ(
-        zero.Out,
-        "offset,id,amount,code,gap@14\r\n0,7,-2.5,AB,0102\r\n16,0,0,\0\0\0\0,0000\r\n32,7,-2.5,AB,0102\r\n48,0,0,\0\0\0\0,0000\r\n"s);
+    EXPECT_EQ(zero.Out,
+              "offset,id,amount,code,gap@14\r\n0,7,-2.5,AB,0102\r\n16,0,0,\xE2\x90\x80\xE2\x90\x80\xE2\x90\x80\xE2\x90\x80,"
+              "0000\r\n32,7,-2.5,AB,0102\r\n48,0,0,"
+              "\xE2\x90\x80\xE2\x90\x80\xE2\x90\x80\xE2\x90\x80,0000\r\n");
     EXPECT_EQ(
         zero.Err,
         "decreal dump: <stdin>: 2 record(s) of zero bytes only, never written, their reals read as 0 (--zero-records zero)\n");
@@ -257,6 +258,28 @@ TEST_F(LayoutData, PackRefusesColumnsTheLayoutDoesNotName) {
                   "value\n1\n")
                   .Status,
               2);  // one column of reals, no layout
+}
+
+// A text's zero bytes (a field never written) are written as ␀ in CSV and TSV, where raw NUL
+// bytes break the readers, and as \u0000 in JSON; pack reads either back as zero bytes.
+TEST_F(LayoutData, ZeroBytesOfATextAreShownAndReadBack) {
+    const std::string record = std::string("\x07\x00", 2) + Real8("1") + std::string("A\0\0\0", 4) + std::string(2, '\0');
+    const struct {
+        std::string_view Format, Row;
+    } cases[] = {
+        {"csv", "0,7,1,A\xE2\x90\x80\xE2\x90\x80\xE2\x90\x80,0000\r\n"},
+        {"tsv", "0\t7\t1\tA\xE2\x90\x80\xE2\x90\x80\xE2\x90\x80\t0000\n"},
+        {"json", R"({"offset":0,"id":"7","amount":"1","code":"A\u0000\u0000\u0000","gap@14":"0000"})"
+                 "\n"},
+    };
+    for (const auto& c : cases) {
+        const Ran dumped = Dump(record, {"--format", c.Format});
+        EXPECT_EQ(dumped.Status, 0) << dumped.Err;
+        EXPECT_TRUE(dumped.Out.ends_with(c.Row)) << c.Format << ": " << dumped.Out;
+        const Ran packed = Pack(dumped.Out, {"--format", c.Format});
+        EXPECT_EQ(packed.Status, 0) << packed.Err;
+        EXPECT_EQ(packed.Out, record) << c.Format;
+    }
 }
 
 TEST(LayoutOptions, RefusesLayoutsAndOptionsThatDoNotGoTogether) {

@@ -131,6 +131,7 @@ TEST(LayoutRoundTrip, RandomLayoutsAndRecordsComeBackByteForByte) {
             const std::string originalPath = original.Path.string();
             const Ran dumped = Dump(file, {"--layout", layoutPath, "--format", format, "--errors", "column"});
             ASSERT_EQ(dumped.Status, 0) << l.Json << "\n" << dumped.Err;
+            EXPECT_EQ(dumped.Out.find('\0'), std::string::npos) << l.Json << " " << format << ": a raw zero byte";
             std::vector<std::string_view> args{"--layout", layoutPath, "--format", format};
             if (l.Header > 0) args.insert(args.end(), {"--header-from", originalPath});
             const Ran packed = Pack(dumped.Out, args);

@@ -309,7 +309,9 @@ private:
             }
             if (f.Type.Kind == records::FieldKind::Text) {
                 scratch_.clear();
-                if (!records::DecodeField(f, held_, scratch_, error_)) {
+                const bool decoded = records::DecodeField(f, held_, scratch_, error_);
+                if (decoded) ShowZeroBytes();
+                if (!decoded) {
                     if (!Undecoded(out, text, row, n, offset, k, zero, column)) return false;
                 } else if (o_.Format == DumpFormat::Tsv && scratch_.find_first_of("\t\r\n") != std::string::npos) {
                     text.resize(row);
@@ -348,6 +350,12 @@ private:
         return true;
     }
 
+    // A text's zero bytes in CSV and TSV as ␀, which pack reads back as zero bytes; JSON and the
+    // listing escape them (\u0000).
+    void ShowZeroBytes() {
+        if (o_.Format == DumpFormat::Csv || o_.Format == DumpFormat::Tsv) records::ShowZeroBytes(scratch_);
+    }
+
     std::string Where(std::uint64_t n, std::uint64_t offset, std::size_t k) const {
         std::string where = "record " + std::to_string(n) + " at offset " + std::to_string(offset + plan_.At[k]);
         if (!plan_.Lone) where += " (field '" + plan_.Fields[k].Name + "')";
@@ -382,6 +390,7 @@ private:
                 asRead.Ascii = false;
                 std::string ignored;
                 records::DecodeField(records::Field{f.Name, f.Offset, asRead, false}, held_, scratch_, ignored);
+                ShowZeroBytes();
             }
             rows_.AppendCell(text, column, scratch_, !real);
             if (!errors_.empty()) errors_ += "; ";

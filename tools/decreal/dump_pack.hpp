@@ -97,7 +97,9 @@ strings to keep every digit: {"offset":0,"hex":"C110000000000000","value":"1"}.
 In these a field that does not decode stops the dump with its record number
 and offset on standard error (exit status 1), unless --lenient or --errors
 column. A text holding a tab or a line end stops a tsv dump: csv and json
-carry it. The listing writes texts as JSON strings ("AB c"), and with
+carry it. A zero byte in a text (a field never written) is written in csv
+and tsv as U+2400, the sign for NUL, which code page 437 lacks, and in json
+as \u0000; 'decreal pack' reads either back as a zero byte. The listing writes texts as JSON strings ("AB c"), and with
 --errors column a real that is not canonical as r:HEX, so that 'decreal pack
 --layout --format text' reads it back too.
 
