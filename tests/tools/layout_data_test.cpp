@@ -114,7 +114,10 @@ TEST_F(LayoutData, RecordsOfZeroBytesAreCountedReadAsZeroOrSkipped) {
         "decreal dump: <stdin>: 2 record(s) of zero bytes only, never written, their reals read as 0 (--zero-records zero)\n");
     const Ran skip = Dump(file, {"--format", "csv", "--zero-records", "skip"});
     EXPECT_EQ(skip.Out, "offset,id,amount,code,gap@14\r\n0,7,-2.5,AB,0102\r\n32,7,-2.5,AB,0102\r\n");
-    EXPECT_EQ(skip.Err, "decreal dump: <stdin>: 2 record(s) of zero bytes only, never written, left out (--zero-records skip)\n");
+    EXPECT_EQ(skip.Err,
+              "decreal dump: <stdin>: 2 record(s) of zero bytes only, never written, left out "
+              "(--zero-records skip); 'decreal pack --restore-zero-records' puts them back from the offsets of the rows "
+              "after them, all but the last 1, after the last row, where no offset shows them\n");
     // The listing shows them and counts them.
     const Ran listing = Dump(file, {});
     EXPECT_EQ(listing.Status, 0);
@@ -126,6 +129,74 @@ TEST_F(LayoutData, RecordsOfZeroBytesAreCountedReadAsZeroOrSkipped) {
     };
     EXPECT_EQ(dumpReals(std::string(8, '\0') + Real8("1"), {"--format", "csv", "--zero-records", "zero"}).Out,
               "offset,hex,value\r\n0,0000000000000000,0\r\n8,C110000000000000,1\r\n");
+}
+
+// The records of zero bytes 'dump --zero-records skip' leaves out come back where the offsets
+// of the rows after them show the gap, with --restore-zero-records; without it the gap is
+// refused, with the option named. Those after the last row no offset shows.
+TEST_F(LayoutData, PackRestoresTheZeroRecordsDumpSkipped) {
+    const std::string file = kRecord + kZeros + kZeros + kRecord + kZeros;
+    for (const std::string_view format : {"csv", "tsv", "json", "text"}) {
+        const Ran skipped = Dump(file, {"--format", format, "--zero-records", "skip"});
+        ASSERT_EQ(skipped.Status, 0) << skipped.Err;
+        const Ran refused = Pack(skipped.Out, {"--format", format});
+        EXPECT_EQ(refused.Status, 1) << format;
+        EXPECT_NE(refused.Err.find("the row's offset '48' is not where its record goes, 16: 2 record(s) before it are "
+                                   "missing ('dump --zero-records skip' leaves out records of zero bytes only: "
+                                   "--restore-zero-records writes them back)"),
+                  std::string::npos)
+            << format << "\n"
+            << refused.Err;
+        const Ran restored = Pack(skipped.Out, {"--format", format, "--restore-zero-records"});
+        EXPECT_EQ(restored.Status, 0) << format << "\n" << restored.Err;
+        EXPECT_EQ(restored.Out, file.substr(0, 64)) << format;
+        EXPECT_EQ(restored.Err,
+                  "decreal pack: 2 record(s) of zero bytes written where the offsets left them out (--restore-zero-records)\n");
+    }
+    const std::string header = "offset,id,amount,code,gap@14\n";
+    const struct {
+        std::string Input;
+        std::string_view Error;
+    } cases[] = {
+        {header + "0,7,-2.5,AB,0102\n24,7,-2.5,AB,0102\n", "'24' is not where its record goes, 16: a row before it is missing"},
+        {header + "16,7,-2.5,AB,0102\n0,7,-2.5,AB,0102\n", "'0' is not where its record goes, 32: a row before it is missing"},
+        {header + "x,7,-2.5,AB,0102\n", "'x' is not where its record goes, 0"},
+        {header + "99999999999999984,7,-2.5,AB,0102\n", "a gap of more than 4294967296 bytes is not filled"},
+    };
+    for (const auto& c : cases) {
+        const Ran r = Pack(c.Input, {"--format", "csv", "--restore-zero-records"});
+        EXPECT_EQ(r.Status, 1) << c.Input;
+        EXPECT_NE(r.Err.find(c.Error), std::string::npos) << c.Input << "\n" << r.Err;
+    }
+}
+
+// One real a record, as 'dump --format csv' writes it: the offset column puts them back too.
+TEST(PackColumn, RestoresTheZeroRecordsDumpSkipped) {
+    const auto run = [](std::string_view input, std::vector<std::string_view> args, bool dump) {
+        return test::RunWith(
+            [&](std::FILE* in, std::FILE* out, std::FILE* err) {
+                if (!dump) return RunPack(args, in, out, err, false);
+                args.push_back("-");
+                return RunDump(args, in, out, err);
+            },
+            input);
+    };
+    const std::string file = Real8("1") + std::string(24, '\0') + Real8("2");
+    const Ran skipped = run(file, {"--format", "csv", "--zero-records", "skip"}, true);
+    EXPECT_EQ(skipped.Out, "offset,hex,value\r\n0,C110000000000000,1\r\n32,C120000000000000,2\r\n");
+    EXPECT_EQ(run(skipped.Out, {"--format", "csv"}, false).Out, Real8("1") + Real8("2")) << "the gap closed up, as the help says";
+    const Ran restored = run(skipped.Out, {"--format", "csv", "--restore-zero-records"}, false);
+    EXPECT_EQ(restored.Status, 0) << restored.Err;
+    EXPECT_EQ(restored.Out, file);
+    const Ran placed =
+        run("offset,value\n0,x\n16,1\n", {"--format", "csv", "--restore-zero-records", "--placeholder", "0"}, false);
+    EXPECT_EQ(placed.Out, Real8("0") + std::string(8, '\0') + Real8("1")) << "the placeholder takes its record's place";
+    const Ran noOffsets = run("value\n1\n", {"--format", "csv", "--restore-zero-records"}, false);
+    EXPECT_EQ(noOffsets.Status, 1);
+    EXPECT_NE(noOffsets.Err.find("--restore-zero-records reads the offset column dump writes"), std::string::npos);
+    EXPECT_EQ(run("1\n", {"--restore-zero-records"}, false).Status, 2);
+    const Ran strided = run("offset,value\n4,1\n", {"--format", "csv", "--restore-zero-records"}, false);
+    EXPECT_NE(strided.Err.find("'4' is not where its record goes, 0"), std::string::npos) << strided.Err;
 }
 
 TEST_F(LayoutData, PackRefusesRowsThatDoNotMakeARecord) {

@@ -277,18 +277,25 @@ private:
 
     void ReportZeros(Output& out) {
         out.Flush();
-        const char* what = o_.Zeros == ZeroRecords::Zero ? ", their reals read as 0 (--zero-records zero)"
+        std::string what = o_.Zeros == ZeroRecords::Zero ? ", their reals read as 0 (--zero-records zero)"
                            : o_.Zeros == ZeroRecords::Skip
                                ? ", left out (--zero-records skip)"
                                : " (--zero-records zero reads their reals as 0, --zero-records skip leaves them out)";
+        if (o_.Zeros == ZeroRecords::Skip && trailingZeros_ < zeros_)
+            what += "; 'decreal pack --restore-zero-records' puts them back from the offsets of the rows after them";
+        if (o_.Zeros == ZeroRecords::Skip && trailingZeros_ > 0) {
+            what += trailingZeros_ < zeros_ ? ", all but the last " : "; the last ";
+            what += std::to_string(trailingZeros_) + ", after the last row, where no offset shows them";
+        }
         std::fprintf(err_, "decreal dump: %s: %llu record(s) of zero bytes only, never written%s\n", name_.c_str(),
-                     static_cast<unsigned long long>(zeros_), what);
+                     static_cast<unsigned long long>(zeros_), what.c_str());
     }
 
     // The record's row; false, with the row left out, where a field that does not decode
     // stops the dump.
     bool AppendRecord(Output& out, std::string& text, std::uint64_t n, std::uint64_t offset) {
         const bool zero = std::all_of(held_.begin(), held_.end(), [](std::uint8_t b) { return b == 0; });
+        trailingZeros_ = zero ? trailingZeros_ + 1 : 0;
         if (zero) {
             ++zeros_;
             if (o_.Zeros == ZeroRecords::Skip) return true;
@@ -426,6 +433,7 @@ private:
     std::string error_;
     std::string errors_;
     std::uint64_t zeros_ = 0;
+    std::uint64_t trailingZeros_ = 0;  // of them since the last record that is not
 };
 
 int Dump(const DumpOptions& o, std::string_view name, std::FILE* file, std::FILE* outFile, std::FILE* err) {

@@ -83,10 +83,11 @@ Options (N in decimal, or hex after 0x):
                decode in the record; --errors stop (the default) stops there
   --zero-records zero|skip|as-stored
                records of zero bytes only (never written, in many DOS files):
-               zero reads their reals as 0, skip leaves them out (so that
-               'decreal pack' does not rebuild the file: with --layout it
-               refuses the gap in the offsets, without it the records after
-               the gap move up). as-stored (the default) reads them as they
+               zero reads their reals as 0, skip leaves them out: 'decreal
+               pack --restore-zero-records' writes them back where the
+               offsets show the gap; plain pack refuses the gap with
+               --layout, and closes it up (the records after it move)
+               without. as-stored (the default) reads them as they
                stand: such a real is not canonical. Their number is reported
                on standard error whenever there are any
 
@@ -123,7 +124,8 @@ inline constexpr std::string_view kPackHelp =
     R"help(usage: decreal pack [--format lines|text|csv|tsv|json] [--column NAME]
                     [--bytes] [--layout FILE]
                     [--header-from FILE | --zero-header] [--ignore-extra-columns]
-                    [--placeholder VALUE] [--cut] [--] [FILE ...] > OUTPUT
+                    [--restore-zero-records] [--placeholder VALUE] [--cut]
+                    [--] [FILE ...] > OUTPUT
 
 Reads one value a line, from the FILEs or standard input, and writes each as
 the 8 stored bytes of a real to standard output: a file of records that
@@ -172,6 +174,16 @@ Options:
                  (offset, NAME_hex of a real, errors) are not data
   --ignore-extra-columns
                  with --layout, drop the columns that name no field instead
+  --restore-zero-records
+                 where a row's offset lies whole records past where its record
+                 goes, write records of zero bytes up to it (as 'decreal dump
+                 --zero-records skip' left them out), and count them. With
+                 --layout the offsets are the file's; with --format csv or tsv
+                 and no layout, an offset column must give each real's place
+                 in a file of 8-byte records from 0, as 'decreal dump --format
+                 csv' without --offset or --stride writes it. Without this
+                 option the single column of reals takes no offsets: the
+                 records after a gap move up
   --header-from FILE, --zero-header
                  for a layout with a header: its bytes are the first bytes of
                  FILE (the original file, say), or zeros

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -45,8 +46,37 @@ struct PackOptions {
     std::optional<records::Layout> Layout;
     std::optional<std::string_view> HeaderFrom;
     bool ZeroHeader = false;
-    bool IgnoreExtra = false;  // columns a layout does not name are dropped, not refused
+    bool IgnoreExtra = false;         // columns a layout does not name are dropped, not refused
+    bool RestoreZeroRecords = false;  // a gap in the offsets is filled with records of zero bytes
 };
+
+// The largest gap --restore-zero-records fills, in bytes: more than the largest file DOS holds.
+constexpr std::uint64_t kMaxRestoredGap = std::uint64_t{1} << 32;
+
+// Where the row whose offset column says `offset` is written, the next record of this input
+// going at byte `expected`: the number of records of zero bytes to write before it (0 where it
+// is in its place), or why it cannot go there. Only --restore-zero-records fills a gap, a
+// whole number of records long, as 'dump --zero-records skip' leaves it.
+std::string ZeroRecordsBefore(std::string_view offset, std::uint64_t expected, std::uint64_t size, const PackOptions& o,
+                              std::uint64_t& zeros) {
+    zeros = 0;
+    if (offset == std::to_string(expected)) return {};
+    std::uint64_t at = 0;
+    const auto [end, ec] = std::from_chars(offset.data(), offset.data() + offset.size(), at);
+    const bool number = !offset.empty() && end == offset.data() + offset.size() && ec == std::errc();
+    const std::string where = "the row's offset " + Quoted(offset) + " is not where its record goes, " + std::to_string(expected);
+    if (!number || at < expected || (at - expected) % size != 0)
+        return where + ": a row before it is missing, or the rows are out of order";
+    if (!o.RestoreZeroRecords) {
+        return where + ": " + std::to_string((at - expected) / size) +
+               " record(s) before it are missing ('dump --zero-records skip' leaves out records of zero bytes only: "
+               "--restore-zero-records writes them back)";
+    }
+    if (at - expected > kMaxRestoredGap)
+        return where + ": a gap of more than " + std::to_string(kMaxRestoredGap) + " bytes is not filled";
+    zeros = (at - expected) / size;
+    return {};
+}
 
 bool AllDecimalDigits(std::string_view text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -170,23 +200,35 @@ void PackColumn(ByteStream& stream, Delimited format, std::string_view name, con
     if (!index) {
         return records.Fail(name, reader.Line(), "no column " + Quoted(o.Column) + " in the header (" + HeaderList(header) + ")");
     }
+    // The records of one real each that 'dump --format csv' writes: its offsets count from 0.
+    const std::optional<std::size_t> offset = o.RestoreZeroRecords ? ColumnOf(header, "offset") : std::nullopt;
+    if (o.RestoreZeroRecords && !offset) {
+        return records.Fail(
+            name, reader.Line(),
+            "--restore-zero-records reads the offset column dump writes, and the header has none (" + HeaderList(header) + ")");
+    }
     std::vector<std::string> fields;
     std::string error;
+    std::uint64_t rows = 0;  // records written from this input
     while (!records.Stopped() && reader.Next(fields, error)) {
         if (!error.empty()) return records.Fail(name, reader.Line(), error + "; nothing after it is read");
         Real x;
         bool cut = false;
+        std::uint64_t zeros = 0;
         if (fields.size() != header.size()) {
             error = std::to_string(fields.size()) + " field(s) where the header has " + std::to_string(header.size());
         } else {
-            error = ReadCell(fields[*index], o, x, cut);
+            if (offset) error = ZeroRecordsBefore(fields[*offset], rows * RealSize, RealSize, o, zeros);
+            if (error.empty()) error = ReadCell(fields[*index], o, x, cut);
         }
         if (!error.empty()) {
-            records.Refuse(name, reader.Line(), error);
+            if (records.Refuse(name, reader.Line(), error)) ++rows;  // the placeholder
             continue;
         }
         if (cut) records.CountCut();
+        records.AddZeroRecords(zeros);
         records.Add(BytesOf(x));
+        rows += zeros + 1;
     }
 }
 
@@ -235,12 +277,11 @@ public:
     // the row gives one, must be where its record stood in the file its rows were dumped from:
     // the header, then one stride a row before it in this input.
     std::string Write(std::optional<std::string_view> offset) {
+        std::uint64_t zeros = 0;
         if (offset) {
-            const std::uint64_t expected = layout_.Header + rows_ * layout_.Stride;
-            if (*offset != std::to_string(expected)) {
-                return "the row's offset " + Quoted(*offset) + " is not where its record goes, " + std::to_string(expected) +
-                       ": a row before it is missing, or the rows are out of order";
-            }
+            const std::string error =
+                ZeroRecordsBefore(*offset, layout_.Header + rows_ * layout_.Stride, layout_.Stride, o_, zeros);
+            if (!error.empty()) return error;
         }
         std::fill(record_.begin(), record_.end(), std::uint8_t{0});
         bool anyCut = false;
@@ -256,6 +297,8 @@ public:
             anyCut = anyCut || cut;
         }
         if (anyCut) records_.CountCut();
+        records_.AddZeroRecords(zeros);
+        rows_ += zeros;
         records_.Add(record_);
         ++rows_;
         return {};
@@ -443,15 +486,16 @@ bool Refused(std::FILE* err, const std::string& message) {
 }
 
 bool ReadPackOptions(std::span<const std::string_view> args, std::FILE* err, PackOptions& o, CommandLine& line) {
-    static constexpr std::array<OptionSpec, 9> kSpecs{{{"--format", true},
-                                                       {"--column", true},
-                                                       {"--bytes", false},
-                                                       {"--cut", false},
-                                                       {"--placeholder", true},
-                                                       {"--layout", true},
-                                                       {"--header-from", true},
-                                                       {"--zero-header", false},
-                                                       {"--ignore-extra-columns", false}}};
+    static constexpr std::array<OptionSpec, 10> kSpecs{{{"--format", true},
+                                                        {"--column", true},
+                                                        {"--bytes", false},
+                                                        {"--cut", false},
+                                                        {"--placeholder", true},
+                                                        {"--layout", true},
+                                                        {"--header-from", true},
+                                                        {"--zero-header", false},
+                                                        {"--ignore-extra-columns", false},
+                                                        {"--restore-zero-records", false}}};
     if (!ReadCommandLine(args, kSpecs, "pack", err, line)) return false;
     const std::optional<std::string_view> format = line.Value("--format");
     static constexpr std::array<std::pair<std::string_view, PackFormat>, 5> kFormats{{{"lines", PackFormat::Lines},
@@ -473,6 +517,10 @@ bool ReadPackOptions(std::span<const std::string_view> args, std::FILE* err, Pac
     if (o.Bytes && !delimited) return Refused(err, "--bytes goes with --format csv or --format tsv");
     o.Numbers.Cut = line.Has("--cut");
     o.Placeholder = line.Value("--placeholder");
+    o.RestoreZeroRecords = line.Has("--restore-zero-records");
+    if (o.RestoreZeroRecords && !delimited && !line.Has("--layout")) {
+        return Refused(err, "--restore-zero-records reads the offsets of dump's rows: give --format csv or tsv, or --layout");
+    }
     if (const std::optional<std::string_view> path = line.Value("--layout")) {
         std::string error;
         if (!LoadLayout(*path, o.Layout.emplace(), error)) return Refused(err, error);

@@ -22,6 +22,15 @@ void PackedRecords::Add(std::span<const std::uint8_t> record) {
     if (bytes_.size() >= kChunk) Flush();
 }
 
+void PackedRecords::AddZeroRecords(std::uint64_t count) {
+    for (std::uint64_t k = 0; k < count && !out_.Failed(); ++k) {
+        bytes_.resize(bytes_.size() + size_, 0);
+        if (bytes_.size() >= kChunk) Flush();
+    }
+    written_ += count;
+    zeros_ += count;
+}
+
 void PackedRecords::AddHeader(std::span<const std::uint8_t> bytes) {
     bytes_.insert(bytes_.end(), bytes.begin(), bytes.end());
     Flush();
@@ -79,6 +88,12 @@ int PackedRecords::Finish() {
     if (placeholders_ > 0) {
         std::fprintf(err_, "decreal pack: %llu line(s) written as the placeholder\n",
                      static_cast<unsigned long long>(placeholders_));
+    }
+    if (zeros_ > 0) {
+        std::fprintf(err_,
+                     "decreal pack: %llu record(s) of zero bytes written where the offsets left them out "
+                     "(--restore-zero-records)\n",
+                     static_cast<unsigned long long>(zeros_));
     }
     if (cut_ > 0) {
         std::fprintf(err_,

@@ -27,6 +27,8 @@ public:
     PackedRecords& operator=(const PackedRecords&) = delete;
 
     void Add(std::span<const std::uint8_t> record);
+    // `count` records of zero bytes, where the input's offsets show them left out; counted.
+    void AddZeroRecords(std::uint64_t count);
     // Bytes before the first record (a layout's header).
     void AddHeader(std::span<const std::uint8_t> bytes);
     // `line` of `name` gives no record, for `why`: reported, then the placeholder written in
@@ -57,6 +59,7 @@ private:
     std::uint64_t written_ = 0;
     std::uint64_t placeholders_ = 0;
     std::uint64_t cut_ = 0;
+    std::uint64_t zeros_ = 0;
     int delimitedLines_ = 0;
     bool placeholderTaken_ = true;
     bool failed_ = false;
