@@ -7,6 +7,7 @@
 #include "decimal/bcd_bytes.hpp"
 #include "decimal/bcd_words.hpp"
 #include "decimal/fast_switch.hpp"
+#include "decimal/narrow_registers.hpp"
 
 namespace decreal {
 
@@ -20,6 +21,10 @@ struct BinaryHalves {
 
 // The 16 digits of a word (the same reading of each byte) as High * 10^8 + Low.
 constexpr BinaryHalves SixteenDigitsToBinary(std::uint64_t w) {
+    if constexpr (NarrowRegisters) {
+        return {EightDigitsToBinaryByLanes(static_cast<std::uint32_t>(w >> 32)),
+                EightDigitsToBinaryByLanes(static_cast<std::uint32_t>(w))};
+    }
     // Lane by lane (bytes, then 16 and 32 bits): a lane of halves h, l holds h B + l for its base
     // B (16, 256, 65536), and h b + l for the halves' own base b is that less h (B - b). No lane
     // borrows from the next: h (B - b) never exceeds h B.
@@ -81,6 +86,34 @@ template <int L>
 constexpr std::uint64_t RoundedProduct(const BinaryHalves& a, const BinaryHalves& b) {
     static_assert(L >= 2 && L <= 9);
     constexpr std::uint64_t E8 = 100'000'000;
+    if constexpr (NarrowRegisters) {
+        // The same sums in 32-bit steps: every half is below 2^28, a product below 2^55, and
+        // `middle` below 2^57, so that each quotient by 10^8 fits 32 bits. The last 16 digits
+        // are middle % 10^8 followed by low % 10^8, and the pairs after the first 16 digits
+        // come from middle % 10^8 alone.
+        std::uint32_t lowRest = 0;
+        const std::uint32_t lowCarry = NarrowQuotient(NarrowProduct(a.Low, b.Low), E8, lowRest);
+        const std::uint64_t middle = NarrowProduct(a.High, b.Low) + NarrowProduct(a.Low, b.High) + lowCarry;
+        std::uint32_t middleRest = 0;
+        const std::uint64_t high = NarrowProduct(a.High, b.High) + NarrowQuotient(middle, E8, middleRest);
+        std::uint64_t kept = 0;
+        std::uint32_t round = 0;
+        if constexpr (L == 9) {
+            kept = high * 100 + middleRest / 1'000'000;
+            round = middleRest / 10'000 % 100;
+        } else if constexpr (L == 8) {
+            kept = high;
+            round = middleRest / 1'000'000;
+        } else if constexpr (PowerOfTen(16 - 2 * L) <= 0xFFFFFFFF) {
+            std::uint32_t cut = 0;
+            kept = QuotientBy32(high, PowerOfTen(16 - 2 * L), cut);
+            round = cut / static_cast<std::uint32_t>(PowerOfTen(14 - 2 * L));
+        } else {
+            kept = high / PowerOfTen(16 - 2 * L);
+            round = static_cast<std::uint32_t>(high / PowerOfTen(14 - 2 * L) % 100);
+        }
+        return round >= 50 ? kept + 1 : kept;
+    }
     const std::uint64_t low = a.Low * b.Low;
     const std::uint64_t middle = a.High * b.Low + a.Low * b.High + low / E8;
     const std::uint64_t high = a.High * b.High + middle / E8;  // the first 16 digits
@@ -102,6 +135,11 @@ constexpr std::uint64_t RoundedProduct(const BinaryHalves& a, const BinaryHalves
 
 // v (below 10^16) as sixteen BCD digits.
 constexpr std::uint64_t SixteenDigitsToBcd(std::uint64_t v) {
+    if constexpr (NarrowRegisters) {
+        std::uint32_t last = 0;
+        const std::uint64_t first = QuotientBy32(v, 100'000'000, last);
+        return EightDigitsToBcd(first) << 32 | EightDigitsToBcd(last);
+    }
     return EightDigitsToBcd(v / 100'000'000) << 32 | EightDigitsToBcd(v % 100'000'000);
 }
 

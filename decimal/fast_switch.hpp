@@ -14,6 +14,12 @@
 #ifndef DECREAL_FAST_WORD_PATHS
 #define DECREAL_FAST_WORD_PATHS 0
 #endif
+// Products and quotients in 32-bit steps (decimal/narrow_registers.hpp), for a build whose
+// processor has 32-bit registers (the DOS program): DECREAL_NARROW_REGISTERS=1. It changes no
+// result.
+#ifndef DECREAL_NARROW_REGISTERS
+#define DECREAL_NARROW_REGISTERS 0
+#endif
 
 namespace decreal {
 
@@ -26,5 +32,7 @@ inline constexpr bool FastWordPaths = FastPaths || DECREAL_FAST_WORD_PATHS != 0;
 // groups): the small build's 4,096-byte data segment has no room for them, so it converts lane by
 // lane. Set with the fast paths, but a choice of its own: it changes no result.
 inline constexpr bool LookupTables = FastPaths;
+
+inline constexpr bool NarrowRegisters = DECREAL_NARROW_REGISTERS != 0;
 
 }  // namespace decreal

@@ -5,6 +5,7 @@
 #include "decimal/binary_lanes.hpp"
 #include "decimal/fast_paths.hpp"
 #include "decimal/mantissa_words.hpp"
+#include "decimal/narrow_registers.hpp"
 #include "decimal/short_lengths.hpp"
 #include "decimal/stored_multiply.hpp"
 #include "decimal/work_form.hpp"
@@ -17,7 +18,8 @@ namespace {
 template <int L>
 void StoreProductDigits(std::uint64_t v, WorkReal& r) {
     const std::uint64_t kept = MantissaMask(L - 1).High;
-    const std::uint64_t digits = SixteenDigitsToBcd(v / 100) << (8 * (9 - L));
+    std::uint32_t cut = 0;
+    const std::uint64_t digits = SixteenDigitsToBcd(QuotientBy32(v, 100, cut)) << (8 * (9 - L));
     StoreWord(r.Mantissa.data() + 1, (digits & kept) | (LoadWord(r.Mantissa.data() + 1) & ~kept));
 }
 

@@ -9,6 +9,7 @@
 
 #include "decimal/binary_lanes.hpp"
 #include "decimal/binary_work.hpp"
+#include "decimal/narrow_registers.hpp"
 #include "decimal/small_divisor.hpp"
 #include "decimal/stored_word.hpp"
 #include "decimal/wide_quotient.hpp"
@@ -309,6 +310,16 @@ constexpr StoredBinaryResult MultiplyStoredHalves(bool negative, int exponent, c
     // The exact product is x.High y.High 10^16 + middle 10^8 + x.Low y.Low (28 digits); its first
     // 16 rounded half up on the next two are (product + 5 x 10^11) / 10^12, taken in two steps so
     // that no partial sum exceeds 64 bits.
+    if constexpr (NarrowRegisters) {
+        // The same in 32-bit steps: every half is below 10^8, so x.Low y.Low / 10^8 fits 32 bits.
+        std::uint32_t rest = 0;
+        const std::uint64_t middle = NarrowProduct(x.High, y.Low) + NarrowProduct(x.Low, y.High);
+        const std::uint64_t v =
+            NarrowProduct(x.High, y.High) * 10'000 +
+            QuotientBy32(middle + NarrowQuotient(NarrowProduct(x.Low, y.Low), E8, rest) + 5'000, 10'000, rest);
+        const std::uint64_t tenth = QuotientBy32(v, 10, rest);
+        return StoredProductOfRounded(negative, exponent, tenth, QuotientBy32(tenth, 10, rest));
+    }
     const std::uint64_t middle = x.High * y.Low + x.Low * y.High;
     const std::uint64_t v = x.High * y.High * 10'000 + (middle + x.Low * y.Low / E8 + 5'000) / 10'000;
     return StoredProductOfRounded(negative, exponent, v / 10, v / 100);
