@@ -11,7 +11,7 @@ namespace decreal {
 
 namespace {
 
-constexpr DecReal TwoPointThree{{0xC1, 0x23, 0, 0, 0, 0, 0, 0}};
+constexpr std::uint64_t TwoPointThree = 0xC123000000000000;
 // 0.001, the largest |1 - e^y / x| that a result is allowed to keep.
 constexpr std::uint64_t CheckTolerance = 0xBE10000000000000;
 
@@ -24,7 +24,7 @@ DecReal FirstEstimate(LiteralArithmetic<Observer>& a, const DecReal& x) {
     Unpack(DecLength, x, w);
     DecReal n;
     DecFromInt(static_cast<std::int16_t>(w.Exponent), n);
-    a.Product(TwoPointThree, n, n, 4);
+    a.Product(LiteralArithmetic<Observer>::Constant(TwoPointThree), n, n, 4);
     DecReal m;
     m.Bytes[0] = 0xC0;
     for (int k = 1; k < DecLength; ++k) m.Bytes[static_cast<std::size_t>(k)] = w.Mantissa[static_cast<std::size_t>(k)];
@@ -36,38 +36,57 @@ DecReal FirstEstimate(LiteralArithmetic<Observer>& a, const DecReal& x) {
     return y0;
 }
 
-// In binary: once per logarithm, through the stored steps (its conditions are not passed on).
-[[maybe_unused]] StoredBinary FirstEstimate(BinaryArithmetic& /*a*/, const StoredBinary& x) {
-    DecReal v;
-    StoreBinary(x, v);
-    Status steps;
-    LiteralArithmetic<> literal{steps};
-    return BinaryOfReal(FirstEstimate(literal, v));
+// In binary: the same steps on the binary value, n = e from the exponent and m = x's digits at
+// exponent 0 (x is positive).
+[[maybe_unused]] StoredBinary FirstEstimate(BinaryArithmetic& a, const StoredBinary& x) {
+    const int e = x.Exponent;
+    const auto whole = static_cast<std::uint64_t>(e < 0 ? -e : e);
+    const int digits = whole < 10 ? 1 : 2;
+    StoredBinary n = e == 0 ? StoredBinary{} : StoredBinary{e < 0, digits, whole * PowerOfTen(14 - digits)};
+    a.Product(BinaryArithmetic::Constant(TwoPointThree), n, n, std::integral_constant<int, 4>{});
+    StoredBinary m{false, 0, x.Digits};
+    a.Difference(BinaryArithmetic::One, m, m);
+    a.Twice(m, m);
+    StoredBinary y0;
+    a.Difference(n, m, y0);
+    return y0;
 }
 
 // ---- The algorithm ----
 
 // One step at working length L: u = 1 - e^y / x, y = y + u + u^2/2, the exponential, quotient,
-// square and halving at length L, the sums at full length.
+// square and halving at length L, the sums at full length. Returns u.
 template <typename Arithmetic, typename Length, typename Value = typename Arithmetic::Value>
-void Step(Arithmetic& a, Length L, const Value& x, Value& y) {
+Value Step(Arithmetic& a, Length L, const Value& x, Value& y) {
     Value s = ExpCoreOf(a, L, y);
     a.Quotient(s, x, s, L);
     a.Difference(Arithmetic::One, s, s);
+    const Value u = s;
     a.Sum(s, y, y);
     a.Product(s, s, s, L);
     a.QuotientBy(s, std::integral_constant<int, 2>{}, s, L);
     a.Sum(s, y, y);
+    return u;
 }
+
+// The estimate a refinement's last step started from, and its u.
+template <typename Value>
+struct LastStep {
+    Value Before;
+    Value U;
+};
 
 // The steps at the lengths PrecisionLoop gives them, y's bytes beyond each step's length cleared
 // after it.
 template <int Count, int Start, typename Arithmetic, typename Value = typename Arithmetic::Value>
-void Refine(Arithmetic& a, const Value& x, Value& y) {
+LastStep<Value> Refine(Arithmetic& a, const Value& x, Value& y) {
+    LastStep<Value> last;
     PrecisionSteps<Count, Start, DecLength>(a, [&](auto length) {
-        Step(a, length, x, y);
+        last.Before = y;
+        last.U = Step(a, length, x, y);
         a.ClearFrom(length, y);
     });
+    return last;
 }
 
 // Far from 1 the short steps can move the estimate the wrong way: one look at full length,
@@ -85,6 +104,38 @@ bool EstimateIsOff(Arithmetic& a, const Value& x, const Value& y) {
     return a.Compare(u, Arithmetic::Constant(CheckTolerance)) > 0;
 }
 
+// The literal arithmetic always looks.
+template <typename Observer>
+constexpr bool EstimateIsKnownNear(LiteralArithmetic<Observer>& /*a*/, const DecReal& /*x*/, const LastStep<DecReal>& /*last*/,
+                                   const DecReal& /*y*/) {
+    return false;
+}
+
+// The power of ten that the exponential at full length scales y by: 10^k, k = 1 + the exponent,
+// none below 0.1.
+constexpr int ExponentialScale(const StoredBinary& y) {
+    if (y.Digits == 0 || y.Exponent < 0) return 0;
+    return 1 + y.Exponent;
+}
+
+// In binary, the look is skipped where its outcome is known: where the last step (at full length)
+// had |u| <= 0.05, its estimate and y scale alike in the exponential (so both take the same
+// series 1 + U + U^2/2 + U^3/6 on |U| < 0.1, raised to the same 10^k <= 10^4), and x lies well
+// inside the range (neither exponential leaves it). Then with P the series,
+// e^y / x = (1 - u) (P(U') / P(U))^(10^k), and ln(P(U') / P(U)) = (U' - U)(1 - t) with
+// |t| <= |U|^3 / 6 / P(U) < 2E-4, so e^y / x = (1 - u) e^((u + u^2/2)(1 - t)): within 5E-5 of 1
+// for |u| <= 0.05 (the u^3 / 3 of the step and 1E-5 from t), and the rounding of the products and
+// quotients adds below 1E-7. The look would find |1 - e^y / x| far below 0.001.
+[[maybe_unused]] constexpr bool EstimateIsKnownNear(BinaryArithmetic& /*a*/, const StoredBinary& x,
+                                                    const LastStep<StoredBinary>& last, const StoredBinary& y) {
+    constexpr std::uint64_t FiveHundredths = 5 * PowerOfTen(13);  // 0.05's digits at exponent -1
+    if (x.Exponent > 61 || x.Exponent < -61) return false;
+    const int k = ExponentialScale(y);
+    if (k > 4 || k != ExponentialScale(last.Before)) return false;
+    const StoredBinary& u = last.U;
+    return u.Digits == 0 || u.Exponent < -1 || (u.Exponent == -1 && u.Digits <= FiveHundredths);
+}
+
 // ln x: the first estimate, three steps at lengths 4, 6 and 8, the check, and where it fails
 // five steps again from the first estimate at full length.
 template <typename Arithmetic, typename Value = typename Arithmetic::Value>
@@ -95,8 +146,8 @@ Value Ln(Arithmetic& a, const Value& x) {
     }
     const Value y0 = FirstEstimate(a, x);
     Value y = y0;
-    Refine<3, 4>(a, x, y);
-    if (a.Declined() || !EstimateIsOff(a, x, y)) return y;
+    const LastStep<Value> last = Refine<3, 4>(a, x, y);
+    if (a.Declined() || EstimateIsKnownNear(a, x, last, y) || !EstimateIsOff(a, x, y)) return y;
     y = y0;
     Refine<5, DecLength>(a, x, y);
     return y;

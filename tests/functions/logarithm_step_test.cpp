@@ -172,6 +172,21 @@ TEST(LogarithmStep, TheLogarithmGivesTheStoredStepsBytes) {
         const std::uint64_t x = WordOf(test::Hex(c));
         EXPECT_EQ(LnBy(DecLn, x), LnBy(DecLnLiteral, x)) << c;
     }
+    // e^y where y crosses a power of ten, so that the exponential's scaling of the estimate
+    // changes within the last step, and arguments near the ends of the range: with their
+    // neighbours, both the re-run and the estimate that stands.
+    const char* const boundaries[] = {
+        "C111051709180756", "C090483741803596", "C127182818284590", "C036787944117144", "C522026465794807",
+        "BC45399929762485", "EC26881171418161", "9537200759760208", "FD63274317071556", "FE10000000000000",
+        "FD99000000000000", "FE99999999999999", "8410000000000000", "8310000000000000", "8499999999999999",
+    };
+    for (const char* c : boundaries) {
+        for (int k = -40; k <= 40; ++k) {
+            const std::uint64_t x = WordOf(test::Hex(c)) + static_cast<std::uint64_t>(k);
+            if (!IsCanonicalWord(x)) continue;
+            ASSERT_EQ(LnBy(DecLn, x), LnBy(DecLnLiteral, x)) << std::hex << x;
+        }
+    }
     std::mt19937_64 random(22);
     for (int k = 0; k < 20'000; ++k) {
         std::uint64_t x = k % 2 == 0 ? test::RandomCanonicalWord(random) : test::RandomCanonicalWord(random, -2, 3);
