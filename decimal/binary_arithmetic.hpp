@@ -22,6 +22,16 @@
 
 namespace decreal {
 
+// A divisor for quotients at working length L, as the binary arithmetic makes it ready: its
+// working form at L + 1 and, where the division takes its reciprocal path, the reciprocal.
+template <int L>
+struct BinaryDivisor {
+    BinaryWork Y;
+    bool Negative = false;
+    bool HasReciprocal = false;
+    LengthWork Reciprocal;
+};
+
 class BinaryArithmetic {
 public:
     using Value = StoredBinary;
@@ -110,18 +120,48 @@ public:
     // rounded half up on the pair after its kept digits, packed with the range's rules. Declines
     // where the binary form does not model it, or b unpacks to zero.
     template <int L>
-    constexpr void Quotient(const StoredBinary& a, const StoredBinary& b, StoredBinary& r, std::integral_constant<int, L> /*n*/) {
-        const BinaryWork divisor = UnpackStoredBinary<L + 1>(b);
-        BinaryWork q;
-        if (CutToLength<L + 1>(divisor.Digits) == 0) {
+    constexpr void Quotient(const StoredBinary& a, const StoredBinary& b, StoredBinary& r, std::integral_constant<int, L> n) {
+        Quotient(a, DivisorAt(b, n), r, n);
+    }
+    // A divisor made ready once for quotients at length L by any dividend: where the division takes
+    // the divisor's reciprocal, that reciprocal.
+    template <int L>
+    static constexpr BinaryDivisor<L> DivisorAt(const StoredBinary& b, std::integral_constant<int, L> /*n*/) {
+        constexpr int M = L + 1;
+        BinaryDivisor<L> d{UnpackStoredBinary<M>(b), b.Negative, false, {}};
+        d.HasReciprocal = d.Y.Digits >= PowerOfTen(15) && CutToLength<M>(d.Y.Digits) % PowerOfTen(14) != 0 &&
+                          LengthReciprocal<M>(d.Y.Digits, d.Y.Exponent, d.Reciprocal);
+        return d;
+    }
+    template <int L>
+    constexpr void Quotient(const StoredBinary& a, const BinaryDivisor<L>& d, StoredBinary& r,
+                            std::integral_constant<int, L> /*n*/) {
+        constexpr int M = L + 1;
+        const BinaryWork x = UnpackStoredBinary<M>(a);
+        BinaryWork q = BinaryWorkZero;
+        if (CutToLength<M>(d.Y.Digits) == 0) {
             Decline();
-        } else if (a.Digits == 0) {
-            r = {};
-        } else if (!BinaryDivide<L + 1>(UnpackStoredBinary<L + 1>(a), divisor, q)) {
-            Decline();
-        } else {
-            r = Kept(PackStoredBinary<L + 1>(a.Negative != b.Negative, BinaryRound<L + 1>(q)));
+            return;
         }
+        if (a.Digits == 0) {
+            r = {};
+            return;
+        }
+        if (!d.HasReciprocal) {
+            if (!BinaryDivide<M>(x, d.Y, q)) {
+                Decline();
+                return;
+            }
+        } else if (CutToLength<M>(x.Digits) != 0) {
+            // BinaryDivide's product with the reciprocal.
+            LengthWork p;
+            if (x.Digits < PowerOfTen(15) || !LengthProduct<M>(AtLength<M>(x.Digits, x.Exponent), d.Reciprocal, p)) {
+                Decline();
+                return;
+            }
+            q = {p.Digits * PowerOfTen(16 - DigitsAtLength<M>), p.Exponent};
+        }
+        r = Kept(PackStoredBinary<M>(a.Negative != d.Negative, BinaryRound<M>(q)));
     }
     // 1 / x at length L; declines for a zero x. At full length a divisor of more than two digits
     // takes its reciprocal alone: its product with one is the reciprocal's own 16 digits (one

@@ -52,14 +52,46 @@ DecReal FirstEstimate(LiteralArithmetic<Observer>& a, const DecReal& x) {
     return y0;
 }
 
+// ---- x as each arithmetic divides by it ----
+
+// The literal arithmetic divides by x itself.
+template <typename Observer>
+const DecReal& DivisorsOf(LiteralArithmetic<Observer>& /*a*/, const DecReal& x) {
+    return x;
+}
+constexpr const DecReal& At(const DecReal& x, int /*length*/) { return x; }
+
+// The binary one by x made ready once per logarithm at each length its quotients take (the
+// reciprocal formed once, not at every step).
+struct ArgumentDivisors {
+    BinaryDivisor<4> At4;
+    BinaryDivisor<6> At6;
+    BinaryDivisor<8> At8;
+};
+[[maybe_unused]] constexpr ArgumentDivisors DivisorsOf(BinaryArithmetic& a, const StoredBinary& x) {
+    return {a.DivisorAt(x, std::integral_constant<int, 4>{}), a.DivisorAt(x, std::integral_constant<int, 6>{}),
+            a.DivisorAt(x, std::integral_constant<int, 8>{})};
+}
+template <int L>
+constexpr const BinaryDivisor<L>& At(const ArgumentDivisors& d, std::integral_constant<int, L> /*length*/) {
+    static_assert(L == 4 || L == 6 || L == 8);
+    if constexpr (L == 4) {
+        return d.At4;
+    } else if constexpr (L == 6) {
+        return d.At6;
+    } else {
+        return d.At8;
+    }
+}
+
 // ---- The algorithm ----
 
 // One step at working length L: u = 1 - e^y / x, y = y + u + u^2/2, the exponential, quotient,
 // square and halving at length L, the sums at full length. Returns u.
-template <typename Arithmetic, typename Length, typename Value = typename Arithmetic::Value>
-Value Step(Arithmetic& a, Length L, const Value& x, Value& y) {
+template <typename Arithmetic, typename Length, typename Divisors, typename Value = typename Arithmetic::Value>
+Value Step(Arithmetic& a, Length L, const Divisors& x, Value& y) {
     Value s = ExpCoreOf(a, L, y);
-    a.Quotient(s, x, s, L);
+    a.Quotient(s, At(x, L), s, L);
     a.Difference(Arithmetic::One, s, s);
     const Value u = s;
     a.Sum(s, y, y);
@@ -78,8 +110,8 @@ struct LastStep {
 
 // The steps at the lengths PrecisionLoop gives them, y's bytes beyond each step's length cleared
 // after it.
-template <int Count, int Start, typename Arithmetic, typename Value = typename Arithmetic::Value>
-LastStep<Value> Refine(Arithmetic& a, const Value& x, Value& y) {
+template <int Count, int Start, typename Arithmetic, typename Divisors, typename Value = typename Arithmetic::Value>
+LastStep<Value> Refine(Arithmetic& a, const Divisors& x, Value& y) {
     LastStep<Value> last;
     PrecisionSteps<Count, Start, DecLength>(a, [&](auto length) {
         last.Before = y;
@@ -93,12 +125,12 @@ LastStep<Value> Refine(Arithmetic& a, const Value& x, Value& y) {
 // |1 - e^y / x| > 0.001, decides whether to run the iteration again. An exponential that left the
 // range says nothing about the estimate: near the top of the range the short steps can overshoot
 // to where every e^y saturates, and the estimate would stay there.
-template <typename Arithmetic, typename Value = typename Arithmetic::Value>
-bool EstimateIsOff(Arithmetic& a, const Value& x, const Value& y) {
+template <typename Arithmetic, typename Divisors, typename Value = typename Arithmetic::Value>
+bool EstimateIsOff(Arithmetic& a, const Divisors& x, const Value& y) {
     a.ClearRaised();
     Value u = ExpCoreOf(a, Arithmetic::FullLength, y);
     if (a.Raised().Failed()) return true;
-    a.Quotient(u, x, u, Arithmetic::FullLength);
+    a.Quotient(u, At(x, Arithmetic::FullLength), u, Arithmetic::FullLength);
     a.Difference(Arithmetic::One, u, u);
     a.Magnitude(u, u);
     return a.Compare(u, Arithmetic::Constant(CheckTolerance)) > 0;
@@ -144,12 +176,13 @@ Value Ln(Arithmetic& a, const Value& x) {
         a.Refuse();
         return x;
     }
+    const auto divisors = DivisorsOf(a, x);
     const Value y0 = FirstEstimate(a, x);
     Value y = y0;
-    const LastStep<Value> last = Refine<3, 4>(a, x, y);
-    if (a.Declined() || EstimateIsKnownNear(a, x, last, y) || !EstimateIsOff(a, x, y)) return y;
+    const LastStep<Value> last = Refine<3, 4>(a, divisors, y);
+    if (a.Declined() || EstimateIsKnownNear(a, x, last, y) || !EstimateIsOff(a, divisors, y)) return y;
     y = y0;
-    Refine<5, DecLength>(a, x, y);
+    Refine<5, DecLength>(a, divisors, y);
     return y;
 }
 
@@ -159,8 +192,9 @@ constexpr auto LnAlgorithm = [](auto& a, const auto& x) { return Ln(a, x); };
 constexpr auto StepAlgorithm(int L) {
     return [L](auto& a, const auto& x, const auto& y) {
         auto r = y;
+        const auto divisors = DivisorsOf(a, x);
         AtLength<4, 6, 8>(a, L, [&](auto length) {
-            Step(a, length, x, r);
+            Step(a, length, divisors, r);
             return 0;
         });
         return r;
@@ -182,7 +216,7 @@ bool LogarithmEstimateIsOffBinary(const DecReal& x, const DecReal& y, bool& off)
     Status status;
     bool result = false;
     const auto check = [&](auto& a, const auto& vx, const auto& vy) {
-        result = EstimateIsOff(a, vx, vy);
+        result = EstimateIsOff(a, DivisorsOf(a, vx), vy);
         return vy;
     };
     if (!RunBinary<StepConditions::Dropped>(check, unused, status, x, y)) return false;
