@@ -108,6 +108,18 @@ TEST(Pack, InputThatLooksLikeCsvStopsWithAHint) {
     EXPECT_NE(placeholder.Err.find("stopped: the lines hold commas or tabs"), std::string::npos);
 }
 
+// dump's listing, piped into pack as it stands, is refused with the way to pack it.
+TEST(Pack, TheListingOfDumpStopsWithAHint) {
+    const Ran r = Pack(Dump(kOne + kMinusTwoAndAHalf).Out);
+    EXPECT_EQ(r.Status, 1);
+    EXPECT_NE(r.Err.find("<stdin>:1: '0  C110000000000000  1' is neither a number"), std::string::npos) << r.Err;
+    EXPECT_NE(r.Err.find("(a line of dump's listing, which is for reading: 'decreal dump --format csv FILE | decreal pack "
+                         "--format csv' packs the reals again)"),
+              std::string::npos)
+        << r.Err;
+    EXPECT_EQ(Pack("12  1.5\n").Err.find("dump's listing"), std::string::npos);
+}
+
 TEST(Pack, RefusesATerminalAndUnknownOptions) {
     EXPECT_EQ(test::RunWith([](std::FILE* in, std::FILE* out, std::FILE* err) { return RunPack({}, in, out, err, true); }, "1\n")
                   .Status,

@@ -69,6 +69,12 @@ TEST_F(ToolTrueValues, TheCalculatorTogglesTheColumn) {
               "2.3025862457124  true 2.30258509299404568401799145468  error +1.153E+07 units (+5.006E-07 relative)  neither\n"
               "true values: off\n"
               "2.3025862457124\n");
+    const Process other = RunTool({}, ":hex\n1\n");
+    EXPECT_EQ(other.Status, 1);
+    EXPECT_EQ(other.Out, "1\n");
+    EXPECT_EQ(other.Err,
+              "line 1: ':hex' is no command of the calculator: :true turns the true values on or off (--hex and --direct "
+              "are options: decreal --hex)\n");
 }
 
 TEST_F(ToolTrueValues, BatchCases) {

@@ -100,9 +100,10 @@ and offset on standard error (exit status 1), unless --lenient or --errors
 column. A text holding a tab or a line end stops a tsv dump: csv and json
 carry it. A zero byte in a text (a field never written) is written in csv
 and tsv as U+2400, the sign for NUL, which code page 437 lacks, and in json
-as \u0000; 'decreal pack' reads either back as a zero byte. The listing writes texts as JSON strings ("AB c"), and with
---errors column a real that is not canonical as r:HEX, so that 'decreal pack
---layout --format text' reads it back too.
+as \u0000; 'decreal pack' reads either back as a zero byte. The listing
+writes texts as JSON strings ("AB c"), and with --errors column a real that
+is not canonical as r:HEX, so that 'decreal pack --layout --format text'
+reads it back too.
 
 The file streams through in constant memory, whatever its size.
 
@@ -123,9 +124,9 @@ examples:
 inline constexpr std::string_view kPackHelp =
     R"help(usage: decreal pack [--format lines|text|csv|tsv|json] [--column NAME]
                     [--bytes] [--layout FILE]
-                    [--header-from FILE | --zero-header] [--ignore-extra-columns]
-                    [--restore-zero-records] [--placeholder VALUE] [--cut]
-                    [--] [FILE ...] > OUTPUT
+                    [--header-from FILE | --zero-header]
+                    [--ignore-extra-columns] [--restore-zero-records]
+                    [--placeholder VALUE] [--cut] [--] [FILE ...] > OUTPUT
 
 Reads one value a line, from the FILEs or standard input, and writes each as
 the 8 stored bytes of a real to standard output: a file of records that

@@ -58,6 +58,13 @@ bool EvaluateLine(Calculator& calculator, std::string_view line, const EvalOptio
         out += calculator.ShowTrue ? "true values: on\n" : "true values: off\n";
         return true;
     }
+    if (const std::size_t first = line.find_first_not_of(" \t"); first != std::string_view::npos && line[first] == ':') {
+        err.append(where);
+        err += (where.empty() ? "" : ": ") + Quoted(line.substr(first, line.find_last_not_of(" \t\r") - first + 1)) +
+               " is no command of the calculator: :true turns the true values on or off (--hex and --direct are options: "
+               "decreal --hex)\n";
+        return false;
+    }
     const ParseResult parsed = ParseExpression(line);
     if (!parsed.ok()) {
         const SyntaxError& e = *parsed.Error;

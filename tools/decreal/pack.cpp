@@ -123,6 +123,15 @@ std::string ReadPackValue(std::string_view value, const PackOptions& o, Real& x,
 
 std::span<const std::uint8_t> BytesOf(const Real& x) { return x.ToBytes(); }
 
+// Whether `line` is a line of dump's listing of reals: OFFSET  HEX  VALUE.
+bool LooksListed(std::string_view line) {
+    const std::size_t digits = line.find_first_not_of("0123456789");
+    if (digits == 0 || digits == std::string_view::npos || line.substr(digits, 2) != "  ") return false;
+    const std::string_view hex = line.substr(digits + 2, 16);
+    return hex.size() == 16 && hex.find_first_not_of("0123456789ABCDEF") == std::string_view::npos &&
+           line.substr(digits + 18, 2) == "  ";
+}
+
 void PackLines(LineReader& reader, std::string_view name, const PackOptions& o, PackedRecords& records) {
     std::string line;
     bool cut = false;
@@ -133,7 +142,12 @@ void PackLines(LineReader& reader, std::string_view name, const PackOptions& o, 
         if (!cut && (first == std::string::npos || line[first] == '#')) continue;
         Real x;
         bool lost = false;
-        const std::string error = cut ? "longer than " + std::to_string(kMaxLine) + " bytes" : ReadPackValue(line, o, x, lost);
+        std::string error = cut ? "longer than " + std::to_string(kMaxLine) + " bytes" : ReadPackValue(line, o, x, lost);
+        if (!error.empty() && LooksListed(line)) {
+            error +=
+                " (a line of dump's listing, which is for reading: 'decreal dump --format csv FILE | decreal pack --format "
+                "csv' packs the reals again)";
+        }
         if (!error.empty()) {
             records.Refuse(name, number, error, LooksDelimited(line));
             continue;

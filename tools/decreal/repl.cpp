@@ -35,6 +35,7 @@ constexpr std::string_view kCalculatorHelp =
   rate = 0.5      keeps a value under a name; ans is the last result
   "text"          a text, for TONUM, ASC, ARGWORD
   # ...           a comment
+  :true           the true value beside each result, on or off
 Numbers have no exponent (TONUM reads none): 1.5 * 10 ^ -5, not 1.5E-05.
 Failures show the part that failed and the library's result code.
 Up and down recall earlier lines (kept in ~/.decreal_history, or in the
