@@ -2,15 +2,9 @@
 
 #include <algorithm>
 
+#include "convert/stored_truncate.hpp"
 #include "convert/truncate.hpp"
-#include "decimal/add.hpp"
-#include "decimal/bcd_words.hpp"
-#include "decimal/binary_divide.hpp"
-#include "decimal/divide.hpp"
-#include "decimal/fast_paths.hpp"
-#include "decimal/multiply.hpp"
-#include "decimal/stored_binary.hpp"
-#include "decimal/wide_quotient.hpp"
+#include "decimal/arithmetics.hpp"
 
 namespace decreal {
 
@@ -24,11 +18,67 @@ constexpr std::uint64_t RoundedMagnitude(const StoredBinary& x) {
     return DivideByPowerOfTen(x.Digits + 5 * PowerOfTenTable.Of[cut - 1], cut);
 }
 
-// The word of the integer v (0 < v < 10^14) with a sign.
-std::uint64_t IntegerWord(bool negative, std::uint64_t v) {
+// The integer v (0 < v < 10^14) with a sign.
+constexpr StoredBinary IntegerBinary(bool negative, std::uint64_t v) {
     const int digits = DecimalDigitCount(v);
-    return WordOfBinary({negative, digits, v * PowerOfTenTable.Of[14 - digits]});
+    return {negative, digits, v * PowerOfTenTable.Of[14 - digits]};
 }
+
+// ---- The roundings, as each arithmetic takes them ----
+
+template <typename Observer>
+void RoundedToInteger(LiteralArithmetic<Observer>& a, const DecReal& x, DecReal& r) {
+    DecRoundToInteger(x, r, a.Conditions());
+}
+template <typename Observer>
+void Truncated(LiteralArithmetic<Observer>& a, const DecReal& x, DecReal& r) {
+    DecTrunc(x, r, a.Conditions());
+}
+// sign(x) trunc(|x| + 0.5), by the integers' own rounding (the half can carry 0.99..9 x 10^e into
+// 0.1 x 10^(e + 1)): the operands of most refused remainders take it.
+constexpr void RoundedToInteger(BinaryArithmetic& /*a*/, const StoredBinary& x, StoredBinary& r) {
+    const std::uint64_t v = x.Exponent >= 14 ? 0 : RoundedMagnitude(x);
+    r = x.Exponent >= 14 ? x : v == 0 ? StoredBinary{} : IntegerBinary(x.Negative, v);
+}
+// On the stored word: only the steps past the integers take it.
+inline void Truncated(BinaryArithmetic& /*a*/, const StoredBinary& x, StoredBinary& r) {
+    r = BinaryOfWord(TruncStoredWord(WordOfBinary(x)));
+}
+
+// ---- The remainder in integers, a choice of the binary arithmetic ----
+
+template <typename Observer>
+constexpr bool IntegerRemainder(LiteralArithmetic<Observer>& /*a*/, const DecReal& /*x*/, const DecReal& /*y*/, DecReal& /*r*/) {
+    return false;
+}
+inline bool IntegerRemainder(BinaryArithmetic& /*a*/, const StoredBinary& x, const StoredBinary& y, StoredBinary& r) {
+    return RemainderStoredBinary(x, y, r);
+}
+
+// ---- The algorithm ----
+
+// a' - trunc(a' / b') * b' with a' and b' the operands rounded, every step at full length; the
+// binary arithmetic takes it in integers where the quotient's truncation is sure.
+template <typename Arithmetic, typename Value = typename Arithmetic::Value>
+Value RemainderOf(Arithmetic& a, const Value& x, const Value& y) {
+    Value r;
+    if (IntegerRemainder(a, x, y, r)) return r;
+    Value divisor;
+    Value dividend;
+    RoundedToInteger(a, y, divisor);
+    RoundedToInteger(a, x, dividend);
+    if (a.IsZero(divisor)) {
+        a.Refuse();
+        return divisor;
+    }
+    a.Quotient(dividend, divisor, r, Arithmetic::FullLength);
+    Truncated(a, r, r);
+    a.Product(r, divisor, r, Arithmetic::FullLength);
+    a.Difference(dividend, r, r);
+    return r;
+}
+
+constexpr auto RemainderAlgorithm = [](auto& a, const auto& x, const auto& y) { return RemainderOf(a, x, y); };
 
 }  // namespace
 
@@ -41,66 +91,28 @@ std::uint64_t IntegerWord(bool negative, std::uint64_t v) {
 // its quotient truncated at 16 digits, before the same rounding). So with a' = K b' + m (0 < m < b'), q lies
 // strictly between K and K + 1 when both m and b' - m exceed a' / 10^13, and trunc(q) is K: the
 // product K b' (below 10^14) and the difference a' - K b' = m are then exact.
-bool RemainderStoredWords(std::uint64_t a, std::uint64_t b, std::uint64_t& r) {
-    const StoredBinary x = BinaryOfWord(a);
-    const StoredBinary y = BinaryOfWord(b);
+bool RemainderStoredBinary(const StoredBinary& x, const StoredBinary& y, StoredBinary& r) {
     if (x.Exponent > 14 || y.Exponent > 14) return false;
     const std::uint64_t dividend = RoundedMagnitude(x);
     const std::uint64_t divisor = RoundedMagnitude(y);
     if (divisor == 0) return false;
     // 0 / b' truncates to zero, and zero less zero is zero.
     if (dividend == 0) {
-        r = StoredZero;
+        r = {};
         return true;
     }
     const std::uint64_t m = dividend % divisor;
-    if (m != 0 && std::min(m, divisor - m) > dividend / PowerOfTen(13)) {
-        r = IntegerWord(x.Negative, m);
-        return true;
-    }
-    // An exact or nearly exact quotient: the division's own quotient, truncated; its product with
-    // b' and the difference are exact while the product has at most 14 digits.
-    StoredResult quotient;
-    if (!DivideStoredWords(IntegerWord(false, dividend), IntegerWord(false, divisor), quotient)) return false;
-    const StoredBinary q = BinaryOfWord(quotient.Word);
-    std::uint64_t whole = 0;
-    if (q.Exponent >= 14) {
-        whole = q.Digits * PowerOfTenTable.Of[q.Exponent - 14];
-    } else if (q.Exponent > 0) {
-        whole = DivideByPowerOfTen(q.Digits, 14 - q.Exponent);
-    }
-    const WideNumber product = MultiplyWide(whole, divisor);
-    if (product.High != 0 || product.Low >= PowerOfTen(14)) return false;
-    const std::uint64_t p = product.Low;
-    r = p == dividend ? StoredZero : IntegerWord(x.Negative != (p > dividend), p > dividend ? p - dividend : dividend - p);
+    if (m == 0 || std::min(m, divisor - m) <= dividend / PowerOfTen(13)) return false;
+    r = IntegerBinary(x.Negative, m);
     return true;
 }
 
 void DecRemainder(const DecReal& a, const DecReal& b, DecReal& r, Status& status) {
-    const std::uint64_t x = LoadWord(a.Bytes.data());
-    const std::uint64_t y = LoadWord(b.Bytes.data());
-    std::uint64_t remainder = 0;
-    if (!TakeFastPath(x, y) || !RemainderStoredWords(x, y, remainder)) {
-        DecRemainderLiteral(a, b, r, status);
-        return;
-    }
-    StoreWord(r.Bytes.data(), remainder);
+    RunAlgorithm<StepConditions::Passed>(RemainderAlgorithm, r, status, a, b);
 }
 
 void DecRemainderLiteral(const DecReal& a, const DecReal& b, DecReal& r, Status& status) {
-    DecReal divisor;
-    DecReal dividend;
-    DecRoundToInteger(b, divisor, status);
-    DecRoundToInteger(a, dividend, status);
-    if (divisor.Bytes[0] == 0x80) {
-        status.Raise(Condition::Refused);
-        return;
-    }
-    DecReal q;
-    DecDivide(DecLength, dividend, divisor, q, status);
-    DecTrunc(q, q, status);
-    DecMultiply(DecLength, q, divisor, q, status);
-    DecSubtract(dividend, q, r, status);
+    RunLiteral<StepConditions::Passed>(RemainderAlgorithm, r, status, a, b);
 }
 
 }  // namespace decreal

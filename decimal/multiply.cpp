@@ -15,8 +15,8 @@ namespace decreal {
 namespace {
 
 // Stores the first 2L - 2 of the 2L digits of v as bytes 1..L-1 of r, leaving r's later bytes.
-template <int L>
-void StoreProductDigits(std::uint64_t v, WorkReal& r) {
+// One body for every length: the small build has room for no more.
+void StoreProductDigits(int L, std::uint64_t v, WorkReal& r) {
     const std::uint64_t kept = MantissaMask(L - 1).High;
     std::uint32_t cut = 0;
     const std::uint64_t digits = SixteenDigitsToBcd(QuotientBy32(v, 100, cut)) << (8 * (9 - L));
@@ -38,11 +38,11 @@ bool StoreNormalisedProduct(std::uint64_t v, int exponent, WorkReal& r) {
     const bool lost = (zeroBytes > 0 && exponent + 2 < -126) || (zeros % 2 != 0 && exponent == -128);
     if (lost) {
         r.Exponent = -128;
-        StoreProductDigits<L>(0, r);
+        StoreProductDigits(L, 0, r);
         return true;
     }
     r.Exponent = exponent - zeros % 2;
-    StoreProductDigits<L>(v, r);
+    StoreProductDigits(L, v, r);
     return false;
 }
 
@@ -60,7 +60,7 @@ bool MultiplyAt(const WorkReal& x, const WorkReal& y, WorkReal& r) {
     const std::uint64_t product = RoundedProduct<L>(a, b);
     if (product == 0) {
         r.Exponent = -128;
-        StoreProductDigits<L>(0, r);
+        StoreProductDigits(L, 0, r);
         return false;
     }
     if (product < PowerOfTen(2 * L)) return StoreNormalisedProduct<L>(product, exponent, r);

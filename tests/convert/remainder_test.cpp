@@ -52,7 +52,7 @@ TEST(IntegerRemainder, HardCasesGiveTheStepByStepBytes) {
         const char* A;
         const char* B;
         const char* Result;  // nullptr: refused
-        bool Integer;        // taken by the integer path, not the stored steps
+        bool Integer;        // taken in integers, not by the stored steps
         const char* Why;
     } cases[] = {
         {"7", "3", "1", true, "both positive"},
@@ -66,10 +66,10 @@ TEST(IntegerRemainder, HardCasesGiveTheStepByStepBytes) {
         {"0.3", "7", "0", true, "a dividend rounding to zero"},
         {"-0.4", "7", "0", true, "a negative one rounding to zero"},
         {"0", "7", "0", true, "zero"},
-        {"12", "4", "0", true, "an exact quotient"},
-        {"99999999999999", "3", "0", true, "an exact quotient of 14 digits"},
-        {"99999999999998", "3", "-1", true, "a quotient rounded up to the next integer"},
-        {"99999999999997", "3", "1", true, "one unit of the 14th digit from it"},
+        {"12", "4", "0", false, "an exact quotient"},
+        {"99999999999999", "3", "0", false, "an exact quotient of 14 digits"},
+        {"99999999999998", "3", "-1", false, "a quotient rounded up to the next integer"},
+        {"99999999999997", "3", "1", false, "one unit of the 14th digit from it"},
         {"12345678901234", "1000", "234", true, "a large dividend far from a multiple"},
         {"12345678901234", "99", "19", true, "a short divisor"},
         {"100000000000000", "7", "2", false, "a dividend of 15 digits"},
@@ -89,8 +89,8 @@ TEST(IntegerRemainder, HardCasesGiveTheStepByStepBytes) {
             EXPECT_EQ(o.Result, FromText(c.Result)) << c.Why;
             EXPECT_EQ(o.Code, Status{}) << c.Why;
         }
-        std::uint64_t r = 0;
-        EXPECT_EQ(RemainderStoredWords(WordOf(a), WordOf(b), r), c.Integer) << c.Why;
+        StoredBinary r;
+        EXPECT_EQ(RemainderStoredBinary(BinaryOfWord(WordOf(a)), BinaryOfWord(WordOf(b)), r), c.Integer) << c.Why;
     }
 }
 
@@ -130,8 +130,8 @@ TEST(IntegerRemainder, RandomOperandsGiveTheStepByStepBytes) {
         const Outcome fast = OutcomeOf(DecRemainder, RealOf(a), RealOf(b));
         ASSERT_EQ(fast, OutcomeOf(DecRemainderLiteral, RealOf(a), RealOf(b)))
             << "case " << n << ": " << std::hex << a << " " << b;
-        std::uint64_t r = 0;
-        if (RemainderStoredWords(a, b, r)) ++integer;
+        StoredBinary r;
+        if (RemainderStoredBinary(BinaryOfWord(a), BinaryOfWord(b), r)) ++integer;
     }
     EXPECT_GT(integer, count / 3);
 }
