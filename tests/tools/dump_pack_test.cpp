@@ -108,6 +108,17 @@ TEST(Pack, InputThatLooksLikeCsvStopsWithAHint) {
     EXPECT_NE(placeholder.Err.find("stopped: the lines hold commas or tabs"), std::string::npos);
 }
 
+// A header of one name that holds the other format's separator: the format is named.
+TEST(Pack, AHeaderOfTheOtherFormatGetsAHint) {
+    const Ran tsv = Pack("offset,hex,value\n0,C110000000000000,1\n", {"--format", "tsv"});
+    EXPECT_EQ(tsv.Status, 1);
+    EXPECT_NE(tsv.Err.find("no column 'value' in the header ('offset,hex,value': it holds commas: give --format csv)"),
+              std::string::npos)
+        << tsv.Err;
+    const Ran csv = Pack("offset\thex\tvalue\n0\tC110000000000000\t1\n", {"--format", "csv"});
+    EXPECT_NE(csv.Err.find(": it holds tabs: give --format tsv)"), std::string::npos) << csv.Err;
+}
+
 // dump's listing, piped into pack as it stands, is refused with the way to pack it.
 TEST(Pack, TheListingOfDumpStopsWithAHint) {
     const Ran r = Pack(Dump(kOne + kMinusTwoAndAHalf).Out);

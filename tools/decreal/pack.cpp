@@ -157,10 +157,16 @@ void PackLines(LineReader& reader, std::string_view name, const PackOptions& o, 
     }
 }
 
-std::string HeaderList(const std::vector<std::string>& header) {
+// The header's names, for a message; a header of one name that holds the other format's
+// separator gets a hint.
+std::string HeaderList(const std::vector<std::string>& header, Delimited format) {
     std::string list;
     for (const std::string& h : header) list += (list.empty() ? "" : ", ") + Quoted(h, 20);
-    return list.size() > 200 ? list.substr(0, 200) + "..." : list;
+    if (list.size() > 200) list = list.substr(0, 200) + "...";
+    const char other = format == Delimited::Csv ? '\t' : ',';
+    if (header.size() == 1 && header.front().find(other) != std::string::npos)
+        list += format == Delimited::Csv ? ": it holds tabs: give --format tsv" : ": it holds commas: give --format csv";
+    return list;
 }
 
 // The header row of CSV or TSV: false, reported, for none, a malformed one or a repeated name.
@@ -212,14 +218,15 @@ void PackColumn(ByteStream& stream, Delimited format, std::string_view name, con
     if (!ReadHeader(stream, reader, name, records, header)) return;
     const std::optional<std::size_t> index = ColumnOf(header, o.Column);
     if (!index) {
-        return records.Fail(name, reader.Line(), "no column " + Quoted(o.Column) + " in the header (" + HeaderList(header) + ")");
+        return records.Fail(name, reader.Line(),
+                            "no column " + Quoted(o.Column) + " in the header (" + HeaderList(header, format) + ")");
     }
     // The records of one real each that 'dump --format csv' writes: its offsets count from 0.
     const std::optional<std::size_t> offset = o.RestoreZeroRecords ? ColumnOf(header, "offset") : std::nullopt;
     if (o.RestoreZeroRecords && !offset) {
-        return records.Fail(
-            name, reader.Line(),
-            "--restore-zero-records reads the offset column dump writes, and the header has none (" + HeaderList(header) + ")");
+        return records.Fail(name, reader.Line(),
+                            "--restore-zero-records reads the offset column dump writes, and the header has none (" +
+                                HeaderList(header, format) + ")");
     }
     std::vector<std::string> fields;
     std::string error;
@@ -338,7 +345,7 @@ void PackLayoutDelimited(ByteStream& stream, Delimited format, std::string_view 
         if (!columns.back() && !f.Gap) {
             return records.Fail(name, reader.Line(),
                                 "no column " + Quoted(f.Name) + " for the layout's field of that name (the header has " +
-                                    HeaderList(header) + ")");
+                                    HeaderList(header, format) + ")");
         }
     }
     if (const auto extra = std::find_if(header.begin(), header.end(), [&](const std::string& h) { return Dropped(o, h); });
