@@ -7,6 +7,7 @@
 #include <decreal/decreal.hpp>
 
 #include "api/fixed_text.hpp"
+#include "api/parse.hpp"
 #include "convert/number_to_text.hpp"
 
 namespace {
@@ -53,8 +54,7 @@ int decreal_from_text(const char* text, size_t length, uint8_t r[8]) {
 
 int decreal_parse(const char* text, size_t length, uint8_t r[8]) {
     if (text == nullptr || r == nullptr) return DECREAL_INVALID;
-    const std::string_view whole(text, length);
-    return Store(Real::Parse(whole.substr(0, whole.find('\0'))), r);
+    return Store(decreal::api::ParseToZeroByte(std::string_view(text, length)), r);
 }
 
 int decreal_to_text(const uint8_t x[8], char* out, size_t size) {

@@ -4,7 +4,7 @@
 
 #include "api/bridge.hpp"
 #include "api/fixed_text.hpp"
-#include "convert/number_syntax.hpp"
+#include "api/parse.hpp"
 #include "convert/number_to_text.hpp"
 #include "convert/text_to_number.hpp"
 
@@ -21,19 +21,29 @@ Result<Real> Real::FromText(std::string_view text) noexcept {
 namespace {
 
 constexpr bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-constexpr std::string_view Trim(std::string_view s) {
-    while (!s.empty() && IsSpace(s.front())) s.remove_prefix(1);
-    while (!s.empty() && IsSpace(s.back())) s.remove_suffix(1);
-    return s;
+
+// Real::Parse in one pass: the number is read where the blanks before it end, and must be all
+// there is up to the blanks after it (and, when endsAtZeroByte, a zero byte and anything after).
+Result<Real> ParseWhole(std::string_view text, bool endsAtZeroByte) {
+    std::size_t first = 0;
+    while (first < text.size() && IsSpace(text[first])) ++first;
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+    DecReal r;
+    Status status;
+    const NumberReading reading = DecReadNumber(std::span<const std::uint8_t>(bytes + first, text.size() - first), r, status);
+    std::size_t end = first + reading.End;
+    while (end < text.size() && IsSpace(text[end])) ++end;
+    // Start is not 0 after a form feed, which TONUM passes over but a complete number has not.
+    const bool whole = reading.Start == 0 && reading.Digit && (end == text.size() || (endsAtZeroByte && text[end] == '\0'));
+    if (!whole) return api::RefusedResult();
+    return api::Finish(status, r, Error::None);
 }
 
 }  // namespace
 
-Result<Real> Real::Parse(std::string_view text) noexcept {
-    const std::string_view number = Trim(text);
-    if (!IsCompleteNumber(number)) return Result<Real>::Refused();
-    return FromText(number);
-}
+Result<Real> Real::Parse(std::string_view text) noexcept { return ParseWhole(text, false); }
+
+Result<Real> api::ParseToZeroByte(std::string_view text) noexcept { return ParseWhole(text, true); }
 
 Result<FixedText> Real::ToFixedText(int decimals, int width, FixedTextStyle style) const noexcept {
     // Written where the caller's Result lies: no copy of the text and no clearing of its room.

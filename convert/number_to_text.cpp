@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstring>
 
+#include "convert/character_words.hpp"
 #include "decimal/bcd_words.hpp"
 #include "decimal/fast_paths.hpp"
 #include "decimal/step_observer.hpp"
@@ -35,19 +36,9 @@ void CopyStoredDigits(const WorkReal& w, RoundedDigits& r) {
     }
 }
 
-// Eight BCD digits (the low half of w) as their characters in a word, the first digit in its top
-// byte: the nibbles are spread to 32-bit, 16-bit and byte lanes, and '0' added to each.
-constexpr std::uint64_t DigitCharacters(std::uint64_t w) {
-    w = (w << 16 | w) & 0x0000FFFF0000FFFF;
-    w = (w << 8 | w) & 0x00FF00FF00FF00FF;
-    w = (w << 4 | w) & 0x0F0F0F0F0F0F0F0F;
-    return w | 0x3030303030303030;
-}
-
 // The 14 digits of a magnitude word, the first eight and the last six (and two zeros after them).
 void CopyWordDigits(std::uint64_t magnitude, RoundedDigits& r) {
-    StoreWord(reinterpret_cast<std::uint8_t*>(r.Digits.data()), DigitCharacters(magnitude >> 24 & 0xFFFFFFFF));
-    StoreWord(reinterpret_cast<std::uint8_t*>(r.Digits.data() + 8), DigitCharacters(magnitude << 8 & 0xFFFFFFFF));
+    StoreDigitCharacters(reinterpret_cast<std::uint8_t*>(r.Digits.data()), magnitude);
 }
 
 // Drops the last of the first n stored digits and rounds half up on it.
@@ -93,26 +84,10 @@ void RoundToDecimals(const DecReal& x, int decimals, bool wordLevel, RoundedDigi
     }
 }
 
-// src[0, n) to dst for n of at most 16 (src readable over all of them): two words, the second
-// overlapping the first, in place of a library call.
-void CopyShort(std::uint8_t* dst, const char* src, int n) {
-    if (n >= 8) {
-        std::memcpy(dst, src, 8);
-        std::memcpy(dst + n - 8, src + n - 8, 8);
-        return;
-    }
-    if (n >= 4) {
-        std::memcpy(dst, src, 4);
-        std::memcpy(dst + n - 4, src + n - 4, 4);
-        return;
-    }
-    for (int k = 0; k < n; ++k) dst[k] = static_cast<std::uint8_t>(src[k]);
-}
-
 // Writes digits first .. first + count - 1 of r.
 void PutDigits(std::uint8_t* out, const RoundedDigits& r, int first, int count) {
     const int kept = std::clamp(r.Count - first, 0, count);
-    CopyShort(out, r.Digits.data() + first, kept);
+    CopyShort(out, reinterpret_cast<const std::uint8_t*>(r.Digits.data()) + first, static_cast<std::size_t>(kept));
     if (count > kept) std::memset(out + kept, '0', static_cast<std::size_t>(count - kept));
 }
 

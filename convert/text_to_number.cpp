@@ -3,7 +3,9 @@
 #include <cstddef>
 
 #include "decimal/constants.hpp"
+#include "decimal/fast_switch.hpp"
 #include "decimal/step_observer.hpp"
+#include "decimal/stored_word.hpp"
 #include "decimal/work_form.hpp"
 
 namespace decreal {
@@ -27,9 +29,11 @@ struct KeptDigitsBcd {
         Nibbles = Nibbles << 4 | static_cast<std::uint64_t>(c - '0');
         ++Count;
     }
-    // Bytes 1..7 of the stored real: digit 1 in the high nibble of byte 1, missing digits zero.
+    // The digits of bytes 1..7 of the stored real: digit 1 in the high nibble of byte 1,
+    // missing digits zero.
+    [[nodiscard]] std::uint64_t Digits() const { return Nibbles << (4 * (KeptDigits - Count)); }
     void PackInto(DecReal& r) const {
-        std::uint64_t m = Nibbles << (4 * (KeptDigits - Count));
+        std::uint64_t m = Digits();
         for (int k = DecLength - 1; k >= 1; --k, m >>= 8) r.Bytes[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(m);
     }
 };
@@ -41,6 +45,7 @@ class TextScanner {
 public:
     TextScanner(std::span<const std::uint8_t> text, Sink sink) : text_(text), sink_(sink) {}
     [[nodiscard]] std::uint8_t Current() const { return next_ < text_.size() ? text_[next_] : 0; }
+    [[nodiscard]] std::size_t Position() const { return next_; }
     void Advance(const char* what) {
         if constexpr (Observes<Sink>) sink_(CharacterStep(what, next_, Current()));
         ++next_;
@@ -75,14 +80,17 @@ private:
 
 // TONUM, each character read told to `sink`.
 template <typename Sink>
-void FromText(std::span<const std::uint8_t> text, DecReal& r, Status& status, const Sink& sink) {
+NumberReading FromText(std::span<const std::uint8_t> text, DecReal& r, Status& status, const Sink& sink) {
     TextScanner<Sink> scan(text, sink);
     while (IsWhiteSpace(scan.Current())) scan.Advance("blank");
+    NumberReading reading;
+    reading.Start = scan.Position();
     const std::uint8_t first = scan.Current();
     const bool negative = first == '-';
+    std::size_t digits = 0;  // taken, zeros included
     if (first == '-' || first == '+' || first == '0') {
         scan.Advance(first == '0' ? "leading zero" : "sign");
-        scan.Skip('0', "leading zero");
+        digits = (first == '0' ? 1 : 0) + scan.Skip('0', "leading zero");
     }
 
     // Digits before the point raise the exponent, zeros between the point and the first
@@ -91,32 +99,47 @@ void FromText(std::span<const std::uint8_t> text, DecReal& r, Status& status, co
     KeptDigitsBcd kept;
     if (scan.Current() == '.') {
         scan.Advance("point");
-        exponent = -static_cast<std::int64_t>(scan.Skip('0', "zero after the point"));
-        scan.TakeDigits(kept);
+        const std::size_t zeros = scan.Skip('0', "zero after the point");
+        exponent = -static_cast<std::int64_t>(zeros);
+        digits += zeros + scan.TakeDigits(kept);
     } else {
-        exponent = static_cast<std::int64_t>(scan.TakeDigits(kept));
+        const std::size_t whole = scan.TakeDigits(kept);
+        exponent = static_cast<std::int64_t>(whole);
+        digits += whole;
         if (scan.Current() == '.') {
             scan.Advance("point");
-            scan.TakeDigits(kept);
+            digits += scan.TakeDigits(kept);
         }
     }
     scan.Stop();
+    reading.End = scan.Position();
+    reading.Digit = digits != 0;
 
     if (kept.Count == 0 || exponent < SmallestExponent) {
         MakeDecZero(r);
-        return;
+        return reading;
     }
     if (exponent > LargestExponent) {
         status.Raise(Condition::Overflow);
         r = negative ? DecMostNegative : DecLargest;
-        return;
+        return reading;
     }
-    r.Bytes[0] = static_cast<std::uint8_t>(exponent + 0xC0);
-    kept.PackInto(r);
-    if (negative) ComplementInPlace(r);
+    if constexpr (FastPaths && !Observes<Sink>) {
+        // The word at once; the first kept digit is never 0, every zero before it passed over.
+        StoreWord(r.Bytes.data(), ComposeWord(negative, static_cast<int>(exponent), kept.Digits()).Word);
+    } else {
+        r.Bytes[0] = static_cast<std::uint8_t>(exponent + 0xC0);
+        kept.PackInto(r);
+        if (negative) ComplementInPlace(r);
+    }
+    return reading;
 }
 
 }  // namespace
+
+NumberReading DecReadNumber(std::span<const std::uint8_t> text, DecReal& r, Status& status) {
+    return FromText(text, r, status, NoSteps{});
+}
 
 void DecFromText(std::span<const std::uint8_t> text, DecReal& r, Status& status) { FromText(text, r, status, NoSteps{}); }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Reading decimal text (TONUM).
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
@@ -20,7 +21,20 @@ class StepSink;
 // one below 1E-65; one of 1E63 or more gives the largest magnitude with its sign and raises
 // Overflow.
 void DecFromText(std::span<const std::uint8_t> text, DecReal& r, Status& status);
-// The same with every character read told to `sink` (decreal explain).
+
+// Where DecFromText's reading went: the number begins at Start (after the white space) and ends
+// before End, the first character it did not take (text.size() or beyond when it took them all;
+// a zero byte never is taken). Digit: a digit was taken, a zero included ("0", "-.0", "00.").
+struct NumberReading {
+    std::size_t Start = 0;
+    std::size_t End = 0;
+    bool Digit = false;
+};
+// DecFromText, telling where the number lay: for the strict readings, which refuse anything but
+// a whole number.
+NumberReading DecReadNumber(std::span<const std::uint8_t> text, DecReal& r, Status& status);
+// The same with every character read told to `sink` (decreal explain), the stored real formed
+// byte by byte: the reference the word formed at once is held to.
 void DecFromTextSteps(std::span<const std::uint8_t> text, DecReal& r, Status& status, const StepSink& sink);
 
 }  // namespace decreal

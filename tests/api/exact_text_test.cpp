@@ -8,8 +8,12 @@
 #include <cstdlib>
 #include <decreal/decreal.hpp>
 #include <random>
+#include <span>
 #include <string>
+#include <string_view>
 
+#include "api/bridge.hpp"
+#include "api/exact_text.hpp"
 #include "tests/support/hex.hpp"
 
 namespace {
@@ -107,6 +111,42 @@ TEST(ExactText, AnyBytesGiveAShortTextThatMatchesTheFormCheck) {
         ASSERT_LE(text.Size, 20u);
         ASSERT_EQ(text.Chars[text.Size], '\0');
         ASSERT_EQ(text.view() == "?", x.CheckForm().Problem == decreal::FormProblem::BadDigit) << text.view();
+    }
+}
+
+// The words written eight characters at a time against the text built digit by digit, for
+// canonical words of every exponent and length, into rooms of every size around the text's:
+// nothing is written past the zero byte, and nothing at all into a room that is too short.
+TEST(ExactText, WordLevelTextAgreesWithTheDigitByDigitOne) {
+    std::mt19937_64 engine(2301);
+    constexpr char Guard = '#';
+    for (int n = 0; n < 100000; ++n) {
+        decreal::DecReal x;
+        const int exponent = static_cast<int>(engine() % 128) - 64;
+        x.Bytes[0] = static_cast<std::uint8_t>(exponent + 0xC0);
+        const int significant = 1 + static_cast<int>(engine() % 14);
+        for (int k = 0; k < 14; ++k) {
+            const int d = k >= significant ? 0 : k == 0 ? 1 + static_cast<int>(engine() % 9) : static_cast<int>(engine() % 10);
+            auto& byte = x.Bytes[static_cast<std::size_t>(1 + k / 2)];
+            byte = static_cast<std::uint8_t>(k % 2 == 0 ? d << 4 : byte | d);
+        }
+        if (engine() % 2 == 0) x = decreal::api::ToDec(decreal::Negate(decreal::api::ToReal(x)).value());
+
+        std::array<char, 32> expected{};
+        const std::size_t size = decreal::api::DecToExactTextLiteral(x, expected);
+        ASSERT_GT(size, 0u);
+        std::array<char, decreal::ExactTextCapacity> whole;
+        ASSERT_EQ(decreal::api::DecToExactText(x, whole), size);
+        ASSERT_EQ(std::string_view(whole.data(), size + 1), std::string_view(expected.data(), size + 1));
+
+        const std::size_t room = size - 1 + engine() % 4;  // too short by one, exact, or longer
+        std::array<char, 40> out;
+        out.fill(Guard);
+        const std::size_t written = decreal::api::DecToExactText(x, std::span<char>(out.data(), room));
+        const std::size_t touched = room < size + 1 ? 0 : size + 1;
+        ASSERT_EQ(written, touched == 0 ? 0 : size);
+        ASSERT_EQ(std::string_view(out.data(), touched), std::string_view(expected.data(), touched));
+        for (std::size_t k = touched; k < out.size(); ++k) ASSERT_EQ(out[k], Guard) << "byte " << k;
     }
 }
 

@@ -3,11 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <decreal.h>
 #include <decreal/decreal.hpp>
+#include <random>
+#include <string>
 #include <thread>
 #include <type_traits>
 #include <vector>
 
+#include "convert/number_syntax.hpp"
 #include "tests/support/hex.hpp"
 
 namespace {
@@ -155,6 +160,10 @@ TEST(Real, ParseTakesOnlyACompleteNumber) {
                          "2",
                          3),
         std::string_view("\0", 1),
+        "\f7",  // a form feed, which FromText passes over, before the number
+        " \f7",
+        "7\f",
+        "\v7",
     };
     for (const std::string_view text : refused) {
         const Result<Real> r = Real::Parse(text);
@@ -165,6 +174,37 @@ TEST(Real, ParseTakesOnlyACompleteNumber) {
     const Result<Real> huge = Real::Parse(std::string(64, '9'));
     EXPECT_EQ(huge.error(), Error::Overflow);
     EXPECT_EQ(huge.value(), Largest);
+}
+
+// Parse, and the C interface's decreal_parse (which reads up to a zero byte), against the rule
+// written out: blanks trimmed from both ends, then a complete number, read as FromText reads it.
+TEST(Real, ParseAgreesWithTheRuleOnArbitraryTexts) {
+    constexpr std::string_view alphabet("0000123456789..--++  \t\n\r\f\v\0e", 33);
+    const auto rule = [](std::string_view text) -> Result<Real> {
+        constexpr std::string_view blanks = " \t\r\n";
+        const std::size_t first = text.find_first_not_of(blanks);
+        if (first == std::string_view::npos) return Result<Real>::Refused();
+        const std::string_view number = text.substr(first, text.find_last_not_of(blanks) + 1 - first);
+        if (!decreal::IsCompleteNumber(number)) return Result<Real>::Refused();
+        return Real::FromText(number);
+    };
+    std::mt19937_64 rng(23);
+    for (int round = 0; round < 200000; ++round) {
+        std::string text(rng() % 12, ' ');
+        for (char& c : text) c = alphabet[rng() % alphabet.size()];
+        const Result<Real> parsed = Real::Parse(text);
+        const Result<Real> expected = rule(text);
+        ASSERT_EQ(parsed.error(), expected.error()) << "'" << text << "'";
+        ASSERT_EQ(parsed.value(), expected.value()) << "'" << text << "'";
+
+        const Result<Real> upToZero = rule(std::string_view(text).substr(0, text.find('\0')));
+        std::array<std::uint8_t, 8> r{};
+        const int status = decreal_parse(text.data(), text.size(), r.data());
+        ASSERT_EQ(status, upToZero.status()) << "'" << text << "'";
+        if (upToZero.has_value()) {
+            ASSERT_EQ(Real::FromBytes(r), upToZero.value()) << "'" << text << "'";
+        }
+    }
 }
 
 TEST(Real, FixedPointText) {

@@ -14,6 +14,7 @@
 #include "convert/number_to_text.hpp"
 #include "convert/text_to_number.hpp"
 #include "decimal/constants.hpp"
+#include "decimal/step_observer.hpp"
 #include "decimal/work_form.hpp"
 #include "tests/support/hex.hpp"
 #include "tests/support/status.hpp"
@@ -136,6 +137,25 @@ TEST(TextFuzz, DecFromTextReadsOnlyItsSpanAndGivesAWellFormedReal) {
             ASSERT_TRUE(r == DecLargest || r == DecMostNegative) << test::ToHex(r.Bytes.data(), DecLength);
             ASSERT_EQ(status, Status{Condition::Overflow});
         }
+    }
+}
+
+// The library's reading forms the stored word at once; the explained one byte by byte, as the
+// reference. Both give the same real and conditions for any text.
+TEST(TextFuzz, DecFromTextAgreesWithItsExplainedReading) {
+    Fuzz fuzz;
+    const StepSink quiet([](void*, const StepEvent&) {}, nullptr);
+    for (int round = 0; round < Rounds; ++round) {
+        std::vector<std::uint8_t> text(static_cast<std::size_t>(fuzz.Between(0, 90)));
+        for (auto& c : text) c = fuzz.TextByte();
+        DecReal fast;
+        DecReal literal;
+        Status fastStatus;
+        Status literalStatus;
+        DecFromText(text, fast, fastStatus);
+        DecFromTextSteps(text, literal, literalStatus, quiet);
+        ASSERT_EQ(fast, literal) << "round " << round;
+        ASSERT_EQ(fastStatus, literalStatus) << "round " << round;
     }
 }
 
