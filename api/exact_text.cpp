@@ -1,8 +1,8 @@
 #include "api/exact_text.hpp"
 
+#include <algorithm>
 #include <array>
 #include <bit>
-#include <cstring>
 #include <string_view>
 
 #include "api/bridge.hpp"
@@ -75,73 +75,130 @@ void Build(const DecReal& x, TextBuilder& text) {
     }
 }
 
-// What WordText may write.
-constexpr std::size_t WordTextRoom = ExactTextCapacity;
+// A text of at most 24 characters in three words, the first character in the top byte of A,
+// zero bytes after its Size characters.
+struct WordChars {
+    std::uint64_t A = 0;
+    std::uint64_t B = 0;
+    std::uint64_t C = 0;
+    std::size_t Size = 0;
 
-// The leading n (0..8) characters of a word of eight.
-constexpr std::uint64_t Leading(int n) { return n == 0 ? 0 : ~std::uint64_t{0} << (8 * (8 - n)); }
-
-// The sixteen characters hi, lo with c put in at position k (1..15), those from k on moved one
-// further: the last one drops out.
-void PutIn(std::uint64_t& hi, std::uint64_t& lo, int k, char c) {
-    const std::uint64_t mark = std::uint64_t{static_cast<unsigned char>(c)};
-    const std::uint64_t hiMoved = hi >> 8;
-    const std::uint64_t loMoved = hi << 56 | lo >> 8;
-    if (k < 8) {
-        const std::uint64_t keep = Leading(k);
-        lo = loMoved;
-        hi = (hi & keep) | (hiMoved & ~keep & ~Leading(k + 1)) | mark << (8 * (7 - k));
-    } else {
-        const std::uint64_t keep = Leading(k - 8);
-        lo = (lo & keep) | (loMoved & ~keep & ~Leading(k - 7)) | mark << (8 * (15 - k));
+    // Eight characters put in at position p (at most 16), over zero bytes.
+    void Put(std::uint64_t chars, std::size_t p) {
+        const std::size_t r = 8 * (p % 8);
+        const std::uint64_t spill = r == 0 ? 0 : chars << (64 - r);
+        if (p < 8) {
+            A |= chars >> r;
+            B |= spill;
+        } else if (p < 16) {
+            B |= chars >> r;
+            C |= spill;
+        } else {
+            C |= chars;
+        }
     }
+    // The eight characters from position p (at most 16) on.
+    [[nodiscard]] std::uint64_t At(std::size_t p) const {
+        const std::size_t r = 8 * (p % 8);
+        const std::uint64_t first = p < 8 ? A : p < 16 ? B : C;
+        const std::uint64_t next = p < 8 ? B : C;
+        return r == 0 ? first : first << r | next >> (64 - r);
+    }
+};
+
+// The leading n characters (none below 0, all eight above 8) of a word of eight: shifts of at
+// most 32, so no branch is needed.
+constexpr std::uint64_t Leading(int n) {
+    const int bits = 4 * std::clamp(n, 0, 8);
+    return ~(~std::uint64_t{0} >> bits >> bits);
 }
 
-// The text of a canonical word and its zero byte into out, which has WordTextRoom bytes (those
-// after the zero byte are left anything): eight characters at a time, from the digit characters
-// in two words. Returns the length.
-std::size_t WordText(std::uint64_t word, std::uint8_t* out) {
+// Sixteen characters in two words, the first in the top byte of Hi.
+struct Sixteen {
+    std::uint64_t Hi = 0;
+    std::uint64_t Lo = 0;
+
+    // c put in at position k (1..15), the characters from k on moved one further (the last one
+    // drops out).
+    void PutIn(int k, char c) {
+        const std::uint64_t mark = static_cast<unsigned char>(c);
+        const std::uint64_t hiMoved = Hi >> 8;
+        const std::uint64_t loMoved = Hi << 56 | Lo >> 8;
+        if (k < 8) {
+            Lo = loMoved;
+            Hi = (Hi & Leading(k)) | (hiMoved & ~Leading(k + 1)) | mark << (8 * (7 - k));
+        } else {
+            Lo = (Lo & Leading(k - 8)) | (loMoved & ~Leading(k - 7)) | mark << (8 * (15 - k));
+        }
+    }
+    // The first n characters kept, the others zero bytes.
+    void Keep(int n) {
+        Hi &= Leading(n);
+        Lo &= Leading(n - 8);
+    }
+};
+
+// The text of a canonical word, built in registers.
+[[gnu::always_inline]] inline WordChars WordText(std::uint64_t word) {
+    WordChars text;
     if (word == StoredZero) {
-        out[0] = '0';
-        out[1] = 0;
-        return 1;
+        text.A = std::uint64_t{'0'} << 56;
+        text.Size = 1;
+        return text;
     }
     const std::uint64_t magnitude = MagnitudeWord(word);
     const std::uint64_t digits = magnitude & StoredDigits;
     const int count = MantissaDigits - std::countr_zero(digits) / 4;
     const int exponent = WordExponent(magnitude) - 1;  // |x| = d1.d2... x 10^exponent
-    std::uint64_t hi = DigitCharacters(digits >> 24);
-    std::uint64_t lo = DigitCharacters(digits << 8 & 0xFFFFFFFF);
+    Sixteen d{DigitCharacters(digits >> 24), DigitCharacters(digits << 8 & 0xFFFFFFFF)};
     const std::size_t sign = IsNegativeWord(word) ? 1 : 0;
-    out[0] = '-';
-    std::uint8_t* text = out + sign;
+    if (sign != 0) text.A = std::uint64_t{'-'} << 56;
     std::size_t size = 0;
+    std::size_t first = sign;  // where the digits go
     if (exponent < PlainLowest || exponent > PlainHighest) {
-        if (count > 1) PutIn(hi, lo, 1, '.');
-        size = static_cast<std::size_t>(count > 1 ? count + 1 : 1);
-        StoreWord(text, hi);
-        StoreWord(text + 8, lo);
+        if (count > 1) d.PutIn(1, '.');
+        const int shown = count > 1 ? count + 1 : 1;
+        d.Keep(shown);
         const int e = exponent < 0 ? -exponent : exponent;  // below 100 for every canonical word
-        const std::uint8_t tail[4] = {'E', static_cast<std::uint8_t>(exponent < 0 ? '-' : '+'),
-                                      static_cast<std::uint8_t>('0' + e / 10), static_cast<std::uint8_t>('0' + e % 10)};
-        std::memcpy(text + size, tail, sizeof tail);
-        size += sizeof tail;
+        const std::uint64_t tail = std::uint64_t{'E'} << 56 | static_cast<std::uint64_t>(exponent < 0 ? '-' : '+') << 48 |
+                                   static_cast<std::uint64_t>('0' + e / 10) << 40 |
+                                   static_cast<std::uint64_t>('0' + e % 10) << 32;
+        text.Put(tail, sign + static_cast<std::size_t>(shown));
+        size = static_cast<std::size_t>(shown) + 4;
     } else if (exponent < 0) {
         // "0." and the zeros before the first digit.
-        const auto zeros = static_cast<std::size_t>(-exponent - 1);
-        StoreWord(text, 0x302E303030303030);
-        StoreWord(text + 2 + zeros, hi);
-        StoreWord(text + 10 + zeros, lo);
-        size = 2 + zeros + static_cast<std::size_t>(count);
+        const int zeros = -exponent - 1;
+        text.Put(0x302E303030303030 & Leading(2 + zeros), sign);
+        d.Keep(count);
+        first = sign + 2 + static_cast<std::size_t>(zeros);
+        size = 2 + static_cast<std::size_t>(zeros + count);
     } else {
         const int whole = exponent + 1;
-        if (count > whole) PutIn(hi, lo, whole, '.');
-        size = static_cast<std::size_t>(count > whole ? count + 1 : whole);
-        StoreWord(text, hi);
-        StoreWord(text + 8, lo);
+        if (count > whole) d.PutIn(whole, '.');
+        const int shown = count > whole ? count + 1 : whole;
+        d.Keep(shown);
+        size = static_cast<std::size_t>(shown);
     }
-    text[size] = 0;
-    return sign + size;
+    // The digits at `first` (at most 6), over the sign and "0.": three words at once.
+    const std::size_t r = 8 * first;
+    text.A |= d.Hi >> r;
+    text.B |= r == 0 ? d.Lo : d.Hi << (64 - r) | d.Lo >> r;
+    text.C |= r == 0 ? 0 : d.Lo << (64 - r);
+    text.Size = sign + size;
+    return text;
+}
+
+// The text and its zero byte into out[0, text.Size + 1): words, the last overlapping the one
+// before it, so that no byte after the zero byte is written.
+void StoreExactly(const WordChars& text, std::uint8_t* out) {
+    const std::size_t n = text.Size + 1;
+    if (n >= 8) {
+        StoreWord(out, text.A);
+        if (n > 16) StoreWord(out + 8, text.B);
+        StoreWord(out + n - 8, text.At(n - 8));
+        return;
+    }
+    StoreBytes(out, 0, static_cast<int>(n) - 1, text.A >> (64 - 8 * n));
 }
 
 }  // namespace
@@ -159,17 +216,21 @@ std::size_t DecToExactTextLiteral(const DecReal& x, std::span<char> out) {
 std::size_t DecToExactText(const DecReal& x, std::span<char> out) {
     const std::uint64_t word = LoadWord(x.Bytes.data());
     if (!TakeFastPath(word)) return DecToExactTextLiteral(x, out);
-    std::array<std::uint8_t, WordTextRoom> room;
-    const std::size_t size = WordText(word, room.data());
-    if (out.size() < size + 1) return 0;
-    CopyShort(reinterpret_cast<std::uint8_t*>(out.data()), room.data(), size + 1);
-    return size;
+    const WordChars text = WordText(word);
+    if (out.size() < text.Size + 1) return 0;
+    StoreExactly(text, reinterpret_cast<std::uint8_t*>(out.data()));
+    return text.Size;
 }
 
 std::size_t DecToExactText(const DecReal& x, std::array<char, ExactTextCapacity>& out) {
     const std::uint64_t word = LoadWord(x.Bytes.data());
     if (!TakeFastPath(word)) return DecToExactTextLiteral(x, out);
-    return WordText(word, reinterpret_cast<std::uint8_t*>(out.data()));
+    const WordChars text = WordText(word);
+    auto* bytes = reinterpret_cast<std::uint8_t*>(out.data());
+    StoreWord(bytes, text.A);
+    StoreWord(bytes + 8, text.B);
+    StoreWord(bytes + 16, text.C);
+    return text.Size;
 }
 
 }  // namespace decreal::api

@@ -26,14 +26,9 @@ inline void StoreDigitCharacters(std::uint8_t* out, std::uint64_t word) {
     StoreWord(out + 8, DigitCharacters(word << 8 & 0xFFFFFFFF));
 }
 
-// src[0, n) to dst for n of at most 24: words, the last overlapping the one before it, in place
-// of a library call.
+// src[0, n) to dst for n of at most 16 (src readable over all of them): two words, the second
+// overlapping the first, in place of a library call.
 inline void CopyShort(std::uint8_t* dst, const std::uint8_t* src, std::size_t n) {
-    if (n > 16) {
-        std::memcpy(dst, src, 16);
-        std::memcpy(dst + n - 8, src + n - 8, 8);
-        return;
-    }
     if (n >= 8) {
         std::memcpy(dst, src, 8);
         std::memcpy(dst + n - 8, src + n - 8, 8);
