@@ -8,6 +8,7 @@
 // later bytes are zero.
 
 #include <cstdint>
+#include <type_traits>
 
 #include "decimal/binary_lanes.hpp"
 #include "decimal/mantissa_words.hpp"
@@ -22,6 +23,21 @@ struct BinaryWork {
     int Exponent = 0;
     friend constexpr bool operator==(const BinaryWork&, const BinaryWork&) = default;
 };
+
+// A value at working length L held at the width of its length: bytes 1..L-1 of the working form,
+// 2L-2 digits, as one binary number (at length 9 the same 16 digits as a BinaryWork).
+struct LengthWork {
+    std::uint64_t Digits = 0;  // 2L-2 digits, the first nonzero
+    int Exponent = 0;
+    friend constexpr bool operator==(const LengthWork&, const LengthWork&) = default;
+};
+
+template <int L>
+inline constexpr int DigitsAtLength = 2 * L - 2;
+
+// A working length known where a step is compiled.
+template <int L>
+using LengthOf = std::integral_constant<int, L>;
 
 // The working zero as MakeWorkZero leaves it, and the zero of a normalisation or product that the
 // range lost.
@@ -158,6 +174,13 @@ constexpr BinaryWork BinaryUnpack(std::uint64_t w) {
     }
 }
 
+// Unpack at length L at the width of the length.
+template <int L>
+constexpr LengthWork LengthUnpack(std::uint64_t w) {
+    const BinaryWork v = BinaryUnpack<L>(w);
+    return {v.Digits / PowerOfTen(16 - DigitsAtLength<L>), v.Exponent};
+}
+
 // The stored word of sign `negative`, exponent e and 14 digits whose first is nonzero (or none):
 // zero below exponent -64 or without digits, the largest magnitude above 63. A negative's
 // complement, 10^14 less the digits, is taken before they become BCD.
@@ -176,21 +199,35 @@ constexpr StoredResult BinaryPack(bool negative, const BinaryWork& w) {
     return PackDigits(negative, w.Exponent, CutToLength<L>(w.Digits) / 100);
 }
 
-// RoundWork at length L (4 to 9): 50 or more in byte L-1 adds one to byte L-2, and a carry out
-// of bytes 1..L-2 makes them 10 00 ... with one more in the exponent; byte L-1 is kept.
+// RoundWork at length L (4 to 9) at the width of the length: 50 or more in byte L-1 adds one to
+// byte L-2, and a carry out of bytes 1..L-2 makes them 10 00 ... with one more in the exponent;
+// byte L-1 is kept.
 template <int L>
-constexpr BinaryWork BinaryRound(const BinaryWork& w) {
+constexpr LengthWork LengthRound(const LengthWork& w) {
     static_assert(L >= 4 && L <= 9);
-    constexpr std::uint64_t unit = PowerOfTen(18 - 2 * L);
-    const std::uint64_t digits = CutToLength<L>(w.Digits) / unit;
-    if (digits % 100 < 50) return w;
-    std::uint64_t kept = digits / 100 + 1;
+    if (w.Digits % 100 < 50) return w;
+    std::uint64_t kept = w.Digits / 100 + 1;
     int exponent = w.Exponent;
     if (kept == PowerOfTen(2 * L - 4)) {
         kept = PowerOfTen(2 * L - 5);
         exponent += 1;
     }
-    return {(kept * 100 + digits % 100) * unit, exponent};
+    return {kept * 100 + w.Digits % 100, exponent};
+}
+
+// The same in the working form's 16-digit frame (the digits beyond the length dropped).
+template <int L>
+constexpr BinaryWork BinaryRound(const BinaryWork& w) {
+    constexpr std::uint64_t unit = PowerOfTen(18 - 2 * L);
+    const LengthWork r = LengthRound<L>({w.Digits / unit, w.Exponent});
+    return {r.Digits * unit, r.Exponent};
+}
+
+// Pack at length L of a value at the width of the length.
+template <int L>
+constexpr StoredResult LengthPack(bool negative, const LengthWork& w) {
+    constexpr int D = DigitsAtLength<L>;
+    return PackDigits(negative, w.Exponent, D >= 14 ? w.Digits / PowerOfTen(D - 14) : w.Digits * PowerOfTen(14 - D));
 }
 
 }  // namespace decreal

@@ -95,14 +95,6 @@ void ReciprocalSeed(const WorkReal& y, WorkReal& z) {
     StoreWord(z.Mantissa.data() + 1, seed << 40 | (LoadWord(z.Mantissa.data() + 1) & 0x000000FFFFFFFFFF));
 }
 
-void ReciprocalStep(int L, const WorkReal& y, WorkReal& z) {
-    WorkReal t;
-    WorkMultiply(L, y, z, t);
-    WorkReal two = WorkTwo;
-    SubtractMagnitudes(L, two, t, t);
-    WorkMultiply(L, t, z, z);
-}
-
 void DecDivide(int n, const DecReal& a, const DecReal& b, DecReal& r, Status& status) {
     const std::uint64_t x = LoadWord(a.Bytes.data());
     const std::uint64_t y = LoadWord(b.Bytes.data());
@@ -112,95 +104,6 @@ void DecDivide(int n, const DecReal& a, const DecReal& b, DecReal& r, Status& st
         return;
     }
     StoreResult(quotient, r, status);
-}
-
-namespace {
-
-// WorkDivide, each step told to `sink`.
-template <typename Sink>
-int DivideOf(int L, const WorkReal& x, const WorkReal& y, WorkReal& r, const Sink& sink) {
-    // The digit-level paths need a normalised divisor; a canonical one already is.
-    WorkReal divisor = y;
-    Normalise(divisor, L);
-    if (WorkMantissaIsZero(divisor, L)) {
-        MakeWorkZero(L, r);
-        return L;
-    }
-    if (BytesAreZero(divisor.Mantissa.data(), 2, L - 1)) {
-        const int diff = x.Exponent - divisor.Exponent;
-        if (diff < -64) {
-            MakeWorkZero(L, r);
-            return L;
-        }
-        r = x;
-        r.Exponent = diff + 2;
-        DivideBySmallInt(L, r, BcdToBinary(divisor.Mantissa[1]));
-        if constexpr (Observes<Sink>) sink(WorkStep("by one digit", -1, L, r));
-        return L;
-    }
-    WorkReal z;
-    ReciprocalSeed(divisor, z);
-    const int last = std::max(L, 4);
-    if constexpr (Observes<Sink>) sink(WorkStep("reciprocal seed", -1, last, z));
-    PrecisionLoop(
-        [&](int i, int length) {
-            ReciprocalStep(length, divisor, z);
-            if constexpr (Observes<Sink>) sink(WorkStep("reciprocal step", i, length, z));
-        },
-        z.Mantissa, 3, 4, last);
-    WorkMultiply(last, x, z, r);
-    if constexpr (Observes<Sink>) sink(WorkStep("dividend times reciprocal", -1, last, r));
-    return last;
-}
-
-// DecDivide through the working form, each step told to `sink`.
-template <typename Sink>
-void DivideLiteral(int n, const DecReal& a, const DecReal& b, DecReal& r, Status& status, const Sink& sink) {
-    if (DecIsZero(b.Bytes.data(), n)) {
-        status.Raise(Condition::Refused);
-        return;
-    }
-    const int L = n + 1;
-    WorkReal wb;
-    Unpack(L, b, wb);
-    // A divisor whose digits are all zero is a zero, whatever its exponent byte says; a canonical
-    // one is not, although its digits kept at a shorter length may read as zero: a zero dividend
-    // over it gives zero.
-    const bool divisorIsZero = WorkMantissaIsZero(wb, L) && !IsCanonicalWord(LoadWord(b.Bytes.data()));
-    if (DecIsZero(a) && !divisorIsZero) {
-        MakeDecZero(r);
-        return;
-    }
-    if (WorkMantissaIsZero(wb, L)) {
-        status.Raise(Condition::Refused);
-        return;
-    }
-    WorkReal wa;
-    Unpack(L, a, wa);
-    const std::uint8_t sign = wa.Sign == wb.Sign ? SignNonNegative : SignNegative;
-    // The library's own runs call WorkDivide, whose body is the one the unobserved steps make.
-    int length = 0;
-    if constexpr (Observes<Sink>) {
-        length = DivideOf(L, wa, wb, wa, sink);
-    } else {
-        length = WorkDivide(L, wa, wb, wa);
-    }
-    RoundWork(wa, length);
-    if constexpr (Observes<Sink>) sink(WorkStep("rounded", -1, length, wa));
-    wa.Sign = sign;
-    Pack(length, wa, r, status);
-}
-
-}  // namespace
-
-int WorkDivide(int L, const WorkReal& x, const WorkReal& y, WorkReal& r) { return DivideOf(L, x, y, r, NoSteps{}); }
-
-void DecDivideLiteral(int n, const DecReal& a, const DecReal& b, DecReal& r, Status& status) {
-    DivideLiteral(n, a, b, r, status, NoSteps{});
-}
-
-void DecDivideSteps(int n, const DecReal& a, const DecReal& b, DecReal& r, Status& status, const StepSink& sink) {
-    DivideLiteral(n, a, b, r, status, sink);
 }
 
 }  // namespace decreal

@@ -27,9 +27,6 @@ int WorkDivide(int L, const WorkReal& x, const WorkReal& y, WorkReal& r);
 // A four-digit first estimate of 1/|y| in bytes 0..3 of z.
 void ReciprocalSeed(const WorkReal& y, WorkReal& z);
 
-// One Newton step z = z * (2 - y * z) at working length L.
-void ReciprocalStep(int L, const WorkReal& y, WorkReal& z);
-
 // w = |w| / d for 1 <= d <= 655, quotient truncated, normalised at working length L (2 to 9).
 void DivideBySmallInt(int L, WorkReal& w, int d);
 

@@ -12,19 +12,11 @@
 #include <cstdint>
 
 #include "decimal/binary_lanes.hpp"
+#include "decimal/binary_work.hpp"
 #include "decimal/expects.hpp"
 #include "decimal/wide_quotient.hpp"
 
 namespace decreal {
-
-struct LengthWork {
-    std::uint64_t Digits = 0;  // 2L-2 digits, the first nonzero
-    int Exponent = 0;
-    friend constexpr bool operator==(const LengthWork&, const LengthWork&) = default;
-};
-
-template <int L>
-inline constexpr int DigitsAtLength = 2 * L - 2;
 
 // The exponents these steps model. The working form's exponent floor is -128: from there the
 // step-by-step primitives drop digits (Normalise loses a byte moved from -127 or below and a
@@ -144,13 +136,6 @@ constexpr bool LengthTwoLess(LengthWork& t) {
     return true;
 }
 
-// ReciprocalStep at length L: z = z * (2 - y * z), y at length L.
-template <int L>
-constexpr bool LengthReciprocalStep(const LengthWork& y, LengthWork& z) {
-    LengthWork t;
-    return LengthProduct<L>(y, z, t) && LengthTwoLess<L>(t) && LengthProduct<L>(t, z, z);
-}
-
 // AddMagnitudes at length L for exponents at most one apart: the operand of the smaller one loses
 // its last digit, the carry moves in front and normalisation takes back one digit or two. False
 // for exponents further apart or near the range's end.
@@ -196,38 +181,9 @@ inline constexpr auto SeedQuotients = [] {
 
 // ReciprocalSeed of a normalised divisor of first four digits d and exponent e, at length 4.
 constexpr LengthWork LengthReciprocalSeed(std::uint64_t d, int exponent) {
+    DECREAL_EXPECTS(d >= 1000 && d <= 9999);
     if (d == 1000) return {100'005, 2 - exponent};
     return {SeedQuotients[static_cast<std::size_t>(d - 1000)] * std::uint64_t{100} + 50, 1 - exponent};
-}
-
-// The reciprocal WorkDivide forms at length L (4 to 9) for a normalised 16-digit y: the seed,
-// ReciprocalSteps at 4, 4 + (L-4)/2 and L; z at length L.
-template <int L>
-constexpr bool LengthReciprocal(std::uint64_t y, int yExponent, LengthWork& z) {
-    constexpr int middle = 4 + (L - 4) / 2;
-    z = LengthReciprocalSeed(y / PowerOfTen(12), yExponent);
-    if (!LengthReciprocalStep<4>(AtLength<4>(y, yExponent), z)) return false;
-    z = Lengthen<4, middle>(z);
-    if (!LengthReciprocalStep<middle>(AtLength<middle>(y, yExponent), z)) return false;
-    if constexpr (L >= 7) {
-        // The last step's second product, of 2 - y z near 1, on z's leading digits.
-        const LengthWork shorter = z;
-        z = Lengthen<middle, L>(z);
-        LengthWork t;
-        if (!LengthProduct<L>(AtLength<L>(y, yExponent), z, t) || !LengthTwoLess<L>(t)) return false;
-        return LengthProductNearOne<L, middle>(t, shorter.Digits, shorter.Exponent, z) || LengthProduct<L>(t, z, z);
-    } else {
-        z = Lengthen<middle, L>(z);
-        return LengthReciprocalStep<L>(AtLength<L>(y, yExponent), z);
-    }
-}
-
-// WorkDivide's reciprocal path at length L for normalised 16-digit x and y: the reciprocal's
-// product with x, the quotient at length L.
-template <int L>
-constexpr bool LengthDivide(std::uint64_t x, int xExponent, std::uint64_t y, int yExponent, LengthWork& r) {
-    LengthWork z;
-    return LengthReciprocal<L>(y, yExponent, z) && LengthProduct<L>(AtLength<L>(x, xExponent), z, r);
 }
 
 }  // namespace decreal

@@ -17,21 +17,6 @@ StoredResult MultiplyAt(std::uint64_t a, std::uint64_t b) {
     return r;
 }
 
-// At WorkLength L = n + 1.
-template <int L>
-bool DivideAt(std::uint64_t a, std::uint64_t b, StoredResult& r) {
-    const BinaryWork y = BinaryUnpack<L>(b);
-    if (CutToLength<L>(y.Digits) == 0) return false;
-    if (a == StoredZero) {
-        r = {};
-        return true;
-    }
-    BinaryWork q;
-    if (!BinaryDivide<L>(BinaryUnpack<L>(a), y, q)) return false;
-    r = BinaryPack<L>(IsNegativeWord(a) != IsNegativeWord(b), BinaryRound<L>(q));
-    return true;
-}
-
 template <int L>
 std::uint64_t DivideBySmallIntAt(std::uint64_t x, int d) {
     return BinaryPack<L>(IsNegativeWord(x), BinaryDivideBySmallInt<L>(BinaryUnpack<L>(x), d)).Word;
@@ -52,10 +37,10 @@ bool MultiplyStoredWordsAtLength(int n, std::uint64_t a, std::uint64_t b, Stored
 
 bool DivideStoredWordsAtLength(int n, std::uint64_t a, std::uint64_t b, StoredResult& r) {
     switch (n) {
-        case 4: return DivideAt<5>(a, b, r);
-        case 5: return DivideAt<6>(a, b, r);
-        case 6: return DivideAt<7>(a, b, r);
-        case 7: return DivideAt<8>(a, b, r);
+        case 4: return DivideStoredWordsAt<5>(a, b, r);
+        case 5: return DivideStoredWordsAt<6>(a, b, r);
+        case 6: return DivideStoredWordsAt<7>(a, b, r);
+        case 7: return DivideStoredWordsAt<8>(a, b, r);
         case 8: return DivideStoredWords(a, b, r);
         default: return false;
     }

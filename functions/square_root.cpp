@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "decimal/bcd_bytes.hpp"
+#include "decimal/binary_divide.hpp"
 #include "decimal/fast_paths.hpp"
 #include "decimal/length_arithmetic.hpp"
 #include "decimal/work_arithmetic.hpp"
@@ -81,7 +82,7 @@ template <typename Arithmetic, typename Final, typename Value = typename Arithme
 Value SquareRootOf(Arithmetic& a, Final final_length, const Value& y) {
     const int e = a.Exponent(y);
     int exponent = e / 2;
-    int v = a.LeadingDigits(y);
+    int v = a.LeadingDigits(final_length, y);
     // An odd exponent reads the operand as 0.0d1d2d3... x 10^(e+1): three digits.
     if (e % 2 != 0) {
         v /= 10;
@@ -90,12 +91,12 @@ Value SquareRootOf(Arithmetic& a, Final final_length, const Value& y) {
     const int s = RootOfLeading(a, v);
     Value z = Estimate(a, s, exponent);
     a.Tell("seed", -1, final_length, z);
-    NewtonSteps<3, 4>(a, final_length, z, [&](auto i, auto length) {
+    NewtonSteps<3, 4>(a, final_length, z, [&](auto i, auto length, auto... /*grown_from*/) {
         Value quotient;
         if (i == 0) {
             QuotientByEstimate(a, y, z, s, quotient);
         } else {
-            a.Quotient(length, y, z, quotient);
+            a.Quotient(length, a.Cut(length, final_length, y), z, quotient);
         }
         a.Sum(length, quotient, z, z);
         a.Halve(length, z);
