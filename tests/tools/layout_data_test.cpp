@@ -181,10 +181,21 @@ TEST(PackColumn, RestoresTheZeroRecordsDumpSkipped) {
             },
             input);
     };
-    const std::string file = Real8("1") + std::string(24, '\0') + Real8("2");
+    const std::string file = Real8("1") + Real8("2") + std::string(16, '\0') + Real8("3");
     const Ran skipped = run(file, {"--format", "csv", "--zero-records", "skip"}, true);
-    EXPECT_EQ(skipped.Out, "offset,hex,value\r\n0,C110000000000000,1\r\n32,C120000000000000,2\r\n");
-    EXPECT_EQ(run(skipped.Out, {"--format", "csv"}, false).Out, Real8("1") + Real8("2")) << "the gap closed up, as the help says";
+    EXPECT_EQ(skipped.Out, "offset,hex,value\r\n0,C110000000000000,1\r\n8,C120000000000000,2\r\n32,C130000000000000,3\r\n");
+    const Ran closed = run(skipped.Out, {"--format", "csv"}, false);
+    EXPECT_EQ(closed.Status, 1);
+    EXPECT_EQ(closed.Out, Real8("1") + Real8("2"));
+    EXPECT_NE(closed.Err.find("<stdin>:4: the row's offset '32' breaks the step of the offsets before it (16 was next): rows "
+                              "before it are missing"),
+              std::string::npos)
+        << closed.Err;
+    // Rows one stride apart, whatever the stride, are dump's rows of longer records.
+    EXPECT_EQ(
+        run("offset,hex,value\n4,C110000000000000,1\n24,C120000000000000,2\n44,C130000000000000,3\n", {"--format", "csv"}, false)
+            .Out,
+        Real8("1") + Real8("2") + Real8("3"));
     const Ran restored = run(skipped.Out, {"--format", "csv", "--restore-zero-records"}, false);
     EXPECT_EQ(restored.Status, 0) << restored.Err;
     EXPECT_EQ(restored.Out, file);

@@ -85,9 +85,9 @@ Options (N in decimal, or hex after 0x):
                records of zero bytes only (never written, in many DOS files):
                zero reads their reals as 0, skip leaves them out: 'decreal
                pack --restore-zero-records' writes them back where the
-               offsets show the gap; plain pack refuses the gap with
-               --layout, and closes it up (the records after it move)
-               without. as-stored (the default) reads them as they
+               offsets show the gap; plain pack refuses the gap (in one
+               column of reals, where two rows before it show the step of
+               the offsets). as-stored (the default) reads them as they
                stand: such a real is not canonical. Their number is reported
                on standard error whenever there are any
 
@@ -183,8 +183,9 @@ Options:
                  and no layout, an offset column must give each real's place
                  in a file of 8-byte records from 0, as 'decreal dump --format
                  csv' without --offset or --stride writes it. Without this
-                 option the single column of reals takes no offsets: the
-                 records after a gap move up
+                 option, rows of dump's one real a record (offset,hex,value)
+                 whose offsets break the step of those before them are
+                 refused, with any --offset and --stride the dump had
   --header-from FILE, --zero-header
                  for a layout with a header: its bytes are the first bytes of
                  FILE (the original file, say), or zeros

@@ -211,6 +211,38 @@ std::string ReadCell(std::string_view cell, const PackOptions& o, Real& x, bool&
     return column + ": " + Quoted(cell) + " is not 16 hex digits (the stored bytes, byte 0 first)";
 }
 
+// Whether `header` is that of dump's rows of one real each: offset,hex,value (and errors).
+bool DumpedReals(const std::vector<std::string>& header) {
+    static const std::vector<std::string> kPlain{"offset", "hex", "value"};
+    static const std::vector<std::string> kWithErrors{"offset", "hex", "value", "errors"};
+    return header == kPlain || header == kWithErrors;
+}
+
+// The offsets of dump's rows of one real each lie one stride apart, whatever --offset and
+// --stride it was given. A row whose offset breaks the step follows rows left out (by
+// --zero-records skip, say), and the column packed as it stands would close the gap up.
+class OffsetSteps {
+public:
+    // Why the offset of row `row` of the input (from 0) does not follow those before it, or "".
+    std::string Check(std::string_view offset, std::uint64_t row) {
+        std::uint64_t at = 0;
+        const auto [end, ec] = std::from_chars(offset.data(), offset.data() + offset.size(), at);
+        if (offset.empty() || end != offset.data() + offset.size() || ec != std::errc())
+            return "the row's offset " + Quoted(offset) + " is not a number of bytes";
+        if (row == 0) first_ = at;
+        if (row == 1 && at > first_) step_ = at - first_;
+        if (row == 0 || (row == 1 && step_ > 0) || (step_ > 0 && at == first_ + row * step_)) return {};
+        return "the row's offset " + Quoted(offset) + " breaks the step of the offsets before it" +
+               (step_ > 0 ? " (" + std::to_string(first_ + row * step_) + " was next)" : std::string()) +
+               ": rows before it are missing, or out of order ('dump --zero-records skip' leaves out records of zero "
+               "bytes only: --restore-zero-records writes them back, in a dump of 8-byte records)";
+    }
+
+private:
+    std::uint64_t first_ = 0;
+    std::uint64_t step_ = 0;
+};
+
 // The named column of every row after the header row.
 void PackColumn(ByteStream& stream, Delimited format, std::string_view name, const PackOptions& o, PackedRecords& records) {
     DelimitedReader reader(stream, format);
@@ -228,6 +260,8 @@ void PackColumn(ByteStream& stream, Delimited format, std::string_view name, con
                             "--restore-zero-records reads the offset column dump writes, and the header has none (" +
                                 HeaderList(header, format) + ")");
     }
+    std::optional<OffsetSteps> steps;
+    if (!o.RestoreZeroRecords && DumpedReals(header)) steps.emplace();
     std::vector<std::string> fields;
     std::string error;
     std::uint64_t rows = 0;  // records written from this input
@@ -240,6 +274,7 @@ void PackColumn(ByteStream& stream, Delimited format, std::string_view name, con
             error = std::to_string(fields.size()) + " field(s) where the header has " + std::to_string(header.size());
         } else {
             if (offset) error = ZeroRecordsBefore(fields[*offset], rows * RealSize, RealSize, o, zeros);
+            if (steps) error = steps->Check(fields[0], rows);
             if (error.empty()) error = ReadCell(fields[*index], o, x, cut);
         }
         if (!error.empty()) {
