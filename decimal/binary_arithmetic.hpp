@@ -66,8 +66,7 @@ public:
 
     // A step's value, its conditions raised.
     constexpr StoredBinary Kept(const StoredBinaryResult& r) {
-        raised_.RaiseWhen(r.Overflow, Condition::Overflow);
-        raised_.RaiseWhen(r.Underflow, Condition::Underflow);
+        raised_ |= r.Raised;
         return r.Value;
     }
 

@@ -28,7 +28,7 @@ SignedLength UnpackSigned(std::uint64_t w) {
 
 // x^m with every product at length N, the products' conditions into `flags`.
 template <int N>
-SignedLength PowerOfSigned(const SignedLength& x, std::uint16_t m, StoredResult& flags) {
+SignedLength PowerOfSigned(const SignedLength& x, std::uint16_t m, Status& flags) {
     const auto multiply = [&flags](const SignedLength& a, const SignedLength& b) {
         constexpr SignedLength zero{false, {0, -64}, StoredZero};
         if (a.Magnitude.Digits == 0 || b.Magnitude.Digits == 0) return zero;
@@ -42,18 +42,18 @@ SignedLength PowerOfSigned(const SignedLength& x, std::uint16_t m, StoredResult&
             const BinaryWork q = BinaryMultiply<N>({a.Magnitude.Digits * unit, a.Magnitude.Exponent},
                                                    {b.Magnitude.Digits * unit, b.Magnitude.Exponent}, lost);
             const bool digits = CutToLength<N>(q.Digits) != 0;
-            flags.Underflow = flags.Underflow || lost || (q.Exponent < -64 && digits);
+            flags.RaiseWhen(lost || (q.Exponent < -64 && digits), Condition::Underflow);
             if (q.Exponent < -64 || !digits) return zero;
             p = {q.Digits / unit, q.Exponent};
         }
         // Packed as DecMultiply stores it and read back as the next product unpacks it: the
         // stored zero, the saturated value, or the product's own digits unchanged.
         if (p.Exponent < -64) {
-            flags.Underflow = true;
+            flags.Raise(Condition::Underflow);
             return zero;
         }
         if (p.Exponent > 63) {
-            flags.Overflow = true;
+            flags.Raise(Condition::Overflow);
             return UnpackSigned<N>(negative ? StoredMostNegative : StoredLargest);
         }
         return SignedLength{negative, p};
@@ -69,15 +69,14 @@ SignedLength PowerOfSigned(const SignedLength& x, std::uint16_t m, StoredResult&
 template <int N>
 StoredBinaryResult PowerOfBinaryAt(const StoredBinary& x, std::uint16_t m) {
     if (m == 1) return {x};
-    StoredResult flags;
+    Status flags;
     const BinaryWork w = UnpackStoredBinary<N>(x);
     // m >= 2: the result is a product, so x's own word is never the result's.
     const SignedLength r = PowerOfSigned<N>({x.Negative, AtLength<N>(w.Digits, w.Exponent), 0}, m, flags);
     StoredBinaryResult p = r.Word != 0
                                ? StoredBinaryResult{BinaryOfWord(r.Word)}
                                : PackStoredBinary<N>(r.Negative, {r.Magnitude.Digits * FrameUnit<N>, r.Magnitude.Exponent});
-    p.Overflow = flags.Overflow;
-    p.Underflow = flags.Underflow;
+    p.Raised = flags;
     return p;
 }
 
@@ -87,8 +86,7 @@ StoredBinaryResult PowerStoredBinary(const StoredBinary& x, std::uint16_t m) {
     StoredBinaryResult flags;
     const auto multiply = [&flags](const StoredBinary& a, const StoredBinary& b) {
         const StoredBinaryResult p = MultiplyStoredBinary(a, b);
-        flags.Overflow = flags.Overflow || p.Overflow;
-        flags.Underflow = flags.Underflow || p.Underflow;
+        flags.Raised |= p.Raised;
         return p.Value;
     };
     const auto product = [&](const StoredBinary& a, const StoredBinary& b, StoredBinary& r, const char*, int) {
@@ -112,7 +110,7 @@ bool PowerStoredBinaryAtLength(int n, const StoredBinary& x, std::uint16_t m, St
 bool PowerStoredWordAtLength(int n, std::uint64_t x, std::uint16_t m, StoredResult& r) {
     StoredBinaryResult p;
     if (!PowerStoredBinaryAtLength(n, BinaryOfWord(x), m, p)) return false;
-    r = {WordOfBinary(p.Value), p.Overflow, p.Underflow};
+    r = {WordOfBinary(p.Value), p.Raised.Has(Condition::Overflow), p.Raised.Has(Condition::Underflow)};
     return true;
 }
 

@@ -97,7 +97,9 @@ void DecMultiply(int n, const DecReal& a, const DecReal& b, DecReal& r, Status& 
     const std::uint64_t y = LoadWord(b.Bytes.data());
     // Full length, as the function table multiplies, without the dispatch on the length.
     if (n == DecLength && TakeFastWordPath(x, y)) {
-        StoreResult(MultiplyStoredWords(x, y), r, status);
+        const StoredBinaryResult p = ProductOfWords(x, y);
+        StoreWord(r.Bytes.data(), WordOfBinary(p.Value));
+        status |= p.Raised;
         return;
     }
     if (TakeFastPath(x, y)) {

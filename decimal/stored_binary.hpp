@@ -11,6 +11,7 @@
 #include "decimal/binary_work.hpp"
 #include "decimal/narrow_registers.hpp"
 #include "decimal/small_divisor.hpp"
+#include "decimal/status.hpp"
 #include "decimal/stored_word.hpp"
 #include "decimal/wide_quotient.hpp"
 
@@ -30,19 +31,10 @@ struct StoredBinary {
 // (Value is zero).
 struct StoredBinaryResult {
     StoredBinary Value;
-    bool Overflow = false;
-    bool Underflow = false;
+    Status Raised{};
 };
 
 inline constexpr StoredBinary StoredBinaryLargest{false, 63, 99'999'999'999'999};
-
-// A stored real's sign, exponent and 14 digits as Digits.High * 10^8 + Digits.Low: the form the
-// product works on.
-struct StoredHalves {
-    bool Negative = false;
-    int Exponent = -64;
-    BinaryHalves Digits;
-};
 
 // 10^14 less the 14 digits h (h not zero), in halves.
 constexpr BinaryHalves ComplementHalves(const BinaryHalves& h) {
@@ -50,18 +42,22 @@ constexpr BinaryHalves ComplementHalves(const BinaryHalves& h) {
     return {1'000'000 - h.High - borrow, borrow * 100'000'000 - h.Low};
 }
 
-// A canonical word in halves; a negative word's digits are the complement's.
-constexpr StoredHalves HalvesOfWord(std::uint64_t w) {
+// The 14 digits of a canonical word's magnitude as High * 10^8 + Low, the form the product works
+// on: a negative word's digits are the complement's.
+constexpr BinaryHalves DigitHalvesOfWord(std::uint64_t w) {
     const bool negative = IsNegativeWord(w);
     const BinaryHalves c = SixteenDigitsToBinary(w & StoredDigits);
     const BinaryHalves complement = ComplementHalves(c);
-    return {negative, WordExponent(negative ? ~w : w), {negative ? complement.High : c.High, negative ? complement.Low : c.Low}};
+    return {negative ? complement.High : c.High, negative ? complement.Low : c.Low};
 }
+
+// The exponent of a canonical word.
+constexpr int ExponentOfWord(std::uint64_t w) { return WordExponent(IsNegativeWord(w) ? ~w : w); }
 
 // A canonical word in binary.
 constexpr StoredBinary BinaryOfWord(std::uint64_t w) {
-    const StoredHalves h = HalvesOfWord(w);
-    return {h.Negative, h.Exponent, h.Digits.High * 100'000'000 + h.Digits.Low};
+    const BinaryHalves h = DigitHalvesOfWord(w);
+    return {IsNegativeWord(w), ExponentOfWord(w), h.High * 100'000'000 + h.Low};
 }
 
 // The stored word of a binary value.
@@ -76,7 +72,7 @@ constexpr std::uint64_t WordOfBinary(const StoredBinary& b) {
 // it: zero below exponent -64, the largest magnitude with Overflow above 63.
 constexpr StoredBinaryResult ComposeBinary(bool negative, int exponent, std::uint64_t digits) {
     if (exponent < -64) return {};
-    if (exponent > 63) return {{negative, 63, StoredBinaryLargest.Digits}, true, false};
+    if (exponent > 63) return {{negative, 63, StoredBinaryLargest.Digits}, Condition::Overflow};
     return {{negative, exponent, digits}};
 }
 
@@ -293,12 +289,10 @@ constexpr StoredBinaryResult StoredProductOfRounded(bool negative, int exponent,
     // Both first digits are nonzero, so v lies in 10^14 .. 10^16 - 1: at most one zero digit,
     // normalised away unless the exponent is at its floor.
     const bool zero = tenth < PowerOfTen(14);
-    if (zero && exponent == -128) return {{}, false, true};
+    if (zero && exponent == -128) return {{}, Condition::Underflow};
     exponent -= zero ? 1 : 0;
-    const std::uint64_t digits = zero ? tenth : hundredth;
-    if (exponent < -64) return {{}, false, true};
-    if (exponent > 63) return {{negative, 63, StoredBinaryLargest.Digits}, true, false};
-    return {{negative, exponent, digits}};
+    if (exponent < -64) return {{}, Condition::Underflow};
+    return ComposeBinary(negative, exponent, zero ? tenth : hundredth);
 }
 
 // The product of two stored reals' digits in halves, with the product's sign and the sum of the

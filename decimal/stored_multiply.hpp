@@ -9,13 +9,17 @@
 namespace decreal {
 
 // a * b for canonical words as DecMultiply at length 8 gives it (MultiplyStoredHalves), inline so
-// that the operation takes it without a call.
+// that the operation takes it without a call: straight from the words' halves, no whole binary
+// number is needed on the way.
+inline StoredBinaryResult ProductOfWords(std::uint64_t a, std::uint64_t b) {
+    return MultiplyStoredHalves(IsNegativeWord(a) != IsNegativeWord(b), ExponentOfWord(a) + ExponentOfWord(b),
+                                DigitHalvesOfWord(a), DigitHalvesOfWord(b));
+}
+
+// The same as a word and its conditions.
 inline StoredResult MultiplyStoredWords(std::uint64_t a, std::uint64_t b) {
-    // Straight from the words' halves: no whole binary number is needed on the way.
-    const StoredHalves x = HalvesOfWord(a);
-    const StoredHalves y = HalvesOfWord(b);
-    const StoredBinaryResult p = MultiplyStoredHalves(x.Negative != y.Negative, x.Exponent + y.Exponent, x.Digits, y.Digits);
-    return {WordOfBinary(p.Value), p.Overflow, p.Underflow};
+    const StoredBinaryResult p = ProductOfWords(a, b);
+    return {WordOfBinary(p.Value), p.Raised.Has(Condition::Overflow), p.Raised.Has(Condition::Underflow)};
 }
 
 }  // namespace decreal

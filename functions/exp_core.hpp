@@ -63,8 +63,9 @@ void PowerOfTenAtLength(BinaryArithmetic& a, std::integral_constant<int, N> /*n*
     } else {
         PowerStoredBinaryAtLength(N, r, m, p);
     }
-    r = p.Overflow ? StoredBinaryLargest : p.Value;
-    if (p.Overflow) a.Raise(Condition::Overflow);
+    const bool overflow = p.Raised.Has(Condition::Overflow);
+    r = overflow ? StoredBinaryLargest : p.Value;
+    if (overflow) a.Raise(Condition::Overflow);
 }
 
 // ---- The algorithm ----

@@ -51,7 +51,7 @@ bool IsCanonical(const StoredBinary& b) {
 
 Outcome OutcomeOf(const StoredBinaryResult& r) {
     EXPECT_TRUE(IsCanonical(r.Value)) << r.Value.Negative << " " << r.Value.Exponent << " " << r.Value.Digits;
-    return {WordOfBinary(r.Value), r.Overflow, r.Underflow};
+    return {WordOfBinary(r.Value), r.Raised.Has(Condition::Overflow), r.Raised.Has(Condition::Underflow)};
 }
 
 enum class Operation { Sum, Difference, Product };
@@ -104,7 +104,7 @@ void ExpectUnpackAndPackAsTheWords(std::uint64_t w, std::uint64_t digits16, int 
     const StoredResult packed = BinaryPack<L>(negative, v);
     const StoredBinaryResult p = PackStoredBinary<L>(negative, v);
     ASSERT_EQ(p.Value, BinaryOfWord(packed.Word)) << "length " << L << ": " << digits16 << " e " << exponent;
-    ASSERT_EQ(p.Overflow, packed.Overflow);
+    ASSERT_EQ(p.Raised.Has(Condition::Overflow), packed.Overflow);
 }
 
 TEST(StoredBinary, UnpacksAndPacksAtEveryLengthAsTheWords) {
