@@ -58,6 +58,10 @@ TEST(CommandLine, QuotesAShortPrefixWithControlBytesShown) {
     EXPECT_EQ(Quoted(std::string_view("a\0\x1F\x7F", 4)), "'a\\x00\\x1F\\x7F'");
     EXPECT_EQ(Quoted(std::string(41, 'z')), "'" + std::string(40, 'z') + "...'");
     EXPECT_EQ(Quoted("abcdef", 3), "'abc...'");
+    EXPECT_EQ(Quoted("M\xC3\xBCller \xFF\xFE"
+                     "1"),
+              "'M\xC3\xBCller \\xFF\\xFE1'");                        // UTF-8 kept, other bytes shown
+    EXPECT_EQ(Quoted("\xC3\xBC\xC3\xBC", 3), "'\xC3\xBC\\xC3...'");  // a character cut at the end
 }
 
 }  // namespace
