@@ -22,52 +22,53 @@ using api::WordOf;
 // The operations with a word-level fast path take it here, on the words in registers, with the
 // operation's own dispatch as the way for other bytes.
 
-Result<Real> Add(const Result<Real>& a, const Result<Real>& b) noexcept { return ApplyWords(a, b, AddStoredWords, DecAdd); }
-Result<Real> Subtract(const Result<Real>& a, const Result<Real>& b) noexcept {
-    return ApplyWords(a, b, SubtractStoredWords, DecSubtract);
+Result<Real> detail::Add(Real a, Real b, Error brought) noexcept { return ApplyWords(a, b, brought, AddStoredWords, DecAdd); }
+Result<Real> detail::Subtract(Real a, Real b, Error brought) noexcept {
+    return ApplyWords(a, b, brought, SubtractStoredWords, DecSubtract);
 }
-Result<Real> Remainder(const Result<Real>& a, const Result<Real>& b) noexcept { return Apply(a, b, DecRemainder); }
+Result<Real> detail::Remainder(Real a, Real b, Error brought) noexcept { return Apply(a, b, brought, DecRemainder); }
 
-Result<Real> Multiply(const Result<Real>& a, const Result<Real>& b) noexcept {
-    return ApplyWords(a, b, MultiplyStoredWords,
+Result<Real> detail::Multiply(Real a, Real b, Error brought) noexcept {
+    return ApplyWords(a, b, brought, MultiplyStoredWords,
                       [](const DecReal& x, const DecReal& y, DecReal& r, Status& s) { DecMultiply(DecLength, x, y, r, s); });
 }
 
-Result<Real> Divide(const Result<Real>& a, const Result<Real>& b) noexcept {
-    return Apply(a, b, [](const DecReal& x, const DecReal& y, DecReal& r, Status& s) { DecDivide(DecLength, x, y, r, s); });
+Result<Real> detail::Divide(Real a, Real b, Error brought) noexcept {
+    return Apply(a, b, brought,
+                 [](const DecReal& x, const DecReal& y, DecReal& r, Status& s) { DecDivide(DecLength, x, y, r, s); });
 }
 
-Result<Real> Power(const Result<Real>& x, std::int16_t n) noexcept {
-    return Apply(x, [n](const DecReal& a, DecReal& r, Status& s) { DecPowerInt(DecLength, a, n, r, s); });
+Result<Real> detail::Power(Real x, std::int16_t n, Error brought) noexcept {
+    return Apply(x, brought, [n](const DecReal& a, DecReal& r, Status& s) { DecPowerInt(DecLength, a, n, r, s); });
 }
 
-Result<Real> Negate(const Result<Real>& x) noexcept { return ApplyWord(x, NegatedWord); }
-Result<Real> Abs(const Result<Real>& x) noexcept { return ApplyWord(x, AbsWord); }
+Result<Real> detail::Negate(Real x, Error brought) noexcept { return ApplyWord(x, brought, NegatedWord); }
+Result<Real> detail::Abs(Real x, Error brought) noexcept { return ApplyWord(x, brought, AbsWord); }
 
-Result<Real> Max(const Result<Real>& a, const Result<Real>& b) noexcept {
-    const Error inherited = api::Inherited(a, b);
+Result<Real> detail::Max(Real a, Real b, Error brought) noexcept {
+    const Error inherited = api::Inherited(brought);
     if (inherited == Error::Refused) return api::RefusedResult();
-    return api::FinishWord(MaxWord(WordOf(a.value()), WordOf(b.value())), false, inherited);
+    return api::FinishWord(MaxWord(WordOf(a), WordOf(b)), false, inherited);
 }
 
-Result<Real> Min(const Result<Real>& a, const Result<Real>& b) noexcept {
-    const Error inherited = api::Inherited(a, b);
+Result<Real> detail::Min(Real a, Real b, Error brought) noexcept {
+    const Error inherited = api::Inherited(brought);
     if (inherited == Error::Refused) return api::RefusedResult();
-    return api::FinishWord(MinWord(WordOf(a.value()), WordOf(b.value())), false, inherited);
+    return api::FinishWord(MinWord(WordOf(a), WordOf(b)), false, inherited);
 }
 
 // Truncation and rounding: the word-level cut where the word is canonical.
-Result<Real> Trunc(const Result<Real>& x) noexcept {
+Result<Real> detail::Trunc(Real x, Error brought) noexcept {
     return ApplyWords(
-        x, Real{},
+        x, Real{}, brought,
         [](std::uint64_t w, std::uint64_t) {
             return StoredResult{TruncStoredWord(w), false, false};
         },
         [](const DecReal& a, const DecReal&, DecReal& r, Status& s) { DecTrunc(a, r, s); });
 }
-Result<Real> Round(const Result<Real>& x) noexcept {
+Result<Real> detail::Round(Real x, Error brought) noexcept {
     return ApplyWords(
-        x, Real{},
+        x, Real{}, brought,
         [](std::uint64_t w, std::uint64_t) {
             return StoredResult{RoundStoredWord(w), false, false};
         },
@@ -77,12 +78,5 @@ Result<Real> Round(const Result<Real>& x) noexcept {
 int Compare(const Real& a, const Real& b) noexcept { return CompareWords(WordOf(a), WordOf(b)); }
 
 std::strong_ordering operator<=>(const Real& a, const Real& b) noexcept { return Compare(a, b) <=> 0; }
-
-Result<Real> operator+(const Result<Real>& a, const Result<Real>& b) noexcept { return Add(a, b); }
-Result<Real> operator-(const Result<Real>& a, const Result<Real>& b) noexcept { return Subtract(a, b); }
-Result<Real> operator*(const Result<Real>& a, const Result<Real>& b) noexcept { return Multiply(a, b); }
-Result<Real> operator/(const Result<Real>& a, const Result<Real>& b) noexcept { return Divide(a, b); }
-Result<Real> operator%(const Result<Real>& a, const Result<Real>& b) noexcept { return Remainder(a, b); }
-Result<Real> operator-(const Result<Real>& x) noexcept { return Negate(x); }
 
 }  // namespace decreal

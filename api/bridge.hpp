@@ -25,12 +25,12 @@ inline Real RealOfWord(std::uint64_t w) {
     return std::bit_cast<Real>(std::endian::native == std::endian::little ? ByteSwap(w) : w);
 }
 
-// What the operands bring into an operation: Refused when one has no value, else Overflow when
-// one has it, else None. The errors are bits (Refused 1, Overflow 2), so one OR of the two bytes
-// tells.
-constexpr Error Inherited(const Result<Real>& a, const Result<Real>& b = Real{}) {
+// What the operands bring into an operation, from their errors ORed (detail::Brought): Refused
+// when one has no value, else Overflow when one has it, else None. The errors are bits (Refused
+// 1, Overflow 2).
+constexpr Error Inherited(Error brought) {
     static_assert(static_cast<int>(Error::Refused) == 1 && static_cast<int>(Error::Overflow) == 2);
-    const auto either = static_cast<std::uint8_t>(static_cast<std::uint8_t>(a.error()) | static_cast<std::uint8_t>(b.error()));
+    const auto either = static_cast<std::uint8_t>(brought);
     if ((either & 1) != 0) return Error::Refused;
     return either != 0 ? Error::Overflow : Error::None;
 }
@@ -69,12 +69,12 @@ inline Result<Real> Finish(Status status, const DecReal& r, Error inherited) {
 
 // Runs op(a, b, r, status) on the operands' values, unless an operand has none.
 template <class Op>
-Result<Real> Apply(const Result<Real>& a, const Result<Real>& b, Op op) {
-    const Error inherited = Inherited(a, b);
+Result<Real> Apply(const Real& a, const Real& b, Error brought, Op op) {
+    const Error inherited = Inherited(brought);
     if (inherited == Error::Refused) return RefusedResult();
     DecReal r;
     Status status;
-    op(ToDec(a.value()), ToDec(b.value()), r, status);
+    op(ToDec(a), ToDec(b), r, status);
     return Finish(status, r, inherited);
 }
 
@@ -82,33 +82,33 @@ Result<Real> Apply(const Result<Real>& a, const Result<Real>& b, Op op) {
 // canonical), returning a StoredResult; else op as Apply does. Both give the same bytes and
 // conditions, as the operation's own dispatch does.
 template <class Fast, class Op>
-Result<Real> ApplyWords(const Result<Real>& a, const Result<Real>& b, Fast fast, Op op) {
-    const Error inherited = Inherited(a, b);
+Result<Real> ApplyWords(const Real& a, const Real& b, Error brought, Fast fast, Op op) {
+    const Error inherited = Inherited(brought);
     if (inherited == Error::Refused) return RefusedResult();
-    const std::uint64_t x = WordOf(a.value());
-    const std::uint64_t y = WordOf(b.value());
+    const std::uint64_t x = WordOf(a);
+    const std::uint64_t y = WordOf(b);
     if (TakeFastWordPath(x, y)) {
         const StoredResult r = fast(x, y);
         return FinishWord(r.Word, r.Overflow, inherited);
     }
     DecReal r;
     Status status;
-    op(ToDec(a.value()), ToDec(b.value()), r, status);
+    op(ToDec(a), ToDec(b), r, status);
     return Finish(status, r, inherited);
 }
 
 // An operation of one real on its word that every word takes (no status, no fallback).
 template <class Total>
-Result<Real> ApplyWord(const Result<Real>& x, Total total) {
-    const Error inherited = Inherited(x);
+Result<Real> ApplyWord(const Real& x, Error brought, Total total) {
+    const Error inherited = Inherited(brought);
     if (inherited == Error::Refused) return RefusedResult();
-    return FinishWord(total(WordOf(x.value())), false, inherited);
+    return FinishWord(total(WordOf(x)), false, inherited);
 }
 
 // The same for an operation of one real.
 template <class Op>
-Result<Real> Apply(const Result<Real>& x, Op op) {
-    return Apply(x, Real{}, [&op](const DecReal& a, const DecReal&, DecReal& r, Status& s) { op(a, r, s); });
+Result<Real> Apply(const Real& x, Error brought, Op op) {
+    return Apply(x, Real{}, brought, [&op](const DecReal& a, const DecReal&, DecReal& r, Status& s) { op(a, r, s); });
 }
 
 // The Result of an integer conversion.

@@ -9,11 +9,11 @@
 
 namespace decreal {
 
-Result<Real> Sqrt(const Result<Real>& x) noexcept { return api::Apply(x, DecSqrt); }
-Result<Real> Exp(const Result<Real>& x) noexcept { return api::Apply(x, DecExp); }
-Result<Real> Ln(const Result<Real>& x) noexcept { return api::Apply(x, DecLn); }
-Result<Real> Log(const Result<Real>& x) noexcept { return api::Apply(x, DecLog); }
-Result<Real> Sin(const Result<Real>& x) noexcept { return api::Apply(x, DecSin); }
-Result<Real> Arcsin(const Result<Real>& x) noexcept { return api::Apply(x, DecArcsin); }
+Result<Real> detail::Sqrt(Real x, Error brought) noexcept { return api::Apply(x, brought, DecSqrt); }
+Result<Real> detail::Exp(Real x, Error brought) noexcept { return api::Apply(x, brought, DecExp); }
+Result<Real> detail::Ln(Real x, Error brought) noexcept { return api::Apply(x, brought, DecLn); }
+Result<Real> detail::Log(Real x, Error brought) noexcept { return api::Apply(x, brought, DecLog); }
+Result<Real> detail::Sin(Real x, Error brought) noexcept { return api::Apply(x, brought, DecSin); }
+Result<Real> detail::Arcsin(Real x, Error brought) noexcept { return api::Apply(x, brought, DecArcsin); }
 
 }  // namespace decreal

@@ -184,47 +184,94 @@ private:
     Bytes bytes_{0x80, 0, 0, 0, 0, 0, 0, 0};
 };
 
+// The library's side of the calls below: the operands' values and the errors they bring, ORed
+// into one byte (Refused and Overflow are bits), all in registers. The calls are inline, so that
+// a caller's Real goes to the library as it lies in a register, never through a Result in memory.
+namespace detail {
+constexpr Error Brought(const Result<Real>& a, const Result<Real>& b) noexcept {
+    return static_cast<Error>(static_cast<std::uint8_t>(a.error()) | static_cast<std::uint8_t>(b.error()));
+}
+Result<Real> Add(Real a, Real b, Error brought) noexcept;
+Result<Real> Subtract(Real a, Real b, Error brought) noexcept;
+Result<Real> Multiply(Real a, Real b, Error brought) noexcept;
+Result<Real> Divide(Real a, Real b, Error brought) noexcept;
+Result<Real> Remainder(Real a, Real b, Error brought) noexcept;
+Result<Real> Power(Real x, std::int16_t n, Error brought) noexcept;
+Result<Real> Negate(Real x, Error brought) noexcept;
+Result<Real> Abs(Real x, Error brought) noexcept;
+Result<Real> Max(Real a, Real b, Error brought) noexcept;
+Result<Real> Min(Real a, Real b, Error brought) noexcept;
+Result<Real> Trunc(Real x, Error brought) noexcept;
+Result<Real> Round(Real x, Error brought) noexcept;
+Result<Real> Sqrt(Real x, Error brought) noexcept;
+Result<Real> Exp(Real x, Error brought) noexcept;
+Result<Real> Ln(Real x, Error brought) noexcept;
+Result<Real> Log(Real x, Error brought) noexcept;
+Result<Real> Sin(Real x, Error brought) noexcept;
+Result<Real> Arcsin(Real x, Error brought) noexcept;
+}  // namespace detail
+
 // The arithmetic. Each takes Results so that expressions chain: an operand without a value
 // makes the result Refused; an Overflow operand is used with its stored value and the result
 // keeps Overflow. Sums are cut to 14 digits; products are formed to 16 digits and rounded once;
 // quotients are rounded half up on the 15th digit.
-Result<Real> Add(const Result<Real>& a, const Result<Real>& b) noexcept;
-Result<Real> Subtract(const Result<Real>& a, const Result<Real>& b) noexcept;
-Result<Real> Multiply(const Result<Real>& a, const Result<Real>& b) noexcept;
+inline Result<Real> Add(const Result<Real>& a, const Result<Real>& b) noexcept {
+    return detail::Add(a.value(), b.value(), detail::Brought(a, b));
+}
+inline Result<Real> Subtract(const Result<Real>& a, const Result<Real>& b) noexcept {
+    return detail::Subtract(a.value(), b.value(), detail::Brought(a, b));
+}
+inline Result<Real> Multiply(const Result<Real>& a, const Result<Real>& b) noexcept {
+    return detail::Multiply(a.value(), b.value(), detail::Brought(a, b));
+}
 // Refused for a zero divisor.
-Result<Real> Divide(const Result<Real>& a, const Result<Real>& b) noexcept;
+inline Result<Real> Divide(const Result<Real>& a, const Result<Real>& b) noexcept {
+    return detail::Divide(a.value(), b.value(), detail::Brought(a, b));
+}
 // a' - trunc(a' / b') * b' for a', b' the operands rounded half away from zero to integers;
 // Refused when b' is 0.
-Result<Real> Remainder(const Result<Real>& a, const Result<Real>& b) noexcept;
+inline Result<Real> Remainder(const Result<Real>& a, const Result<Real>& b) noexcept {
+    return detail::Remainder(a.value(), b.value(), detail::Brought(a, b));
+}
 // x^n by repeated squaring; 0^n for n < 0 gives 0.
-Result<Real> Power(const Result<Real>& x, std::int16_t n) noexcept;
-Result<Real> Negate(const Result<Real>& x) noexcept;
-Result<Real> Abs(const Result<Real>& x) noexcept;
-Result<Real> Max(const Result<Real>& a, const Result<Real>& b) noexcept;
-Result<Real> Min(const Result<Real>& a, const Result<Real>& b) noexcept;
+inline Result<Real> Power(const Result<Real>& x, std::int16_t n) noexcept { return detail::Power(x.value(), n, x.error()); }
+inline Result<Real> Negate(const Result<Real>& x) noexcept { return detail::Negate(x.value(), x.error()); }
+inline Result<Real> Abs(const Result<Real>& x) noexcept { return detail::Abs(x.value(), x.error()); }
+inline Result<Real> Max(const Result<Real>& a, const Result<Real>& b) noexcept {
+    return detail::Max(a.value(), b.value(), detail::Brought(a, b));
+}
+inline Result<Real> Min(const Result<Real>& a, const Result<Real>& b) noexcept {
+    return detail::Min(a.value(), b.value(), detail::Brought(a, b));
+}
 // The integer part, toward zero.
-Result<Real> Trunc(const Result<Real>& x) noexcept;
+inline Result<Real> Trunc(const Result<Real>& x) noexcept { return detail::Trunc(x.value(), x.error()); }
 // The nearest integer, halves away from zero.
-Result<Real> Round(const Result<Real>& x) noexcept;
+inline Result<Real> Round(const Result<Real>& x) noexcept { return detail::Round(x.value(), x.error()); }
 // -1, 0 or 1 as a is below, equal to or above b (the byte order).
 int Compare(const Real& a, const Real& b) noexcept;
 
 // The elementary functions, to the accuracy the library has, not the true values: the square
 // root within 3 units of the 14th digit, the exponential and the logarithms to 3 to 8 digits
 // (LN of 1 is 3.027772631E-13), the sine and arcsine from 12 digits down to 4 (see the README).
-Result<Real> Sqrt(const Result<Real>& x) noexcept;    // Refused for x < 0
-Result<Real> Exp(const Result<Real>& x) noexcept;     // Overflow above about 145.06
-Result<Real> Ln(const Result<Real>& x) noexcept;      // Refused for x <= 0
-Result<Real> Log(const Result<Real>& x) noexcept;     // base 10; Refused for x <= 0
-Result<Real> Sin(const Result<Real>& x) noexcept;     // radians; never fails
-Result<Real> Arcsin(const Result<Real>& x) noexcept;  // Refused outside [-1, 1]
+// Refused for x < 0
+inline Result<Real> Sqrt(const Result<Real>& x) noexcept { return detail::Sqrt(x.value(), x.error()); }
+// Overflow above about 145.06
+inline Result<Real> Exp(const Result<Real>& x) noexcept { return detail::Exp(x.value(), x.error()); }
+// Refused for x <= 0
+inline Result<Real> Ln(const Result<Real>& x) noexcept { return detail::Ln(x.value(), x.error()); }
+// Base 10; Refused for x <= 0
+inline Result<Real> Log(const Result<Real>& x) noexcept { return detail::Log(x.value(), x.error()); }
+// Radians; never fails
+inline Result<Real> Sin(const Result<Real>& x) noexcept { return detail::Sin(x.value(), x.error()); }
+// Refused outside [-1, 1]
+inline Result<Real> Arcsin(const Result<Real>& x) noexcept { return detail::Arcsin(x.value(), x.error()); }
 
-Result<Real> operator+(const Result<Real>& a, const Result<Real>& b) noexcept;
-Result<Real> operator-(const Result<Real>& a, const Result<Real>& b) noexcept;
-Result<Real> operator*(const Result<Real>& a, const Result<Real>& b) noexcept;
-Result<Real> operator/(const Result<Real>& a, const Result<Real>& b) noexcept;
-Result<Real> operator%(const Result<Real>& a, const Result<Real>& b) noexcept;
-Result<Real> operator-(const Result<Real>& x) noexcept;
+inline Result<Real> operator+(const Result<Real>& a, const Result<Real>& b) noexcept { return Add(a, b); }
+inline Result<Real> operator-(const Result<Real>& a, const Result<Real>& b) noexcept { return Subtract(a, b); }
+inline Result<Real> operator*(const Result<Real>& a, const Result<Real>& b) noexcept { return Multiply(a, b); }
+inline Result<Real> operator/(const Result<Real>& a, const Result<Real>& b) noexcept { return Divide(a, b); }
+inline Result<Real> operator%(const Result<Real>& a, const Result<Real>& b) noexcept { return Remainder(a, b); }
+inline Result<Real> operator-(const Result<Real>& x) noexcept { return Negate(x); }
 
 // RAND: numbers from 0 up to 1 with 14 random digits. The state starts at 0 and belongs to
 // the generator alone, so two generators never disturb each other.
