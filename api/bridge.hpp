@@ -30,9 +30,8 @@ inline Real RealOfWord(std::uint64_t w) {
 // 1, Overflow 2).
 constexpr Error Inherited(Error brought) {
     static_assert(static_cast<int>(Error::Refused) == 1 && static_cast<int>(Error::Overflow) == 2);
-    const auto either = static_cast<std::uint8_t>(brought);
-    if ((either & 1) != 0) return Error::Refused;
-    return either != 0 ? Error::Overflow : Error::None;
+    // Without Refused's bit, the byte is None or Overflow itself.
+    return (static_cast<std::uint8_t>(brought) & 1) != 0 ? Error::Refused : brought;
 }
 
 // The Result of stored bytes held as a word in memory order (as a Real's bytes lie) and an
@@ -52,10 +51,11 @@ inline Result<Real> ResultOfBytes(std::uint64_t memoryOrder, Error error) {
 // Refused, built the same way so that every return of an operation stays in registers.
 inline Result<Real> RefusedResult() { return ResultOfBytes(std::bit_cast<std::uint64_t>(Real{}), Error::Refused); }
 
-// The Result of a word-level fast path's word, its operands having brought `inherited`.
+// The Result of a word-level fast path's word, its operands having brought `inherited` (None or
+// Overflow).
 inline Result<Real> FinishWord(std::uint64_t word, bool overflow, Error inherited) {
     const std::uint64_t bytes = std::endian::native == std::endian::little ? ByteSwap(word) : word;
-    return ResultOfBytes(bytes, overflow || inherited == Error::Overflow ? Error::Overflow : Error::None);
+    return ResultOfBytes(bytes, overflow ? Error::Overflow : inherited);
 }
 
 // The Result of an operation that raised `status` with result area r, its operands having
@@ -64,7 +64,7 @@ inline Result<Real> Finish(Status status, const DecReal& r, Error inherited) {
     if (status.Has(Condition::Refused)) return RefusedResult();
     std::uint64_t bytes = 0;
     std::memcpy(&bytes, r.Bytes.data(), sizeof bytes);
-    return ResultOfBytes(bytes, status.Failed() || inherited == Error::Overflow ? Error::Overflow : Error::None);
+    return ResultOfBytes(bytes, status.Failed() ? Error::Overflow : inherited);
 }
 
 // Runs op(a, b, r, status) on the operands' values, unless an operand has none.
