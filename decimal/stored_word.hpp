@@ -53,7 +53,7 @@ constexpr std::uint64_t MagnitudeWord(std::uint64_t w) { return IsNegativeWord(w
 // The exponent of a magnitude word, -64..63.
 constexpr int WordExponent(std::uint64_t magnitude) { return static_cast<int>(magnitude >> 56) - 0xC0; }
 
-// The digits after the e-th (1 <= e <= 13) of a word.
+// The digits after the e-th (0 <= e <= 13) of a word.
 constexpr std::uint64_t DigitsAfter(int e) { return (std::uint64_t{1} << (4 * (14 - e))) - 1; }
 
 // The result of an operation on words; whether it left the stored range (then saturated), and
