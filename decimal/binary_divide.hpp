@@ -73,8 +73,4 @@ constexpr BinaryWork BinaryOfMagnitude(std::uint64_t magnitude) {
 // division.
 bool DivideStoredWords(std::uint64_t a, std::uint64_t b, StoredResult& r);
 
-// x / d (1 <= d <= 655) for a canonical word x as DecDivideBySmallInt at length 8 gives it: the
-// quotient of the 16 digits truncated, normalised and cut to 14, the sign kept.
-std::uint64_t DivideStoredWordBySmallInt(std::uint64_t x, int d);
-
 }  // namespace decreal

@@ -193,12 +193,6 @@ constexpr StoredResult PackDigits(bool negative, int exponent, std::uint64_t dig
             false};
 }
 
-// Pack at length L (2 to 9): bytes 1..L-1, at most 14 digits, with the sign.
-template <int L>
-constexpr StoredResult BinaryPack(bool negative, const BinaryWork& w) {
-    return PackDigits(negative, w.Exponent, CutToLength<L>(w.Digits) / 100);
-}
-
 // RoundWork at length L (4 to 9) at the width of the length: 50 or more in byte L-1 adds one to
 // byte L-2, and a carry out of bytes 1..L-2 makes them 10 00 ... with one more in the exponent;
 // byte L-1 is kept.
@@ -223,11 +217,20 @@ constexpr BinaryWork BinaryRound(const BinaryWork& w) {
     return {r.Digits * unit, r.Exponent};
 }
 
-// Pack at length L of a value at the width of the length.
+// Pack at length L (2 to 9) of a value at the width of the length, and of one in the 16-digit
+// frame: bytes 1..L-1, at most 14 digits, with the sign.
 template <int L>
 constexpr StoredResult LengthPack(bool negative, const LengthWork& w) {
     constexpr int D = DigitsAtLength<L>;
-    return PackDigits(negative, w.Exponent, D >= 14 ? w.Digits / PowerOfTen(D - 14) : w.Digits * PowerOfTen(14 - D));
+    if constexpr (D >= 14) {
+        return PackDigits(negative, w.Exponent, w.Digits / PowerOfTen(D - 14));
+    } else {
+        return PackDigits(negative, w.Exponent, w.Digits * PowerOfTen(14 - D));
+    }
+}
+template <int L>
+constexpr StoredResult BinaryPack(bool negative, const BinaryWork& w) {
+    return LengthPack<L>(negative, {w.Digits / PowerOfTen(16 - DigitsAtLength<L>), w.Exponent});
 }
 
 }  // namespace decreal

@@ -52,7 +52,7 @@ bool DivideStoredWordBySmallIntAtLength(int n, std::uint64_t x, int d, std::uint
         case 5: r = DivideBySmallIntAt<6>(x, d); return true;
         case 6: r = DivideBySmallIntAt<7>(x, d); return true;
         case 7: r = DivideBySmallIntAt<8>(x, d); return true;
-        case 8: r = DivideStoredWordBySmallInt(x, d); return true;
+        case 8: r = DivideBySmallIntAt<9>(x, d); return true;
         default: return false;
     }
 }

@@ -17,6 +17,7 @@
 #include "decimal/divide.hpp"
 #include "decimal/length_steps.hpp"
 #include "decimal/multiply.hpp"
+#include "decimal/short_lengths.hpp"
 #include "decimal/work_form.hpp"
 #include "tests/support/canonical_words.hpp"
 #include "tests/support/hex.hpp"
@@ -359,7 +360,9 @@ DecReal ReferenceSmallQuotient(const DecReal& x, int d) {
 
 DecReal SmallQuotient(const DecReal& x, int d) {
     DecReal r;
-    StoreWord(r.Bytes.data(), DivideStoredWordBySmallInt(LoadWord(x.Bytes.data()), d));
+    std::uint64_t q = 0;
+    EXPECT_TRUE(DivideStoredWordBySmallIntAtLength(DecLength, LoadWord(x.Bytes.data()), d, q));
+    StoreWord(r.Bytes.data(), q);
     return r;
 }
 
