@@ -61,7 +61,7 @@ constexpr std::uint32_t FourDigitsToBcdByLanes(std::uint32_t y) {
 // the form the small build uses. x fits 32 bits, as the table's way takes it too.
 constexpr std::uint64_t EightDigitsToBcdByLanes(std::uint64_t x) {
     const auto v = static_cast<std::uint32_t>(x);
-    return std::uint64_t{FourDigitsToBcdByLanes(v / 10'000)} << 16 | FourDigitsToBcdByLanes(v % 10'000);
+    return FourDigitsToBcdByLanes(v / 10'000) << 16 | FourDigitsToBcdByLanes(v % 10'000);
 }
 
 // The same from the table: the first two digits, the next three and the last three. Both
@@ -136,9 +136,11 @@ constexpr std::uint64_t RoundedProduct(const BinaryHalves& a, const BinaryHalves
 // v (below 10^16) as sixteen BCD digits.
 constexpr std::uint64_t SixteenDigitsToBcd(std::uint64_t v) {
     if constexpr (NarrowRegisters) {
+        // Each half's digits formed in 32 bits, the word put together once.
         std::uint32_t last = 0;
         const std::uint64_t first = QuotientBy32(v, 100'000'000, last);
-        return EightDigitsToBcd(first) << 32 | EightDigitsToBcd(last);
+        return std::uint64_t{static_cast<std::uint32_t>(EightDigitsToBcd(first))} << 32 |
+               static_cast<std::uint32_t>(EightDigitsToBcd(last));
     }
     return EightDigitsToBcd(v / 100'000'000) << 32 | EightDigitsToBcd(v % 100'000'000);
 }
