@@ -190,7 +190,7 @@ TEST(Real, ParseAgreesWithTheRuleOnArbitraryTexts) {
     };
     std::mt19937_64 rng(23);
     for (int round = 0; round < 200000; ++round) {
-        std::string text(rng() % 12, ' ');
+        std::string text(rng() % 30, ' ');
         for (char& c : text) c = alphabet[rng() % alphabet.size()];
         const Result<Real> parsed = Real::Parse(text);
         const Result<Real> expected = rule(text);
