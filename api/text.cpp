@@ -39,6 +39,19 @@ Result<Real> ParseWhole(std::string_view text, bool endsAtZeroByte) {
     return api::Finish(status, r, Error::None);
 }
 
+// api::WriteFixedText, in line in both of its callers.
+[[gnu::always_inline]] inline bool WriteFixed(const Real& x, int decimals, int width, FixedTextStyle style,
+                                              std::span<char> out) noexcept {
+    const TextVariant variant = style == FixedTextStyle::LeadingZero ? TextVariant::LeadingZero : TextVariant::NoLeadingZero;
+    Status status;
+    const std::size_t room = std::min(out.size(), FixedTextCapacity);
+    DecToText(api::ToDec(x), decimals, width, std::span<std::uint8_t>(reinterpret_cast<std::uint8_t*>(out.data()), room), variant,
+              status);
+    if (!status.Failed()) return true;
+    if (!out.empty()) out[0] = '\0';
+    return false;
+}
+
 }  // namespace
 
 Result<Real> Real::Parse(std::string_view text) noexcept { return ParseWhole(text, false); }
@@ -49,7 +62,7 @@ Result<FixedText> Real::ToFixedText(int decimals, int width, FixedTextStyle styl
     // Written where the caller's Result lies: no copy of the text and no clearing of its room.
     Result<FixedText> result(Error::None);
     FixedText& t = result.value_;
-    if (!api::WriteFixedText(*this, decimals, width, style, t.Chars)) {
+    if (!WriteFixed(*this, decimals, width, style, t.Chars)) {
         result.error_ = Error::Refused;
         return result;
     }
@@ -59,14 +72,7 @@ Result<FixedText> Real::ToFixedText(int decimals, int width, FixedTextStyle styl
 }
 
 bool api::WriteFixedText(const Real& x, int decimals, int width, FixedTextStyle style, std::span<char> out) noexcept {
-    const TextVariant variant = style == FixedTextStyle::LeadingZero ? TextVariant::LeadingZero : TextVariant::NoLeadingZero;
-    Status status;
-    const std::size_t room = std::min(out.size(), FixedTextCapacity);
-    DecToText(api::ToDec(x), decimals, width, std::span<std::uint8_t>(reinterpret_cast<std::uint8_t*>(out.data()), room), variant,
-              status);
-    if (!status.Failed()) return true;
-    if (!out.empty()) out[0] = '\0';
-    return false;
+    return WriteFixed(x, decimals, width, style, out);
 }
 
 }  // namespace decreal

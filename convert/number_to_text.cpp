@@ -137,7 +137,9 @@ void WriteText(const DecReal& x, int decimals, int width, std::span<std::uint8_t
 
 }  // namespace
 
-void DecToText(const DecReal& x, int decimals, int width, std::span<std::uint8_t> out, TextVariant variant, Status& status) {
+// The library's own entry has the writer in line.
+[[gnu::flatten]] void DecToText(const DecReal& x, int decimals, int width, std::span<std::uint8_t> out, TextVariant variant,
+                                Status& status) {
     WriteText(x, decimals, width, out, variant, FastPaths, status);
 }
 
