@@ -179,7 +179,8 @@ TEST(Real, ParseTakesOnlyACompleteNumber) {
 // Parse, and the C interface's decreal_parse (which reads up to a zero byte), against the rule
 // written out: blanks trimmed from both ends, then a complete number, read as FromText reads it.
 TEST(Real, ParseAgreesWithTheRuleOnArbitraryTexts) {
-    constexpr std::string_view alphabet("0000123456789..--++  \t\n\r\f\v\0e", 33);
+    static constexpr char characters[] = "0000123456789..--++  \t\n\r\f\v\0e";
+    constexpr std::string_view alphabet(characters, sizeof characters - 1);  // the zero byte among them
     const auto rule = [](std::string_view text) -> Result<Real> {
         constexpr std::string_view blanks = " \t\r\n";
         const std::size_t first = text.find_first_not_of(blanks);
