@@ -200,12 +200,13 @@ inline constexpr DigitWidths DigitWidthTable = [] {
     return t;
 }();
 constexpr NormalisedDigits NormaliseSixteenDigits(std::uint64_t v) {
+    if (v >= PowerOfTen(14)) {
+        const bool full = v >= PowerOfTen(15);
+        return {full ? 0 : 1, full ? v / 100 : v / 10};
+    }
     const DigitWidth& w = DigitWidthTable.Of[std::bit_width(v)];
     const bool above = v >= w.Threshold;
-    const std::uint64_t scaled = v * (above ? w.AtOrAbove : w.Below);
-    const bool full = v >= PowerOfTen(15);
-    if (v >= PowerOfTen(14)) return {full ? 0 : 1, full ? v / 100 : v / 10};
-    return {w.ZerosBelow - (above ? 1 : 0), scaled};
+    return {w.ZerosBelow - (above ? 1 : 0), v * (above ? w.AtOrAbove : w.Below)};
 }
 
 // ---- The operations ----
@@ -261,25 +262,23 @@ constexpr StoredBinaryResult SubtractStoredBinary(const StoredBinary& a, const S
 // of the 16 digits is truncated, normalised and cut to 14, the sign kept; zero when the range
 // loses it. With D = d x 10^t (d not a multiple of ten) the aligned digits a (x's 14 and two
 // zeros, two more when below d x 10^14) have a quotient a / d of 15 or 16 digits, 16 from
-// d x 10^15 on; cut to 14 it is a / (100 d) or a / (10 d), both quotients by a constant taken
-// from a itself.
+// d x 10^15 on; cut to 14 it is a / (100 d) or a / (10 d). Both tests and the four quotients
+// they choose among are read from x's digits p at once: a = 100 p or 10^4 p, so the cut
+// quotient is p k / d for k = 1, 10, 100 or 1000, each by a constant.
 template <int D>
 constexpr StoredBinary DivideStoredBinaryByConstant(const StoredBinary& x) {
     static_assert(D >= 1 && D <= LargestSmallDivisor);
     constexpr int tens = D % 100 == 0 ? 2 : D % 10 == 0 ? 1 : 0;
     constexpr auto d = static_cast<std::uint64_t>(D) / PowerOfTen(tens);
     if (x.Digits == 0) return {};
-    std::uint64_t aligned = x.Digits * 100;
-    int exponent = x.Exponent - tens;
-    if (aligned < d * PowerOfTen(14)) {
-        aligned *= 100;
-        exponent -= 2;
-    }
-    const bool full = aligned >= d * PowerOfTen(15);
-    const std::uint64_t digits = full ? aligned / (100 * d) : aligned / (10 * d);
-    exponent -= full ? 0 : 1;
+    const std::uint64_t p = x.Digits;
+    const bool shifted = p < d * PowerOfTen(12);  // 100 p below d x 10^14
+    const bool full = shifted ? p >= d * PowerOfTen(11) : p >= d * PowerOfTen(13);
+    const std::uint64_t unshiftedDigits = full ? p / d : 10 * p / d;
+    const std::uint64_t shiftedDigits = full ? 100 * p / d : 1000 * p / d;
+    const int exponent = x.Exponent - tens - (shifted ? 2 : 0) - (full ? 0 : 1);
     if (exponent < -64) return {};
-    return {x.Negative, exponent, digits};
+    return {x.Negative, exponent, shifted ? shiftedDigits : unshiftedDigits};
 }
 
 // The product from its first 16 digits v rounded half up on the next two, given as v / 10 and

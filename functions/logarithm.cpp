@@ -189,6 +189,15 @@ Value Ln(Arithmetic& a, const Value& x) {
 // The exponential saturates near the top of the range; the logarithm itself cannot fail.
 constexpr auto LnAlgorithm = [](auto& a, const auto& x) { return Ln(a, x); };
 
+// log10(e) ln x, the product at full length.
+constexpr std::uint64_t Log10E = 0xC043429448190325;
+constexpr auto LogAlgorithm = [](auto& a, const auto& x) {
+    using Arithmetic = std::remove_reference_t<decltype(a)>;
+    auto y = Ln(a, x);
+    if (!a.Refused()) a.Product(Arithmetic::Constant(Log10E), y, y);
+    return y;
+};
+
 constexpr auto StepAlgorithm(int L) {
     return [L](auto& a, const auto& x, const auto& y) {
         auto r = y;
@@ -234,29 +243,14 @@ void DecLnSteps(const DecReal& x, DecReal& r, Status& status, const StepSink& si
     RunLiteralObserved<StepConditions::Dropped>(sink, LnAlgorithm, r, status, x);
 }
 
-namespace {
+void DecLog(const DecReal& x, DecReal& r, Status& status) { RunAlgorithm<StepConditions::Dropped>(LogAlgorithm, r, status, x); }
 
-// log10(e) ln x, each step told to `sink`.
-template <typename Sink>
-void Log(const DecReal& x, DecReal& r, Status& status, const Sink& sink) {
-    Status ln;
-    if constexpr (Observes<Sink>) {
-        DecLnSteps(x, r, ln, sink);
-    } else {
-        DecLn(x, r, ln);
-    }
-    status |= ln;
-    if (ln.Failed()) return;
-    Status product;
-    const DecReal y = r;
-    DecMultiply(DecLength, DecLog10E, r, r, product);
-    if constexpr (Observes<Sink>) sink.Step("product", DecLog10E, y, r, DecLength);
+void DecLogLiteral(const DecReal& x, DecReal& r, Status& status) {
+    RunLiteral<StepConditions::Dropped>(LogAlgorithm, r, status, x);
 }
 
-}  // namespace
-
-void DecLog(const DecReal& x, DecReal& r, Status& status) { Log(x, r, status, NoSteps{}); }
-
-void DecLogSteps(const DecReal& x, DecReal& r, Status& status, const StepSink& sink) { Log(x, r, status, sink); }
+void DecLogSteps(const DecReal& x, DecReal& r, Status& status, const StepSink& sink) {
+    RunLiteralObserved<StepConditions::Dropped>(sink, LogAlgorithm, r, status, x);
+}
 
 }  // namespace decreal

@@ -16,6 +16,8 @@ void DecLnLiteral(const DecReal& x, DecReal& r, Status& status);
 void DecLnSteps(const DecReal& x, DecReal& r, Status& status, const StepSink& sink);
 // r = log10 x = log10(e) * ln x; conditions as DecLn. r may be x.
 void DecLog(const DecReal& x, DecReal& r, Status& status);
+// DecLog over the literal arithmetic alone.
+void DecLogLiteral(const DecReal& x, DecReal& r, Status& status);
 // DecLog on the literal path with every step told to `sink`.
 void DecLogSteps(const DecReal& x, DecReal& r, Status& status, const StepSink& sink);
 // One step at working length L: u = 1 - e^y / x, y = y + u + u^2/2, the exponential, quotient,

@@ -195,5 +195,21 @@ TEST(LogarithmStep, TheLogarithmGivesTheStoredStepsBytes) {
     }
 }
 
+TEST(LogarithmStep, TheCommonLogarithmGivesTheStoredStepsBytes) {
+    // Refused arguments leave the result untouched; the product by log10(e) saturates nowhere.
+    const char* const cases[] = {"8000000000000000", "3E90000000000000", "C110000000000000",
+                                 "FF99999999999999", "8010000000000000", "C210000000000000"};
+    for (const char* c : cases) {
+        const std::uint64_t x = WordOf(test::Hex(c));
+        EXPECT_EQ(LnBy(DecLog, x), LnBy(DecLogLiteral, x)) << c;
+    }
+    std::mt19937_64 random(24);
+    for (int k = 0; k < 20'000; ++k) {
+        std::uint64_t x = k % 2 == 0 ? test::RandomCanonicalWord(random) : test::RandomCanonicalWord(random, -2, 3);
+        if (IsNegativeWord(x)) x = NegateStoredWord(x);
+        ASSERT_EQ(LnBy(DecLog, x), LnBy(DecLogLiteral, x)) << std::hex << x;
+    }
+}
+
 }  // namespace
 }  // namespace decreal
