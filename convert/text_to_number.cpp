@@ -64,6 +64,24 @@ public:
     // Takes the run of digits at the current character; returns its length.
     std::size_t TakeDigits(KeptDigitsBcd& kept) {
         const std::size_t start = next_;
+        if constexpr (!Observes<Sink>) {
+            // Nothing to tell: the run read in a loop of its own, the digits gathered in
+            // registers without a branch on how many are kept.
+            const std::uint8_t* p = text_.data();
+            const std::size_t size = text_.size();
+            std::uint64_t nibbles = kept.Nibbles;
+            int count = kept.Count;
+            std::size_t k = next_;
+            for (; k < size && IsDigit(p[k]); ++k) {
+                const bool keep = count < KeptDigits;
+                nibbles = keep ? nibbles << 4 | static_cast<std::uint64_t>(p[k] - '0') : nibbles;
+                count += keep ? 1 : 0;
+            }
+            kept.Nibbles = nibbles;
+            kept.Count = count;
+            next_ = k;
+            return k - start;
+        }
         for (std::uint8_t c = Current(); IsDigit(c); c = Current()) {
             const char* what = kept.Count < KeptDigits ? "digit kept" : "digit cut";
             kept.Append(c);
