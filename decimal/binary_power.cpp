@@ -1,5 +1,6 @@
 #include "decimal/binary_power.hpp"
 
+#include "decimal/binary_arithmetic.hpp"
 #include "decimal/binary_divide.hpp"
 #include "decimal/binary_work.hpp"
 #include "decimal/length_steps.hpp"
@@ -97,21 +98,13 @@ StoredBinaryResult PowerStoredBinary(const StoredBinary& x, std::uint16_t m) {
 }
 
 bool PowerStoredBinaryAtLength(int n, const StoredBinary& x, std::uint16_t m, StoredBinaryResult& r) {
-    switch (n) {
-        case 4: r = PowerOfBinaryAt<4>(x, m); return true;
-        case 5: r = PowerOfBinaryAt<5>(x, m); return true;
-        case 6: r = PowerOfBinaryAt<6>(x, m); return true;
-        case 7: r = PowerOfBinaryAt<7>(x, m); return true;
-        case 8: r = PowerStoredBinary(x, m); return true;
-        default: return false;
+    if (n == DecLength) {
+        r = PowerStoredBinary(x, m);
+        return true;
     }
-}
-
-bool PowerStoredWordAtLength(int n, std::uint64_t x, std::uint16_t m, StoredResult& r) {
-    StoredBinaryResult p;
-    if (!PowerStoredBinaryAtLength(n, BinaryOfWord(x), m, p)) return false;
-    r = {WordOfBinary(p.Value), p.Raised.Has(Condition::Overflow), p.Raised.Has(Condition::Underflow)};
-    return true;
+    BinaryArithmetic arithmetic;
+    r = AtLength<4, 5, 6, 7>(arithmetic, n, [&](auto length) { return PowerOfBinaryAt<decltype(length)::value>(x, m); });
+    return !arithmetic.Declined();
 }
 
 }  // namespace decreal

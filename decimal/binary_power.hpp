@@ -29,12 +29,9 @@ constexpr void SquareAndMultiplyWith(const Value& x, const Value& one, std::uint
 // Underflow when one lost its digits below (its zero carried on).
 StoredBinaryResult PowerStoredBinary(const StoredBinary& x, std::uint16_t m);
 
-// The same for a canonical word x with every product as DecMultiply at length n (4 to 8) forms
-// it: each product packed at that length and read back by the next, a saturated negative one
-// read back as zero. False for another length.
-bool PowerStoredWordAtLength(int n, std::uint64_t x, std::uint16_t m, StoredResult& r);
-
-// The same on a binary value, the power's conditions in r.
+// The same with every product as DecMultiply at length n (4 to 8) forms it: each product packed
+// at that length and read back by the next, a saturated negative one read back as zero. False for
+// another length.
 bool PowerStoredBinaryAtLength(int n, const StoredBinary& x, std::uint16_t m, StoredBinaryResult& r);
 
 }  // namespace decreal

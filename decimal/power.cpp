@@ -12,16 +12,6 @@
 
 namespace decreal {
 
-void SquareAndMultiply(int length, const DecReal& x, std::uint16_t m, DecReal& result, Status& products) {
-    const std::uint64_t w = LoadWord(x.Bytes.data());
-    StoredResult power;
-    if (TakeFastPath(w) && PowerStoredWordAtLength(length, w, m, power)) {
-        StoreResult(power, result, products);
-        return;
-    }
-    SquareAndMultiplyBy(DecMultiply, length, x, m, result, products);
-}
-
 namespace {
 
 // The squarings and products, each told to `sink`.
@@ -51,7 +41,7 @@ namespace {
 template <typename Observer>
 void PowerOfMagnitude(LiteralArithmetic<Observer>& a, int length, const DecReal& x, std::uint16_t m, DecReal& result) {
     if constexpr (std::is_same_v<Observer, NoObserver>) {
-        SquareAndMultiply(length, x, m, result, a.Conditions());
+        SquareAndMultiplyBy(DecMultiply, length, x, m, result, a.Conditions());
     } else {
         SquaringsOf(DecMultiply, length, x, m, result, a.Conditions(), a.Observing());
     }

@@ -22,14 +22,10 @@ void DecPowerIntLiteral(int length, const DecReal& x, std::int16_t n, DecReal& r
 // The same with every step told to `sink` (decreal explain).
 void DecPowerIntSteps(int length, const DecReal& x, std::int16_t n, DecReal& r, Status& status, const StepSink& sink);
 
-// The squarings and products of DecPowerInt: result = x^m (m >= 1), every product at `length`,
-// the products' conditions (Overflow when one left the range, Underflow when one lost its digits
-// below it) ORed into `products`. On binary values for a canonical x at lengths 4 to 8, else by
-// DecMultiply.
-void SquareAndMultiply(int length, const DecReal& x, std::uint16_t m, DecReal& result, Status& products);
-
-// The same by a given multiplication (DecMultiplyLiteral: the reference the binary
-// values are held to).
+// The squarings and products of DecPowerInt: result = x^m (m >= 1), every product at `length` by
+// the given multiplication (DecMultiplyLiteral: the reference the binary values are held to), the
+// products' conditions (Overflow when one left the range, Underflow when one lost its digits below
+// it) ORed into `products`.
 using Multiplication = void (*)(int, const DecReal&, const DecReal&, DecReal&, Status&);
 void SquareAndMultiplyBy(Multiplication multiply, int length, const DecReal& x, std::uint16_t m, DecReal& result,
                          Status& products);

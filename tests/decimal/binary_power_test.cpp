@@ -36,9 +36,10 @@ Outcome Reference(int n, std::uint64_t x, std::uint16_t m) {
 
 Outcome Binary(int n, std::uint64_t x, std::uint16_t m) {
     Outcome o;
-    StoredResult power;
-    EXPECT_TRUE(PowerStoredWordAtLength(n, x, m, power));
-    StoreResult(power, o.Result, o.Products);
+    StoredBinaryResult power;
+    EXPECT_TRUE(PowerStoredBinaryAtLength(n, BinaryOfWord(x), m, power));
+    StoreWord(o.Result.Bytes.data(), WordOfBinary(power.Value));
+    o.Products = power.Raised;
     return o;
 }
 
