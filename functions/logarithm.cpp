@@ -136,11 +136,14 @@ bool EstimateIsOff(Arithmetic& a, const Divisors& x, const Value& y) {
     return a.Compare(u, Arithmetic::Constant(CheckTolerance)) > 0;
 }
 
-// The literal arithmetic always looks.
+// What the look at full length is known to decide without taking it.
+enum class Look { Taken, Stands, IsOff };
+
+// The literal arithmetic always takes it.
 template <typename Observer>
-constexpr bool EstimateIsKnownNear(LiteralArithmetic<Observer>& /*a*/, const DecReal& /*x*/, const LastStep<DecReal>& /*last*/,
-                                   const DecReal& /*y*/) {
-    return false;
+constexpr Look KnownLook(LiteralArithmetic<Observer>& /*a*/, const DecReal& /*x*/, const LastStep<DecReal>& /*last*/,
+                         const DecReal& /*y*/) {
+    return Look::Taken;
 }
 
 // The power of ten that the exponential at full length scales y by: 10^k, k = 1 + the exponent,
@@ -150,22 +153,31 @@ constexpr int ExponentialScale(const StoredBinary& y) {
     return 1 + y.Exponent;
 }
 
-// In binary, the look is skipped where its outcome is known: where the last step (at full length)
-// had |u| <= 0.05, its estimate and y scale alike in the exponential (so both take the same
-// series 1 + U + U^2/2 + U^3/6 on |U| < 0.1, raised to the same 10^k <= 10^4), and x lies well
-// inside the range (neither exponential leaves it). Then with P the series,
-// e^y / x = (1 - u) (P(U') / P(U))^(10^k), and ln(P(U') / P(U)) = (U' - U)(1 - t) with
-// |t| <= |U|^3 / 6 / P(U) < 2E-4, so e^y / x = (1 - u) e^((u + u^2/2)(1 - t)): within 5E-5 of 1
-// for |u| <= 0.05 (the u^3 / 3 of the step and 1E-5 from t), and the rounding of the products and
-// quotients adds below 1E-7. The look would find |1 - e^y / x| far below 0.001.
-[[maybe_unused]] constexpr bool EstimateIsKnownNear(BinaryArithmetic& /*a*/, const StoredBinary& x,
-                                                    const LastStep<StoredBinary>& last, const StoredBinary& y) {
+// In binary, the look is skipped where its outcome is known from the last step (at full length),
+// its estimate and u: where that estimate and y scale alike in the exponential (so both take the
+// same series 1 + U + U^2/2 + U^3/6 on |U| < 0.1, raised to the same 10^k <= 10^4) and x lies well
+// inside the range. With P the series, e^y / x = (1 - u) (P(U') / P(U))^(10^k), and
+// ln(P(U') / P(U)) = (U' - U)(1 - t) with |t| <= |U|^3 / 6 / P(U) < 2E-4, so
+// e^y / x = g(u) e^(-t (u + u^2/2)) for g(u) = (1 - u) e^(u + u^2/2), which falls from g(0) = 1 as
+// u grows (g' = -u^2 e^(u + u^2/2)); the rounding of the products and quotients adds below 1E-7.
+// - |u| <= 0.05: g(u) is within 5E-5 of 1 and t adds 1E-5: the estimate stands.
+// - 0.3 <= u < 1: g(u) <= g(0.3) < 0.9884, t moves it by 3E-4 at most: the look finds it off.
+// - -10 < u <= -0.3: ln g(u) >= ln g(-0.3) > 0.0073 and grows as u falls faster than the
+//   2E-4 (|u| + u^2/2) that t can take from it: off. (Below -10, or at u = 1, the exponential of
+//   the estimate may have left the range, and the ratio says nothing.)
+[[maybe_unused]] constexpr Look KnownLook(BinaryArithmetic& /*a*/, const StoredBinary& x, const LastStep<StoredBinary>& last,
+                                          const StoredBinary& y) {
     constexpr std::uint64_t FiveHundredths = 5 * PowerOfTen(13);  // 0.05's digits at exponent -1
-    if (x.Exponent > 61 || x.Exponent < -61) return false;
+    constexpr std::uint64_t ThreeTenths = 3 * PowerOfTen(13);     // 0.3's digits at exponent 0
+    if (x.Exponent > 61 || x.Exponent < -61) return Look::Taken;
     const int k = ExponentialScale(y);
-    if (k > 4 || k != ExponentialScale(last.Before)) return false;
+    if (k > 4 || k != ExponentialScale(last.Before)) return Look::Taken;
     const StoredBinary& u = last.U;
-    return u.Digits == 0 || u.Exponent < -1 || (u.Exponent == -1 && u.Digits <= FiveHundredths);
+    if (u.Digits == 0 || u.Exponent < -1 || (u.Exponent == -1 && u.Digits <= FiveHundredths)) return Look::Stands;
+    const bool atLeastThreeTenths = u.Exponent > 0 || (u.Exponent == 0 && u.Digits >= ThreeTenths);
+    if (!atLeastThreeTenths || u.Exponent > 1) return Look::Taken;
+    // u >= 1 only at u = 1 (e^y / x is not negative).
+    return u.Negative || u.Exponent <= 0 ? Look::IsOff : Look::Taken;
 }
 
 // ln x: the first estimate, three steps at lengths 4, 6 and 8, the check, and where it fails
@@ -180,7 +192,9 @@ Value Ln(Arithmetic& a, const Value& x) {
     const Value y0 = FirstEstimate(a, x);
     Value y = y0;
     const LastStep<Value> last = Refine<3, 4>(a, divisors, y);
-    if (a.Declined() || EstimateIsKnownNear(a, x, last, y) || !EstimateIsOff(a, divisors, y)) return y;
+    if (a.Declined()) return y;
+    const Look look = KnownLook(a, x, last, y);
+    if (look == Look::Stands || (look == Look::Taken && !EstimateIsOff(a, divisors, y))) return y;
     y = y0;
     Refine<5, DecLength>(a, divisors, y);
     return y;
