@@ -3,7 +3,7 @@
 //
 // Names tell the level an operation works at: Dec... take and give stored reals (what a host
 // calls, and what the functions are built of); Work... are the algorithms on working forms
-// (WorkMultiply, WorkDivide, WorkSquareRoot); the single steps on a working form keep the names
+// (WorkMultiply, WorkDivide); the single steps on a working form keep the names
 // the algorithms give them (Unpack, Pack, Normalise, RoundWork, AddMagnitudes, DivideBySmallInt,
 // ShiftRightDigits); below them the primitives on bytes and words of digits are named for what
 // they hold (Bcd..., ...Words, ...Mantissa).
