@@ -67,15 +67,28 @@ inline Result<Real> Finish(Status status, const DecReal& r, Error inherited) {
     return ResultOfBytes(bytes, status.Failed() ? Error::Overflow : inherited);
 }
 
+// Runs op(a, b, r, status) on the operands' values, which brought `inherited` (None or Overflow).
+template <class Op>
+Result<Real> Run(Real a, Real b, Error inherited, Op op) {
+    DecReal r;
+    Status status;
+    op(ToDec(a), ToDec(b), r, status);
+    return Finish(status, r, inherited);
+}
+
+// The same out of line, for the bytes that a word-level path leaves: the path's own code then
+// needs no frame and saves no register.
+template <class Op>
+[[gnu::noinline, gnu::cold]] Result<Real> RunApart(Real a, Real b, Error inherited, Op op) {
+    return Run(a, b, inherited, op);
+}
+
 // Runs op(a, b, r, status) on the operands' values, unless an operand has none.
 template <class Op>
 Result<Real> Apply(const Real& a, const Real& b, Error brought, Op op) {
     const Error inherited = Inherited(brought);
     if (inherited == Error::Refused) return RefusedResult();
-    DecReal r;
-    Status status;
-    op(ToDec(a), ToDec(b), r, status);
-    return Finish(status, r, inherited);
+    return Run(a, b, inherited, op);
 }
 
 // Runs fast(x, y) on the operands' words where the word-level fast paths take them (both
@@ -91,10 +104,7 @@ Result<Real> ApplyWords(const Real& a, const Real& b, Error brought, Fast fast, 
         const StoredResult r = fast(x, y);
         return FinishWord(r.Word, r.Overflow, inherited);
     }
-    DecReal r;
-    Status status;
-    op(ToDec(a), ToDec(b), r, status);
-    return Finish(status, r, inherited);
+    return RunApart(a, b, inherited, op);
 }
 
 // An operation of one real on its word that every word takes (no status, no fallback).
