@@ -1,5 +1,6 @@
 #include "decimal/short_lengths.hpp"
 
+#include "decimal/binary_arithmetic.hpp"
 #include "decimal/binary_divide.hpp"
 #include "decimal/binary_work.hpp"
 #include "decimal/stored_multiply.hpp"
@@ -8,13 +9,14 @@ namespace decreal {
 
 namespace {
 
+// The binary arithmetic's product at length N, on the words.
 template <int N>
 StoredResult MultiplyAt(std::uint64_t a, std::uint64_t b) {
-    bool lost = false;
-    const BinaryWork p = BinaryMultiply<N>(BinaryUnpack<N>(a), BinaryUnpack<N>(b), lost);
-    StoredResult r = BinaryPack<N>(IsNegativeWord(a) != IsNegativeWord(b), p);
-    r.Underflow = lost || (p.Exponent < -64 && CutToLength<N>(p.Digits) != 0);
-    return r;
+    BinaryArithmetic arithmetic;
+    StoredBinary p;
+    arithmetic.Product(BinaryOfWord(a), BinaryOfWord(b), p, std::integral_constant<int, N>{});
+    const Status raised = arithmetic.Raised();
+    return {WordOfBinary(p), raised.Has(Condition::Overflow), raised.Has(Condition::Underflow)};
 }
 
 template <int L>
