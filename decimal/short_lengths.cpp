@@ -4,6 +4,7 @@
 #include "decimal/binary_divide.hpp"
 #include "decimal/binary_work.hpp"
 #include "decimal/stored_multiply.hpp"
+#include "decimal/work_form.hpp"
 
 namespace decreal {
 
@@ -24,39 +25,42 @@ std::uint64_t DivideBySmallIntAt(std::uint64_t x, int d) {
     return BinaryPack<L>(IsNegativeWord(x), BinaryDivideBySmallInt<L>(BinaryUnpack<L>(x), d)).Word;
 }
 
-}  // namespace
-
-bool MultiplyStoredWordsAtLength(int n, std::uint64_t a, std::uint64_t b, StoredResult& r) {
+// step(L) at the working length L = n + 1 of an operation's n, 4 to 8; false for another n.
+template <typename Step>
+bool AtWorkingLength(int n, Step&& step) {
     switch (n) {
-        case 4: r = MultiplyAt<4>(a, b); return true;
-        case 5: r = MultiplyAt<5>(a, b); return true;
-        case 6: r = MultiplyAt<6>(a, b); return true;
-        case 7: r = MultiplyAt<7>(a, b); return true;
-        case 8: r = MultiplyStoredWords(a, b); return true;
+        case 4: return step(LengthOf<5>{});
+        case 5: return step(LengthOf<6>{});
+        case 6: return step(LengthOf<7>{});
+        case 7: return step(LengthOf<8>{});
+        case 8: return step(LengthOf<9>{});
         default: return false;
     }
+}
+
+}  // namespace
+
+// The product at full length is the stored one; below it the working form's at n.
+bool MultiplyStoredWordsAtLength(int n, std::uint64_t a, std::uint64_t b, StoredResult& r) {
+    return AtWorkingLength(n, [&]<int L>(LengthOf<L>) {
+        if constexpr (L == GuardedLength) {
+            r = MultiplyStoredWords(a, b);
+        } else {
+            r = MultiplyAt<L - 1>(a, b);
+        }
+        return true;
+    });
 }
 
 bool DivideStoredWordsAtLength(int n, std::uint64_t a, std::uint64_t b, StoredResult& r) {
-    switch (n) {
-        case 4: return DivideStoredWordsAt<5>(a, b, r);
-        case 5: return DivideStoredWordsAt<6>(a, b, r);
-        case 6: return DivideStoredWordsAt<7>(a, b, r);
-        case 7: return DivideStoredWordsAt<8>(a, b, r);
-        case 8: return DivideStoredWords(a, b, r);
-        default: return false;
-    }
+    return AtWorkingLength(n, [&]<int L>(LengthOf<L>) { return DivideStoredWordsAt<L>(a, b, r); });
 }
 
 bool DivideStoredWordBySmallIntAtLength(int n, std::uint64_t x, int d, std::uint64_t& r) {
-    switch (n) {
-        case 4: r = DivideBySmallIntAt<5>(x, d); return true;
-        case 5: r = DivideBySmallIntAt<6>(x, d); return true;
-        case 6: r = DivideBySmallIntAt<7>(x, d); return true;
-        case 7: r = DivideBySmallIntAt<8>(x, d); return true;
-        case 8: r = DivideBySmallIntAt<9>(x, d); return true;
-        default: return false;
-    }
+    return AtWorkingLength(n, [&]<int L>(LengthOf<L>) {
+        r = DivideBySmallIntAt<L>(x, d);
+        return true;
+    });
 }
 
 }  // namespace decreal
