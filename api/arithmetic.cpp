@@ -75,7 +75,7 @@ Result<Real> detail::Round(Real x, Error brought) noexcept {
         [](const DecReal& a, const DecReal&, DecReal& r, Status& s) { DecRoundToInteger(a, r, s); });
 }
 
-int Compare(const Real& a, const Real& b) noexcept { return CompareWords(WordOf(a), WordOf(b)); }
+int Compare(const Real& a, const Real& b) noexcept { return api::CompareReals(a, b); }
 
 std::strong_ordering operator<=>(const Real& a, const Real& b) noexcept { return Compare(a, b) <=> 0; }
 

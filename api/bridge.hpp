@@ -9,6 +9,7 @@
 #include <type_traits>
 
 #include "decimal/bcd_words.hpp"
+#include "decimal/compare.hpp"
 #include "decimal/dec_real.hpp"
 #include "decimal/fast_paths.hpp"
 #include "decimal/status.hpp"
@@ -24,6 +25,9 @@ inline std::uint64_t WordOf(const Real& x) { return LoadWord(x.ToBytes().data())
 inline Real RealOfWord(std::uint64_t w) {
     return std::bit_cast<Real>(std::endian::native == std::endian::little ? ByteSwap(w) : w);
 }
+
+// -1, 0 or 1 by the order of the words (Compare), inline for the C interface's call too.
+inline int CompareReals(const Real& a, const Real& b) { return CompareWords(WordOf(a), WordOf(b)); }
 
 // What the operands bring into an operation, from their errors ORed (detail::Brought): Refused
 // when one has no value, else Overflow when one has it, else None. The errors are bits (Refused

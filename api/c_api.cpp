@@ -6,6 +6,7 @@
 #include <cstring>
 #include <decreal/decreal.hpp>
 
+#include "api/bridge.hpp"
 #include "api/fixed_text.hpp"
 #include "api/parse.hpp"
 #include "convert/number_to_text.hpp"
@@ -126,7 +127,7 @@ int decreal_arcsin(const uint8_t x[8], uint8_t r[8]) { return Unary<decreal::Arc
 
 int decreal_compare(const uint8_t a[8], const uint8_t b[8]) {
     if (a == nullptr || b == nullptr) return 0;
-    return decreal::Compare(Load(a), Load(b));
+    return decreal::api::CompareReals(Load(a), Load(b));
 }
 
 int decreal_rand(decreal_random* random, const uint8_t seed[8], uint8_t r[8]) {
