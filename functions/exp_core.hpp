@@ -58,11 +58,7 @@ template <int N>
 void PowerOfTenAtLength(BinaryArithmetic& a, std::integral_constant<int, N> /*n*/, StoredBinary& r, int k) {
     const auto m = static_cast<std::uint16_t>(PowerOfTenTable.Of[k]);
     StoredBinaryResult p;
-    if constexpr (N == DecLength) {
-        p = PowerStoredBinary(r, m);
-    } else {
-        PowerStoredBinaryAtLength(N, r, m, p);
-    }
+    PowerStoredBinaryAtLength(N, r, m, p);
     const bool overflow = p.Raised.Has(Condition::Overflow);
     r = overflow ? StoredBinaryLargest : p.Value;
     if (overflow) a.Raise(Condition::Overflow);
