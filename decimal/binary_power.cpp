@@ -1,6 +1,5 @@
 #include "decimal/binary_power.hpp"
 
-#include "decimal/binary_arithmetic.hpp"
 #include "decimal/binary_divide.hpp"
 #include "decimal/binary_work.hpp"
 #include "decimal/length_steps.hpp"
@@ -98,13 +97,16 @@ StoredBinaryResult PowerStoredBinary(const StoredBinary& x, std::uint16_t m) {
 }
 
 bool PowerStoredBinaryAtLength(int n, const StoredBinary& x, std::uint16_t m, StoredBinaryResult& r) {
-    if (n == DecLength) {
-        r = PowerStoredBinary(x, m);
-        return true;
+    // A switch, not the binary arithmetic's AtLength: through that the logarithm, whose
+    // exponentials take these powers at lengths 4 and 6, ran 12 % slower.
+    switch (n) {
+        case 4: r = PowerOfBinaryAt<4>(x, m); return true;
+        case 5: r = PowerOfBinaryAt<5>(x, m); return true;
+        case 6: r = PowerOfBinaryAt<6>(x, m); return true;
+        case 7: r = PowerOfBinaryAt<7>(x, m); return true;
+        case 8: r = PowerStoredBinary(x, m); return true;
+        default: return false;
     }
-    BinaryArithmetic arithmetic;
-    r = AtLength<4, 5, 6, 7>(arithmetic, n, [&](auto length) { return PowerOfBinaryAt<decltype(length)::value>(x, m); });
-    return !arithmetic.Declined();
 }
 
 }  // namespace decreal
