@@ -320,7 +320,9 @@ constexpr StoredBinaryResult MultiplyStoredHalves(bool negative, int exponent, c
 
 // a * b as DecMultiply at length 8 gives it: the same rounded 16 digits, (a b + 5 x 10^11) / 10^12,
 // from n = a b + 5 x 10^11 (below 10^28); its tenth and hundredth are n's quotients by 10^13 and
-// 10^14, both by reciprocal from n's top bits and low word.
+// 10^14, both by reciprocal from n's top bits and low word. Kept beside MultiplyStoredHalves, the
+// same rounding: splitting the 14 digits into halves for it made the sine 65 % slower (its
+// internal row in bench/decreal_bench, 74 ns to 122), more than the wide product costs.
 constexpr StoredBinaryResult MultiplyStoredBinary(const StoredBinary& a, const StoredBinary& b) {
     if (a.Digits == 0 || b.Digits == 0) return {};
     const auto n = ProductWithAddend<14, 500'000'000'000>(a.Digits, b.Digits);
