@@ -56,6 +56,37 @@ TEST(Real, ExpressionsChainAndCarryTheirFailure) {
     EXPECT_EQ(decreal::Sqrt(overflow * Real{} - N(1)).error(), Error::Refused) << "a refusal wins over an overflow";
 }
 
+// The errors of both operands reach an operation as one byte: Refused and Overflow together are
+// Refused, whichever operand brings which, and Overflow alone stays with the value computed.
+TEST(Real, EveryOperationTakesBothOperandsErrors) {
+    using Binary = Result<Real> (*)(const Result<Real>&, const Result<Real>&);
+    const Binary binary[] = {decreal::Add,       decreal::Subtract, decreal::Multiply, decreal::Divide,
+                             decreal::Remainder, decreal::Max,      decreal::Min};
+    const Result<Real> refused = Result<Real>::Refused();
+    const Result<Real> overflow = Result<Real>::Overflow(N(6));
+    for (const Binary op : binary) {
+        EXPECT_EQ(op(refused, overflow).error(), Error::Refused);
+        EXPECT_EQ(op(overflow, refused).error(), Error::Refused);
+        EXPECT_EQ(op(refused, N(3)).error(), Error::Refused);
+        const Result<Real> carried = op(N(3), overflow);
+        EXPECT_EQ(carried.error(), Error::Overflow);
+        EXPECT_EQ(carried.value(), op(N(3), N(6)).value());
+        EXPECT_EQ(op(overflow, N(3)).value(), op(N(6), N(3)).value());
+        EXPECT_TRUE(op(N(6), N(3)).ok());
+    }
+    using Unary = Result<Real> (*)(const Result<Real>&);
+    const Unary unary[] = {decreal::Negate, decreal::Abs, decreal::Trunc, decreal::Round, decreal::Sqrt,
+                           decreal::Exp,    decreal::Ln,  decreal::Log,   decreal::Sin,   decreal::Arcsin};
+    const Result<Real> small = Result<Real>::Overflow(R("C0 50 00 00 00 00 00 00"));
+    for (const Unary op : unary) {
+        EXPECT_EQ(op(refused).error(), Error::Refused);
+        EXPECT_EQ(op(small).error(), Error::Overflow);
+        EXPECT_EQ(op(small).value(), op(small.value()).value());
+    }
+    EXPECT_EQ(decreal::Power(overflow, 2).error(), Error::Overflow);
+    EXPECT_EQ(decreal::Power(refused, 2).error(), Error::Refused);
+}
+
 TEST(Real, StatusesOfTheFunctions) {
     EXPECT_EQ(decreal::Sqrt(N(-1)).error(), Error::Refused);
     EXPECT_EQ(decreal::Ln(Real{}).error(), Error::Refused);
