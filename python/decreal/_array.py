@@ -293,9 +293,7 @@ class RealArray(Comparisons):
         """An array of Real objects (dtype object); to_float() gives floats."""
         if dtype is not None and np.dtype(dtype) != np.dtype(object):
             raise TypeError("a RealArray converts to an array of Reals: use to_float(), to_text() or words")
-        out = np.empty(len(self), object)
-        out[:] = list(self)
-        return out
+        return _loops.to_objects(self._words, False, None)
 
     def copy(self):
         return RealArray.from_words(self._words.copy())

@@ -89,7 +89,13 @@ class RealExtensionArray(Comparisons, ExtensionArray):
     @classmethod
     def _from_sequence_of_strings(cls, strings, *, dtype=None, copy=False):
         strings = np.asarray(strings, dtype=object)
-        present = ~(pd.isna(strings) | (strings == ""))
+        if strings.ndim == 1:
+            # The parser's texts read in one call; anything it does not take is explained below.
+            words, read = _loops.from_objects(np.ascontiguousarray(strings), pd.NA)
+            if read:
+                return cls(RealArray.from_words(words))
+        blank = np.fromiter((isinstance(s, str) and not s for s in strings.ravel()), bool, strings.size)
+        present = ~(pd.isna(strings) | blank.reshape(strings.shape))
         words = np.full(len(strings), MISSING_WORD, WORD)
         if present.any():
             words[present] = RealArray.from_text(strings[present].astype(str)).words
@@ -145,10 +151,7 @@ class RealExtensionArray(Comparisons, ExtensionArray):
     def __array__(self, dtype=None):
         if dtype is not None and np.dtype(dtype).kind == "f":
             return self._data.to_float(errors="propagate").astype(dtype)
-        out = np.empty(len(self), object)
-        out[:] = list(self._data)
-        out[self.isna()] = pd.NA
-        return out
+        return _loops.to_objects(self._data.words, True, pd.NA)
 
     def astype(self, dtype, copy=True):
         if isinstance(dtype, RealDtype) or dtype == "decreal":

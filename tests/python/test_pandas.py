@@ -1,5 +1,6 @@
 """The pandas type decreal: exact values, the words' order, missing values, the library's digits."""
 
+import decimal
 import io
 import struct
 
@@ -78,6 +79,40 @@ def test_csv_round_trip_keeps_every_digit(column):
     assert again.dtype.name == "decreal" and again.isna().tolist() == column.isna().tolist()
     assert (again.array.real_array.words[~again.isna()] == column.array.real_array.words[~column.isna()]).all()
     assert column.astype(float).iloc[0] == 19.99
+
+
+@pytest.mark.parametrize("texts, expected", [
+    (["1.5", float("nan"), None, pd.NA, "", "-2", np.float64("nan")], ["1.5", None, None, None, None, "-2", None]),
+    ([" 2.5 ", "1E-05"], ["2.5", "1E-05"]),
+    # Objects a parser does not give: read as their str().
+    (["1.5", 7, b"3"], ["1.5", "7", "3"]),
+    ([decimal.Decimal("NaN"), pd.NA, 7], [None, None, "7"]),
+    ([], []),
+])
+def test_texts_from_a_parser_are_read_with_their_missing_values(texts, expected):
+    column = RealExtensionArray._from_sequence_of_strings(np.array(texts, dtype=object))
+    assert [None if x is pd.NA else str(x) for x in column] == expected
+
+
+@pytest.mark.parametrize("texts, error, message", [
+    (["1.5", "abc"], ValueError, "element 1: 'abc' is not a number"),
+    (["1", None, "ü1"], ValueError, "element 1: 'ü1' is not a number"),  # counted among the texts
+    (["123456789012345"], ValueError, "more than the 14 significant digits"),
+    (["1E+70"], OverflowError, "beyond the largest real"),
+])
+def test_texts_from_a_parser_that_are_not_numbers_are_refused(texts, error, message):
+    with pytest.raises(error, match=message):
+        RealExtensionArray._from_sequence_of_strings(np.array(texts, dtype=object))
+
+
+def test_objects_of_a_column_are_reals_and_missing_values(column):
+    objects = np.asarray(column.array)
+    assert objects.dtype == object and objects[2] is pd.NA
+    assert [type(x) for x in objects[[0, 1, 3, 4]]] == [Real] * 4 and str(objects[4]) == "1E-05"
+    assert list(column.astype(object)[:2]) == [Real("19.99"), Real("0.1")]
+    # A RealArray keeps the bytes it holds, canonical or not.
+    kept = np.asarray(RealArray.from_bytes(bytes(Real("1.5")) + bytes(8)))
+    assert str(kept[0]) == "1.5" and bytes(kept[1]) == bytes(8) and not kept[1].check_form()
 
 
 def test_read_records_as_a_frame_and_back_byte_for_byte():

@@ -122,6 +122,10 @@ def test_operands_that_are_not_canonical_fail_and_are_never_computed_on():
         a[::2].to_text()
     texts, failed = a.to_text(errors="mask")
     assert list(texts) == ["1", "", ""] and list(failed) == [False, True, True]
+    # Every character after a text is zero, in a failed element's room too.
+    for kind, width in (("U", 4), ("S", 1)):
+        codes = a.to_text(kind, errors="mask")[0].view(f"u{width}").reshape(3, -1)
+        assert codes[0, 0] == ord("1") and not codes[0, 1:].any() and not codes[1:].any()
 
 
 @pytest.mark.parametrize("op", [operator.eq, operator.ne, operator.lt, operator.le, operator.gt, operator.ge])
