@@ -1,6 +1,7 @@
 #include "convert/remainder.hpp"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "convert/stored_truncate.hpp"
 #include "convert/truncate.hpp"
@@ -45,16 +46,6 @@ inline void Truncated(BinaryArithmetic& /*a*/, const StoredBinary& x, StoredBina
     r = BinaryOfWord(TruncStoredWord(WordOfBinary(x)));
 }
 
-// ---- The remainder in integers, a choice of the binary arithmetic ----
-
-template <typename Observer>
-constexpr bool IntegerRemainder(LiteralArithmetic<Observer>& /*a*/, const DecReal& /*x*/, const DecReal& /*y*/, DecReal& /*r*/) {
-    return false;
-}
-inline bool IntegerRemainder(BinaryArithmetic& /*a*/, const StoredBinary& x, const StoredBinary& y, StoredBinary& r) {
-    return RemainderStoredBinary(x, y, r);
-}
-
 // ---- The algorithm ----
 
 // a' - trunc(a' / b') * b' with a' and b' the operands rounded, every step at full length; the
@@ -62,7 +53,10 @@ inline bool IntegerRemainder(BinaryArithmetic& /*a*/, const StoredBinary& x, con
 template <typename Arithmetic, typename Value = typename Arithmetic::Value>
 Value RemainderOf(Arithmetic& a, const Value& x, const Value& y) {
     Value r;
-    if (IntegerRemainder(a, x, y, r)) return r;
+    // The binary arithmetic's own choice: the remainder in integers where that is sure.
+    if constexpr (std::is_same_v<Value, StoredBinary>) {
+        if (RemainderStoredBinary(x, y, r)) return r;
+    }
     Value divisor;
     Value dividend;
     RoundedToInteger(a, y, divisor);
