@@ -46,15 +46,13 @@ Result<Real> detail::Negate(Real x, Error brought) noexcept { return ApplyWord(x
 Result<Real> detail::Abs(Real x, Error brought) noexcept { return ApplyWord(x, brought, AbsWord); }
 
 Result<Real> detail::Max(Real a, Real b, Error brought) noexcept {
-    const Error inherited = api::Inherited(brought);
-    if (inherited == Error::Refused) return api::RefusedResult();
-    return api::FinishWord(MaxWord(WordOf(a), WordOf(b)), false, inherited);
+    if (api::Refuses(brought)) return api::RefusedResult();
+    return api::FinishWord(MaxWord(WordOf(a), WordOf(b)), false, brought);
 }
 
 Result<Real> detail::Min(Real a, Real b, Error brought) noexcept {
-    const Error inherited = api::Inherited(brought);
-    if (inherited == Error::Refused) return api::RefusedResult();
-    return api::FinishWord(MinWord(WordOf(a), WordOf(b)), false, inherited);
+    if (api::Refuses(brought)) return api::RefusedResult();
+    return api::FinishWord(MinWord(WordOf(a), WordOf(b)), false, brought);
 }
 
 // Truncation and rounding: the word-level cut where the word is canonical.

@@ -29,13 +29,12 @@ inline Real RealOfWord(std::uint64_t w) {
 // -1, 0 or 1 by the order of the words (Compare), inline for the C interface's call too.
 inline int CompareReals(const Real& a, const Real& b) { return CompareWords(WordOf(a), WordOf(b)); }
 
-// What the operands bring into an operation, from their errors ORed (detail::Brought): Refused
-// when one has no value, else Overflow when one has it, else None. The errors are bits (Refused
-// 1, Overflow 2).
-constexpr Error Inherited(Error brought) {
+// True when an operand brought Refused, from their errors ORed (detail::Brought). The errors
+// are bits (Refused 1, Overflow 2), so that without Refused's bit the byte is None or Overflow
+// itself: what the operation's Result inherits.
+constexpr bool Refuses(Error brought) {
     static_assert(static_cast<int>(Error::Refused) == 1 && static_cast<int>(Error::Overflow) == 2);
-    // Without Refused's bit, the byte is None or Overflow itself.
-    return (static_cast<std::uint8_t>(brought) & 1) != 0 ? Error::Refused : brought;
+    return (static_cast<std::uint8_t>(brought) & 1) != 0;
 }
 
 // The Result of stored bytes held as a word in memory order (as a Real's bytes lie) and an
@@ -90,9 +89,8 @@ template <class Op>
 // Runs op(a, b, r, status) on the operands' values, unless an operand has none.
 template <class Op>
 Result<Real> Apply(const Real& a, const Real& b, Error brought, Op op) {
-    const Error inherited = Inherited(brought);
-    if (inherited == Error::Refused) return RefusedResult();
-    return Run(a, b, inherited, op);
+    if (Refuses(brought)) return RefusedResult();
+    return Run(a, b, brought, op);
 }
 
 // Runs fast(x, y) on the operands' words where the word-level fast paths take them (both
@@ -100,23 +98,21 @@ Result<Real> Apply(const Real& a, const Real& b, Error brought, Op op) {
 // conditions, as the operation's own dispatch does.
 template <class Fast, class Op>
 Result<Real> ApplyWords(const Real& a, const Real& b, Error brought, Fast fast, Op op) {
-    const Error inherited = Inherited(brought);
-    if (inherited == Error::Refused) return RefusedResult();
+    if (Refuses(brought)) return RefusedResult();
     const std::uint64_t x = WordOf(a);
     const std::uint64_t y = WordOf(b);
     if (TakeFastWordPath(x, y)) {
         const StoredResult r = fast(x, y);
-        return FinishWord(r.Word, r.Overflow, inherited);
+        return FinishWord(r.Word, r.Overflow, brought);
     }
-    return RunApart(a, b, inherited, op);
+    return RunApart(a, b, brought, op);
 }
 
 // An operation of one real on its word that every word takes (no status, no fallback).
 template <class Total>
 Result<Real> ApplyWord(const Real& x, Error brought, Total total) {
-    const Error inherited = Inherited(brought);
-    if (inherited == Error::Refused) return RefusedResult();
-    return FinishWord(total(WordOf(x)), false, inherited);
+    if (Refuses(brought)) return RefusedResult();
+    return FinishWord(total(WordOf(x)), false, brought);
 }
 
 // The same for an operation of one real.
