@@ -64,13 +64,20 @@ ResultCode FetchRealArguments(LibraryState& s, ValueType errorType, Operands& o)
         for (int depth = arity - 1; depth >= 0; --depth) {
             const std::uint16_t slot = layout::ArgumentSlot(arity - 1 - depth);
             const auto at = static_cast<std::uint16_t>(depth);
-            if (FetchArgument(s, LocateArgument(s, at), ValueType::Integer, layout::IntegerArgument, 2)) {
+            const std::uint16_t descriptor = LocateArgument(s, at);
+            HostArgument argument = ReadArgument(s, descriptor);
+            if (argument.Type == ValueType::Integer) {
+                StoreArgument(s, argument, layout::IntegerArgument, 2);
                 DecReal x{};
-                DecFromInt(static_cast<std::int16_t>(s.Memory().Read16(s.DataSegment, layout::IntegerArgument)), x);
+                DecFromInt(static_cast<std::int16_t>(argument.Value), x);
                 StoreReal(s, slot, x);
-            } else if (!FetchArgument(s, LocateArgument(s, at), ValueType::Real, slot, DecLength)) {
-                return RaiseError(s, errorType, ArgumentTypeError);
+                continue;
             }
+            // Any other argument is located again, as the host has always seen it done; the
+            // descriptor is read again only where the host gives another.
+            if (const std::uint16_t again = LocateArgument(s, at); again != descriptor) argument = ReadArgument(s, again);
+            if (argument.Type != ValueType::Real) return RaiseError(s, errorType, ArgumentTypeError);
+            StoreArgument(s, argument, slot, DecLength);
         }
     }
     for (int k = 0; k < arity; ++k) o.Argument[static_cast<std::size_t>(k)] = LoadReal(s, layout::ArgumentSlot(k));

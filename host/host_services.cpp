@@ -42,27 +42,35 @@ std::uint16_t ArgumentWord(LibraryState& s, std::uint16_t descriptor) {
     return CallHostService(s, Service::ArgumentWord, 0, descriptor, 0);
 }
 
-bool FetchArgument(LibraryState& s, std::uint16_t descriptor, ValueType wanted, std::uint16_t destination, std::uint16_t count) {
+HostArgument ReadArgument(LibraryState& s, std::uint16_t descriptor) {
     using platform::ArgDescriptor;
     const platform::SegmentedMemory& memory = s.Memory();
     constexpr std::uint16_t buffer = layout::DescriptorBuffer;
     ReadHostBytes(s, descriptor, buffer, ArgDescriptor::Size);
     auto type = static_cast<ValueType>(memory.Read8(s.DataSegment, buffer + ArgDescriptor::Type) & 0x0F);
     std::uint16_t value = memory.Read16(s.DataSegment, buffer + ArgDescriptor::Value);
-    if (type != wanted) {
-        if (type != ValueType::Reference) return false;
+    if (type == ValueType::Reference) {
         // The reference addresses the value field of its target, so the target's fields sit two
         // bytes lower in the buffer.
         ReadHostBytes(s, value, buffer, ArgDescriptor::Size);
         value = memory.Read16(s.DataSegment, buffer + ArgDescriptor::Value - 2);
         type = static_cast<ValueType>(memory.Read8(s.DataSegment, buffer + ArgDescriptor::Type - 2) & 0x0F);
-        if (type != wanted) return false;
     }
-    switch (wanted) {
-        case ValueType::Real: ReadHostBytes(s, value, destination, DecLength); break;
-        case ValueType::Text: ReadHostBytes(s, value, destination, count); break;
-        default: s.Memory().Write16(s.DataSegment, destination, value); break;
+    return {type, value};
+}
+
+void StoreArgument(LibraryState& s, HostArgument argument, std::uint16_t destination, std::uint16_t count) {
+    switch (argument.Type) {
+        case ValueType::Real: ReadHostBytes(s, argument.Value, destination, DecLength); break;
+        case ValueType::Text: ReadHostBytes(s, argument.Value, destination, count); break;
+        default: s.Memory().Write16(s.DataSegment, destination, argument.Value); break;
     }
+}
+
+bool FetchArgument(LibraryState& s, std::uint16_t descriptor, ValueType wanted, std::uint16_t destination, std::uint16_t count) {
+    const HostArgument argument = ReadArgument(s, descriptor);
+    if (argument.Type != wanted) return false;
+    StoreArgument(s, argument, destination, count);
     return true;
 }
 

@@ -32,6 +32,21 @@ inline void WriteHostBytes(LibraryState& s, std::uint16_t libraryAddress, std::u
     s.Memory().Copy({s.DataSegment, libraryAddress}, {s.HostDataSegment, hostAddress}, count);
 }
 
+// An argument as its descriptor gives it: the type and the value word, a Reference followed one
+// level (to the type and value of its target).
+struct HostArgument {
+    ValueType Type;
+    std::uint16_t Value;
+};
+
+// Reads the descriptor at `descriptor` into the descriptor buffer, and its target's after it when
+// it is a Reference.
+HostArgument ReadArgument(LibraryState& s, std::uint16_t descriptor);
+
+// Stores the value of an argument of type `type` at the library address `destination`: a Real's
+// 8 bytes, a Text's first `count` bytes, or an Integer's or Word's 16 bits.
+void StoreArgument(LibraryState& s, HostArgument argument, std::uint16_t destination, std::uint16_t count);
+
 // Reads the descriptor at `descriptor` into the descriptor buffer and, when it has the wanted
 // type (or is a Reference to a descriptor of that type, one level only), stores its value at the
 // library address `destination`: a Real's 8 bytes, a Text's first `count` bytes, or an
