@@ -58,18 +58,12 @@ Result<Real> detail::Min(Real a, Real b, Error brought) noexcept {
 // Truncation and rounding: the word-level cut where the word is canonical.
 Result<Real> detail::Trunc(Real x, Error brought) noexcept {
     return ApplyWords(
-        x, Real{}, brought,
-        [](std::uint64_t w, std::uint64_t) {
-            return StoredResult{TruncStoredWord(w), false, false};
-        },
+        x, Real{}, brought, [](std::uint64_t w, std::uint64_t) { return StoredResult{TruncStoredWord(w)}; },
         [](const DecReal& a, const DecReal&, DecReal& r, Status& s) { DecTrunc(a, r, s); });
 }
 Result<Real> detail::Round(Real x, Error brought) noexcept {
     return ApplyWords(
-        x, Real{}, brought,
-        [](std::uint64_t w, std::uint64_t) {
-            return StoredResult{RoundStoredWord(w), false, false};
-        },
+        x, Real{}, brought, [](std::uint64_t w, std::uint64_t) { return StoredResult{RoundStoredWord(w)}; },
         [](const DecReal& a, const DecReal&, DecReal& r, Status& s) { DecRoundToInteger(a, r, s); });
 }
 

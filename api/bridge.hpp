@@ -103,7 +103,7 @@ Result<Real> ApplyWords(const Real& a, const Real& b, Error brought, Fast fast, 
     const std::uint64_t y = WordOf(b);
     if (TakeFastWordPath(x, y)) {
         const StoredResult r = fast(x, y);
-        return FinishWord(r.Word, r.Overflow, brought);
+        return FinishWord(r.Word, r.Raised.Has(Condition::Overflow), brought);
     }
     return RunApart(a, b, brought, op);
 }

@@ -51,7 +51,7 @@ std::size_t Columns(ColumnOperand a, ColumnOperand b, std::size_t n, std::uint8_
         ElementStatus s = ElementStatus::Ok;
         if (TakeFastWordPath(wx, wy)) {
             const StoredResult r = fast(wx, wy);
-            if (r.Overflow) {
+            if (r.Raised.Has(Condition::Overflow)) {
                 std::memcpy(to, MissingWord.data(), RealSize);
                 s = ElementStatus::Overflow;
             } else {

@@ -186,11 +186,10 @@ constexpr LengthWork LengthUnpack(std::uint64_t w) {
 // complement, 10^14 less the digits, is taken before they become BCD.
 constexpr StoredResult PackDigits(bool negative, int exponent, std::uint64_t digits) {
     if (digits == 0 || exponent < -64) return {};
-    if (exponent > 63) return {negative ? StoredMostNegative : StoredLargest, true};
+    if (exponent > 63) return {negative ? StoredMostNegative : StoredLargest, Condition::Overflow};
     const std::uint64_t sign = negative ? 0xFF : 0;
     return {(static_cast<std::uint64_t>(exponent + 0xC0) ^ sign) << 56 |
-                SixteenDigitsToBcd(negative ? PowerOfTen(14) - digits : digits),
-            false};
+            SixteenDigitsToBcd(negative ? PowerOfTen(14) - digits : digits)};
 }
 
 // RoundWork at length L (4 to 9) at the width of the length: 50 or more in byte L-1 adds one to

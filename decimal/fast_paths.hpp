@@ -25,12 +25,7 @@ constexpr bool TakeFastWordPath(Words... words) {
 // Stores a fast path's word into r and raises its conditions as the operation's own path would.
 inline void StoreResult(const StoredResult& result, DecReal& r, Status& status) {
     StoreWord(r.Bytes.data(), result.Word);
-    // Without a branch: overflow is as likely as not for operands from the whole range. Both
-    // conditions are formed in a register and ORed into the caller's word once.
-    Status raised;
-    raised.RaiseWhen(result.Overflow, Condition::Overflow);
-    raised.RaiseWhen(result.Underflow, Condition::Underflow);
-    status |= raised;
+    status |= result.Raised;
 }
 
 }  // namespace decreal

@@ -16,8 +16,7 @@ StoredResult MultiplyAt(std::uint64_t a, std::uint64_t b) {
     BinaryArithmetic arithmetic;
     StoredBinary p;
     arithmetic.Product(BinaryOfWord(a), BinaryOfWord(b), p, std::integral_constant<int, N>{});
-    const Status raised = arithmetic.Raised();
-    return {WordOfBinary(p), raised.Has(Condition::Overflow), raised.Has(Condition::Underflow)};
+    return {WordOfBinary(p), arithmetic.Raised()};
 }
 
 template <int L>

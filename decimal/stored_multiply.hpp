@@ -19,7 +19,7 @@ inline StoredBinaryResult ProductOfWords(std::uint64_t a, std::uint64_t b) {
 // The same as a word and its conditions.
 inline StoredResult MultiplyStoredWords(std::uint64_t a, std::uint64_t b) {
     const StoredBinaryResult p = ProductOfWords(a, b);
-    return {WordOfBinary(p.Value), p.Raised.Has(Condition::Overflow), p.Raised.Has(Condition::Underflow)};
+    return {WordOfBinary(p.Value), p.Raised};
 }
 
 }  // namespace decreal

@@ -8,6 +8,7 @@
 
 #include "decimal/bcd_words.hpp"
 #include "decimal/binary_lanes.hpp"
+#include "decimal/status.hpp"
 
 namespace decreal {
 
@@ -56,21 +57,21 @@ constexpr int WordExponent(std::uint64_t magnitude) { return static_cast<int>(ma
 // The digits after the e-th (0 <= e <= 13) of a word.
 constexpr std::uint64_t DigitsAfter(int e) { return (std::uint64_t{1} << (4 * (14 - e))) - 1; }
 
-// The result of an operation on words; whether it left the stored range (then saturated), and
-// whether nonzero digits were lost below the smallest magnitude.
+// The result of an operation on words and the conditions it raised: Overflow where it left the
+// stored range (then saturated), Underflow where nonzero digits were lost below the smallest
+// magnitude.
 struct StoredResult {
     std::uint64_t Word = StoredZero;
-    bool Overflow = false;
-    bool Underflow = false;
+    Status Raised{};
 };
 
 // The stored word of sign `negative`, exponent e and 14 digits whose first is nonzero (or all
 // zero): zero below exponent -64 or without digits, the largest magnitude above 63.
 constexpr StoredResult ComposeWord(bool negative, int exponent, std::uint64_t digits) {
     if (digits == 0 || exponent < -64) return {};
-    if (exponent > 63) return {negative ? StoredMostNegative : StoredLargest, true};
+    if (exponent > 63) return {negative ? StoredMostNegative : StoredLargest, Condition::Overflow};
     const std::uint64_t w = static_cast<std::uint64_t>(exponent + 0xC0) << 56 | digits;
-    return {negative ? NegateDecimalWord(w) : w, false};
+    return {negative ? NegateDecimalWord(w) : w};
 }
 
 // The number of the first n digits (1 to 8) of a word's 14 as a binary number.

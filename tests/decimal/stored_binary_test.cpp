@@ -104,7 +104,7 @@ void ExpectUnpackAndPackAsTheWords(std::uint64_t w, std::uint64_t digits16, int 
     const StoredResult packed = BinaryPack<L>(negative, v);
     const StoredBinaryResult p = PackStoredBinary<L>(negative, v);
     ASSERT_EQ(p.Value, BinaryOfWord(packed.Word)) << "length " << L << ": " << digits16 << " e " << exponent;
-    ASSERT_EQ(p.Raised.Has(Condition::Overflow), packed.Overflow);
+    ASSERT_EQ(p.Raised, packed.Raised);
 }
 
 TEST(StoredBinary, UnpacksAndPacksAtEveryLengthAsTheWords) {
