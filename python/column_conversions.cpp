@@ -75,8 +75,10 @@ py::tuple ToTextColumn(const py::handle& words, bool unicode) {
     const Column x(words, RealSize, "the reals");
     const std::size_t n = x.size();
     const std::size_t itemSize = kTextWidth * (unicode ? 4 : 1);
-    const std::string dtype = (unicode ? "U" : "S") + std::to_string(kTextWidth);
-    const NewColumn out = MakeColumn(dtype.c_str(), n);
+    // Made as bytes and seen as str: the first touch of a new str array's pages costs about
+    // eight times that of an array of bytes of the same size (NumPy asks the system for huge
+    // pages for the bytes only), a third of the time of the whole column.
+    const NewColumn out = MakeColumn(("S" + std::to_string(itemSize)).c_str(), n);
     const NewColumn status = MakeColumn("u1", n);
     std::size_t failures = 0;
     {
@@ -100,7 +102,9 @@ py::tuple ToTextColumn(const py::handle& words, bool unicode) {
             }
         }
     }
-    return py::make_tuple(out.array, status.array, failures);
+    py::object texts = out.array;
+    if (unicode) texts = out.array.attr("view")(py::dtype("U" + std::to_string(kTextWidth)));
+    return py::make_tuple(texts, status.array, failures);
 }
 
 // Element k of an array of fixed-width texts ("S" or "U"), as bytes without the padding zeros:

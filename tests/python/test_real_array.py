@@ -145,8 +145,8 @@ def test_the_words_sort_in_numeric_order():
 
 def test_texts_decimals_floats_and_pairs_are_exact():
     a = RealArray(XS)
-    assert list(a.to_text()) == [str(x) for x in XS]
-    assert list(a.to_text("S")) == [str(x).encode() for x in XS]
+    assert list(a.to_text()) == [str(x) for x in XS] and a.to_text().dtype == np.dtype("U23")
+    assert list(a.to_text("S")) == [str(x).encode() for x in XS] and a.to_text("S").dtype == np.dtype("S23")
     assert list(a.to_decimal()) == [x.to_decimal() for x in XS]
     assert list(a.to_float()) == [float(x) for x in XS]
     mantissa, exponent = a.to_pair()
