@@ -9,23 +9,24 @@
 
 namespace decreal {
 
-void DecTrunc(const DecReal& x, DecReal& r, Status& status) {
+namespace {
+
+// r = OnWord(x) for a canonical x where the word paths are built, else Literal(x, r, status).
+template <std::uint64_t (*OnWord)(std::uint64_t), void (*Literal)(const DecReal&, DecReal&, Status&)>
+void ByWord(const DecReal& x, DecReal& r, Status& status) {
     const std::uint64_t w = LoadWord(x.Bytes.data());
     if (!TakeFastWordPath(w)) {
-        DecTruncLiteral(x, r, status);
+        Literal(x, r, status);
         return;
     }
-    StoreWord(r.Bytes.data(), TruncStoredWord(w));
+    StoreWord(r.Bytes.data(), OnWord(w));
 }
 
-void DecRoundToInteger(const DecReal& x, DecReal& r, Status& status) {
-    const std::uint64_t w = LoadWord(x.Bytes.data());
-    if (!TakeFastWordPath(w)) {
-        DecRoundLiteral(x, r, status);
-        return;
-    }
-    StoreWord(r.Bytes.data(), RoundStoredWord(w));
-}
+}  // namespace
+
+void DecTrunc(const DecReal& x, DecReal& r, Status& status) { ByWord<TruncStoredWord, DecTruncLiteral>(x, r, status); }
+
+void DecRoundToInteger(const DecReal& x, DecReal& r, Status& status) { ByWord<RoundStoredWord, DecRoundLiteral>(x, r, status); }
 
 void DecTruncLiteral(const DecReal& x, DecReal& r, Status& status) {
     WorkReal w;
