@@ -269,6 +269,23 @@ TEST(BinaryWork, DivideIsWorkDivideAtEveryLengthUsed) {
     DivideAtLength<9>(random);
 }
 
+// A divisor whose first digit is zero, or a dividend so where the reciprocal is taken, is left to
+// the working form: the steps stop at the decline, before the seed reads its table with digits
+// below 1000.
+TEST(BinaryWork, DivideDeclinesOperandsNotNormalised) {
+    const BinaryWork normal{1'234'567'890'123'400, 3};
+    const BinaryWork leadingZero{12'345'678'901'234, 3};
+    BinaryWork r;
+    EXPECT_FALSE(BinaryDivide<9>(normal, leadingZero, r));
+    EXPECT_FALSE(BinaryDivide<5>(normal, leadingZero, r));
+    EXPECT_FALSE(BinaryDivide<9>(leadingZero, normal, r));
+    // The same operands normalised are taken, as WorkDivide forms the quotient.
+    ASSERT_TRUE(BinaryDivide<9>(normal, normal, r));
+    WorkReal reference;
+    WorkDivide(9, ToWork(normal), ToWork(normal), reference);
+    EXPECT_EQ(r, FromWork(reference));
+}
+
 // The result, whether it was written, and the conditions raised.
 struct Outcome {
     bool Written = false;
