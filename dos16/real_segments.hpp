@@ -38,6 +38,7 @@ class RealProcessor final : public platform::Processor {
 public:
     platform::SegmentedMemory& Memory() override { return memory_; }
     void FarCall(FarPointer target, Registers& regs) override;
+    std::uint16_t FarCallForBX(FarPointer target, const Registers& regs) override;
     void Interrupt(std::uint8_t n, Registers& regs) override;
 
 private:

@@ -30,7 +30,7 @@ extern DecrealInstance          ; the room of the library's instance, in the sta
 extern DecrealAttach            ; (instance, code, data, psp, service offset, service segment)
 extern DecrealEntry             ; (instance, registers)
 
-global start, Dos16FarCall
+global start, Dos16FarCall, Dos16FarCallForBX
 
 
 section .note.GNU-stack noalloc noexec nowrite progbits
@@ -271,6 +271,39 @@ Dos16FarCall:
         push ds
         pop es
         cld
+        pop edi
+        pop esi
+        pop ebx
+        pop ebp
+        o32 ret
+
+; uint16_t Dos16FarCallForBX(const Registers* regs, uint32_t target): Dos16FarCall for a callee
+; that answers in BX alone (the host's service routine): the same registers loaded, no flags
+; pushed, and nothing stored back; gives back BX.
+Dos16FarCallForBX:
+        push ebp
+        push ebx
+        push esi
+        push edi
+        mov bp, sp                      ; [bp+16] return address, [bp+20] regs, [bp+24] target
+        mov si, [bp + 20]
+        mov ax, [si + REG_AX]
+        mov bx, [si + REG_BX]
+        mov cx, [si + REG_CX]
+        mov dx, [si + REG_DX]
+        mov di, [si + REG_DI]
+        push word [si + REG_ES]
+        push word [si + REG_DS]
+        mov si, [si + REG_SI]
+        pop ds
+        pop es
+        call far [bp + 24]
+        push ss
+        pop ds
+        push ss
+        pop es
+        cld
+        movzx eax, bx
         pop edi
         pop esi
         pop ebx

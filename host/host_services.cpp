@@ -1,5 +1,6 @@
 #include "host/host_services.hpp"
 
+#include "decimal/fast_switch.hpp"
 #include "host/library_layout.hpp"
 
 namespace decreal::host {
@@ -29,9 +30,17 @@ std::uint16_t CallHostService(LibraryState& s, Service service, std::uint8_t al,
     regs.CS = s.CodeSegment;
     regs.IP = layout::EntryOffset;
     regs.Flags = platform::InterruptFlag;
-    s.Cpu.FarCall(s.HostService, regs);
+    // The DOS program's processor spares storing back what the service leaves besides BX; the
+    // stand-ins take the plain far call, which costs them less than the extra dispatch.
+    std::uint16_t answer = 0;
+    if constexpr (NarrowRegisters) {
+        answer = s.Cpu.FarCallForBX(s.HostService, regs);
+    } else {
+        s.Cpu.FarCall(s.HostService, regs);
+        answer = regs.BX;
+    }
     s.HostDataSegment = hostData;
-    return regs.BX;
+    return answer;
 }
 
 std::uint16_t LocateArgument(LibraryState& s, std::uint16_t depth) {

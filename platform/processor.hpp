@@ -19,6 +19,14 @@ public:
     // callee's far return. On return every register is as the callee left it.
     virtual void FarCall(FarPointer target, Registers& regs) = 0;
 
+    // FarCall to a routine that answers in BX alone (the host's service routine); gives back
+    // BX. A processor may spare storing the other registers back.
+    virtual std::uint16_t FarCallForBX(FarPointer target, const Registers& regs) {
+        Registers out = regs;
+        FarCall(target, out);
+        return out.BX;
+    }
+
     // INT n: the flags pushed, interrupts off, the vector at 0000:4n run until its return.
     virtual void Interrupt(std::uint8_t n, Registers& regs) = 0;
 
