@@ -204,6 +204,17 @@ TEST(Explain, EveryRequestOfTheExpression) {
                                                "MUL(0.99749498660388, 2) = 1.9949899732077"}));
 }
 
+// An expression that makes no request (an integer is a value of its own) says so, in place of
+// an empty output that looks like a failure.
+TEST(Explain, AnExpressionWithoutARequestSaysSo) {
+    for (const std::string_view expression : {"2", "-7"}) {
+        const Ran r = Explain({expression});
+        EXPECT_EQ(r.Status, 0);
+        EXPECT_EQ(r.Out, std::string(expression) + ": no request of the library\n");
+        EXPECT_EQ(Explain({"--json", expression}).Out, "{\"expression\":\"" + std::string(expression) + "\",\"requests\":[]}\n");
+    }
+}
+
 TEST(Explain, Json) {
     const Ran r = Explain({"--json", "ARCSIN(1)", "2+3"});
     EXPECT_EQ(r.Status, 0);

@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -418,28 +419,41 @@ TEST(Terminal, HistoryGoesWhereTheSettingSays) {
     std::remove(moved.c_str());
 }
 
-// A history file DECREAL_HISTORY names that cannot be written is reported once, with why, and
-// the session goes on.
-TEST(Terminal, AHistoryFileThatCannotBeWrittenIsReportedOnce) {
+// A history file DECREAL_HISTORY names that cannot be written, or that is no regular file (a
+// device read without end, a pipe whose opening would wait for a reader), is reported once, with
+// why, and the session goes on.
+TEST(Terminal, AHistoryFileThatCannotBeKeptIsReportedOnce) {
     TemporaryHome home;
     ASSERT_TRUE(home.Made());
-    Terminal t("C.UTF-8", nullptr, nullptr, true, home.Path(), "/nonexistent/calc.history");
-    ASSERT_TRUE(t.Started());
-    ASSERT_TRUE(t.WaitFor("decreal> ")) << t.Seen();
-    t.Type("1+1\r");
-    EXPECT_TRUE(
-        t.WaitFor("the history is not kept: cannot write '/nonexistent/calc.history' (DECREAL_HISTORY): No such "
-                  "file or directory"))
-        << t.Seen();
-    EXPECT_TRUE(t.WaitFor("\n2\r\n")) << t.Seen();
-    ASSERT_TRUE(t.WaitFor("decreal> ")) << t.Seen();
-    t.Type("2+2\r");
-    EXPECT_TRUE(t.WaitFor("\n4\r\n")) << t.Seen();
-    ASSERT_TRUE(t.WaitFor("decreal> ")) << t.Seen();
-    t.Type("quit\r");
-    EXPECT_EQ(t.Status(), 0) << t.Seen();
-    const std::string& seen = t.Seen();
-    EXPECT_EQ(seen.find("history is not kept"), seen.rfind("history is not kept")) << seen;
+    const std::string pipe = std::string(home.Path()) + "/calc.pipe";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    struct Case {
+        std::string Setting;
+        std::string Report;
+    };
+    const Case cases[] = {
+        {"/nonexistent/calc.history", "cannot write '/nonexistent/calc.history' (DECREAL_HISTORY): No such file or directory"},
+        {"/dev/zero", "'/dev/zero' (DECREAL_HISTORY) is not a regular file"},
+        {pipe, "'" + pipe + "' (DECREAL_HISTORY) is not a regular file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Setting);
+        Terminal t("C.UTF-8", nullptr, nullptr, true, home.Path(), c.Setting.c_str());
+        ASSERT_TRUE(t.Started());
+        ASSERT_TRUE(t.WaitFor("decreal> ")) << t.Seen();
+        t.Type("1+1\r");
+        EXPECT_TRUE(t.WaitFor("\n2\r\n")) << t.Seen();
+        ASSERT_TRUE(t.WaitFor("decreal> ")) << t.Seen();
+        t.Type("2+2\r");
+        EXPECT_TRUE(t.WaitFor("\n4\r\n")) << t.Seen();
+        ASSERT_TRUE(t.WaitFor("decreal> ")) << t.Seen();
+        t.Type("quit\r");
+        EXPECT_EQ(t.Status(), 0) << t.Seen();
+        const std::string& seen = t.Seen();
+        EXPECT_NE(seen.find("the history is not kept: " + c.Report), std::string::npos) << seen;
+        EXPECT_EQ(seen.find("history is not kept"), seen.rfind("history is not kept")) << seen;
+    }
+    std::remove(pipe.c_str());
 }
 
 // A home that cannot be written, or no history asked for, is no reason to fail or to complain.

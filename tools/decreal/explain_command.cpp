@@ -178,6 +178,9 @@ int RunExplain(std::span<const std::string_view> args, std::FILE* outFile, std::
                 }
             }
             if (json) text += "]}\n";
+            // An integer alone is a value of the expression, not a request: say so rather than
+            // print nothing.
+            if (!json && result.ok() && requests.empty()) text += std::string(expression) + ": no request of the library\n";
         }
         if (!failure.empty()) status = 1;
         out.Write(text);

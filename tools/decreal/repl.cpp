@@ -1,6 +1,7 @@
 #include "tools/decreal/repl.hpp"
 
 #include <decreal/decreal.hpp>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <clocale>
@@ -68,6 +69,20 @@ HistoryFile FindHistory() {
     return {std::string(home) + "/.decreal_history", false};
 }
 
+// A history is a regular file, or one not made yet. Anything else is neither read nor written: a
+// device such as /dev/zero would be read without end, and a pipe would hold the session at its
+// first line until something reads it. A named one is reported; the home's is passed over.
+void RefuseIrregularHistory(HistoryFile& history, bool& reported) {
+    struct stat status {};
+    if (history.Path.empty() || stat(history.Path.c_str(), &status) != 0 || S_ISREG(status.st_mode)) return;
+    if (history.Named) {
+        std::fprintf(stderr, "decreal: the history is not kept: %s (DECREAL_HISTORY) is not a regular file\n",
+                     Quoted(history.Path, 200).c_str());
+    }
+    history.Path.clear();
+    reported = true;
+}
+
 // Keeps the session's lines in the history file. A file the user named that cannot be written
 // is reported, once; the home directory's is passed over in silence: a home that cannot be
 // written (a service account, a read-only container) would otherwise complain at every
@@ -108,8 +123,9 @@ int RunTerminal(const EvalOptions& options) {
                  "'help' explains the rest; 'quit', exit() or Ctrl-D ends, Ctrl-C cancels a line.\n");
     output.Flush();
     InterruptCatcher interrupts;
-    const HistoryFile history = FindHistory();
+    HistoryFile history = FindHistory();
     bool historyReported = false;
+    RefuseIrregularHistory(history, historyReported);
     LoadHistory(history.Path);
     std::string line;
     for (TerminalRead read; !output.Failed() && (read = ReadTerminalLine("decreal> ", line, interrupts)) != TerminalRead::End;) {
