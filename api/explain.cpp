@@ -5,6 +5,7 @@
 
 #include "api/bridge.hpp"
 #include "convert/number_to_text.hpp"
+#include "convert/remainder.hpp"
 #include "convert/text_to_number.hpp"
 #include "decimal/divide.hpp"
 #include "decimal/power.hpp"
@@ -97,7 +98,7 @@ void Record(void* context, const StepEvent& e) {
     const std::string_view what = e.What;
     if (what != "step") s.A = Shown(e.A);
     if (what != "step" && what != "first estimate" && what != "negation" && what != "magnitude" && what != "small quotient" &&
-        what != "square" && what != "reciprocal") {
+        what != "square" && what != "reciprocal" && what != "rounded to an integer" && what != "truncation") {
         s.B = Shown(e.B);
     }
     s.Result = Shown(e.Result);
@@ -119,6 +120,8 @@ Observed ObservedEntry(Operation op) {
         case Operation::Divide:
             return
                 [](O o, DecReal& r, Status& s, const StepSink& k) { DecDivideSteps(DecLength, ToDec(o.A), ToDec(o.B), r, s, k); };
+        case Operation::Remainder:
+            return [](O o, DecReal& r, Status& s, const StepSink& k) { DecRemainderSteps(ToDec(o.A), ToDec(o.B), r, s, k); };
         case Operation::Power:
             return [](O o, DecReal& r, Status& s, const StepSink& k) {
                 DecPowerIntSteps(DecLength, ToDec(o.A), static_cast<std::int16_t>(o.Integer), r, s, k);

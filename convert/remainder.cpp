@@ -6,6 +6,7 @@
 #include "convert/stored_truncate.hpp"
 #include "convert/truncate.hpp"
 #include "decimal/arithmetics.hpp"
+#include "decimal/step_observer.hpp"
 
 namespace decreal {
 
@@ -27,13 +28,18 @@ constexpr StoredBinary IntegerBinary(bool negative, std::uint64_t v) {
 
 // ---- The roundings, as each arithmetic takes them ----
 
+// Each told to the observer as a step of one operand (r may be x).
 template <typename Observer>
 void RoundedToInteger(LiteralArithmetic<Observer>& a, const DecReal& x, DecReal& r) {
+    const DecReal before = x;
     DecRoundToInteger(x, r, a.Conditions());
+    a.Tell("rounded to an integer", before, before, r);
 }
 template <typename Observer>
 void Truncated(LiteralArithmetic<Observer>& a, const DecReal& x, DecReal& r) {
+    const DecReal before = x;
     DecTrunc(x, r, a.Conditions());
+    a.Tell("truncation", before, before, r);
 }
 // sign(x) trunc(|x| + 0.5), by the integers' own rounding (the half can carry 0.99..9 x 10^e into
 // 0.1 x 10^(e + 1)): the operands of most refused remainders take it.
@@ -107,6 +113,10 @@ void DecRemainder(const DecReal& a, const DecReal& b, DecReal& r, Status& status
 
 void DecRemainderLiteral(const DecReal& a, const DecReal& b, DecReal& r, Status& status) {
     RunLiteral<StepConditions::Passed>(RemainderAlgorithm, r, status, a, b);
+}
+
+void DecRemainderSteps(const DecReal& a, const DecReal& b, DecReal& r, Status& status, const StepSink& sink) {
+    RunLiteralObserved<StepConditions::Passed>(sink, RemainderAlgorithm, r, status, a, b);
 }
 
 }  // namespace decreal

@@ -8,6 +8,8 @@
 
 namespace decreal {
 
+class StepSink;
+
 // r = a' - trunc(a' / b') * b', a' and b' the operands rounded half away from zero.
 // Refused (r not written) when b' is zero; Overflow when an inner step leaves the range.
 void DecRemainder(const DecReal& a, const DecReal& b, DecReal& r, Status& status);
@@ -15,6 +17,9 @@ void DecRemainder(const DecReal& a, const DecReal& b, DecReal& r, Status& status
 // DecRemainder over the literal arithmetic: the stored operations step by step, the reference
 // the binary arithmetic is held to.
 void DecRemainderLiteral(const DecReal& a, const DecReal& b, DecReal& r, Status& status);
+// The literal path with every step told to `sink` (decreal explain): the roundings of the
+// operands, the quotient, its truncation, the product and the difference.
+void DecRemainderSteps(const DecReal& a, const DecReal& b, DecReal& r, Status& status, const StepSink& sink);
 
 // The remainder for canonical values x and y whose magnitudes are below 10^14 in integers, where
 // the quotient the division forms cannot truncate to another integer than a' / b'. False where it

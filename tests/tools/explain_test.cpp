@@ -67,6 +67,15 @@ TEST(Explain, TheStepsGiveTheLibrarysResult) {
                           "(-2)^15",
                           "0.5^-200",
                           "7^0",
+                          "7 MOD 3",
+                          "-7.5 MOD 2.5",
+                          "7 MOD -2.5",
+                          "0.4 MOD 3",
+                          "-1.5 MOD 0.5",
+                          "12345678901234 MOD 9876543",
+                          "86419752308637 MOD 7",
+                          "99999999999999 MOD 99999999999998",
+                          "10^20 MOD 7",
                           "TONUM(\"\")",
                           "TONUM(\"+.5\")",
                           "TONUM(\"00012345678901234567890\")",
@@ -149,6 +158,38 @@ TEST(Explain, PowerStepByStep) {
               "  product [0] at length 8: 3, 9 -> 27\n"
               "  reciprocal at length 8: 27 -> 0.037037037037037\n"
               "  the steps give 0.037037037037037, the library's result\n");
+}
+
+// The remainder's own request, from its line on (the operands' TONUM requests come first).
+std::string RemainderLines(const std::string& out) {
+    const std::size_t from = out.find("REM(");
+    return from == std::string::npos ? out : out.substr(from);
+}
+
+// The remainder: both operands rounded half away from zero (the divisor first), the quotient, its
+// truncation, the product and the difference. Where the quotient's 14 digits round up to the next
+// integer, its truncation is one too many and the remainder comes out negative.
+TEST(Explain, RemainderStepByStep) {
+    Ran r = Explain({"-7.5 MOD 2.5"});
+    EXPECT_EQ(RemainderLines(r.Out),
+              "REM(-7.5, 2.5) = -2\n"
+              "  rounded to an integer: 2.5 -> 3\n"
+              "  rounded to an integer: -7.5 -> -8\n"
+              "  quotient at length 8: -8, 3 -> -2.6666666666667\n"
+              "  truncation: -2.6666666666667 -> -2\n"
+              "  product at length 8: -2, 3 -> -6\n"
+              "  difference: -8, -6 -> -2\n"
+              "  the steps give -2, the library's result\n");
+    r = Explain({"86419752308637 MOD 7"});
+    EXPECT_EQ(RemainderLines(r.Out),
+              "REM(86419752308637, 7) = -1\n"
+              "  rounded to an integer: 7 -> 7\n"
+              "  rounded to an integer: 86419752308637 -> 86419752308637\n"
+              "  quotient at length 8: 86419752308637, 7 -> 12345678901234\n"
+              "  truncation: 12345678901234 -> 12345678901234\n"
+              "  product at length 8: 12345678901234, 7 -> 86419752308638\n"
+              "  difference: 86419752308637, 86419752308638 -> -1\n"
+              "  the steps give -1, the library's result\n");
 }
 
 // TONUM: each character it reads, what it was taken as, and where it stops.
