@@ -273,6 +273,45 @@ TEST(Explain, Json) {
               "\"explained\":false,\"steps\":[],\"steps_give\":null,\"agrees\":true}]}");
 }
 
+// The request that fails is shown with the library's code, and its steps end in a refusal or
+// in an overflow to the largest magnitude, which the library also fails.
+TEST(Explain, TheFailingRequestIsShown) {
+    struct Case {
+        const char* Expression;
+        std::vector<std::string> Calls;
+        std::string Last;
+    };
+    const Case cases[] = {
+        {"SQRT(-1)", {"SQRT(-1) = failure (code 15)"}, "  the steps give a refusal, the library's failure"},
+        {"1 + 2 / 0", {"DIV(2, 0) = failure (code 15)"}, "  the steps give a refusal, the library's failure"},
+        {"EXP(1000)", {"EXP(1000) = failure (code 15)"}, "  the steps overflow to 9.9999999999999E+62, the library's failure"},
+        {"(-10) ^ 1001",
+         {"POW(-10, 1001) = failure (code 15)"},
+         "  the steps overflow to -9.9999999999999E+62, the library's failure"},
+        {"TOINT(2.5) + TOINT(100000)",
+         {"TONUM(\"2.5\") = 2.5", "TOINT(2.5) = 2", "TONUM(\"100000\") = 100000", "TOINT(100000) = failure (code 15)"},
+         "  (its steps are not observed)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Expression);
+        const Ran r = Explain({c.Expression});
+        EXPECT_EQ(r.Status, 1);
+        std::vector<std::string> lines = Lines(r.Out);
+        std::vector<std::string> calls;
+        for (const std::string& l : lines) {
+            if (!l.empty() && l[0] != ' ') calls.push_back(l);
+        }
+        EXPECT_EQ(calls, c.Calls) << r.Out;
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.back(), c.Last) << r.Out;
+        EXPECT_NE(r.Err.find("FunctionError (15)"), std::string::npos) << r.Err;
+    }
+    const Ran json = Explain({"--json", "SQRT(-1)"});
+    EXPECT_EQ(json.Out,
+              "{\"expression\":\"SQRT(-1)\",\"requests\":[{\"call\":\"SQRT\",\"operands\":[\"-1\"],\"result\":null,"
+              "\"failure\":15,\"explained\":true,\"steps\":[],\"steps_give\":null,\"agrees\":true}]}\n");
+}
+
 TEST(Explain, FailuresAndBadCommandLines) {
     Ran r = Explain({"SQRT(-1)", "1 +"});
     EXPECT_EQ(r.Status, 1);

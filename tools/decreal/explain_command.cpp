@@ -1,6 +1,8 @@
 #include "tools/decreal/explain_command.hpp"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,20 @@ std::string Shown(const Value& v) {
     return out;
 }
 
+// The result of a request as shown: its value, or the library's refusal and its code.
+std::string ResultOf(const LastRequest& r) {
+    return r.FailedCode != 0 ? "failure (code " + std::to_string(r.FailedCode) + ")" : Shown(r.Result);
+}
+
+// The largest magnitude, of either sign: what a step that leaves the range gives.
+bool IsOverflowBound(const Real& r) {
+    static constexpr std::array<std::uint8_t, 8> kLargest{0xFF, 0x99, 0x99, 0x99, 0x99, 0x99, 0x99, 0x99};
+    static constexpr std::array<std::uint8_t, 8> kMostNegative{0, 0, 0, 0, 0, 0, 0, 1};
+    const auto bytes = r.ToBytes();
+    return std::equal(bytes.begin(), bytes.end(), kLargest.begin()) ||
+           std::equal(bytes.begin(), bytes.end(), kMostNegative.begin());
+}
+
 // One request and its recorded steps.
 struct Explained {
     const LastRequest* Request = nullptr;
@@ -40,6 +56,12 @@ Explained ExplainRequest(const LastRequest& request) {
     }
     e.Steps = api::ExplainSteps(*op, operands);
     if (!e.Steps.Explained) return e;
+    if (request.FailedCode != 0) {
+        // The library fails a request it refuses, and one whose steps overflow to the largest
+        // magnitude.
+        e.Agrees = e.Steps.Refused || IsOverflowBound(e.Steps.Result);
+        return e;
+    }
     if (*op == Operation::ToFixedText) {
         // The host is handed the text less the blanks before it beyond its width, or, where a
         // digit or the sign stands there or the digits do not fit at all (the conversion
@@ -65,7 +87,7 @@ std::string Call(const LastRequest& r) {
 }
 
 void AppendText(std::string& out, const Explained& e) {
-    out += Call(*e.Request) + " = " + Shown(e.Request->Result) + "\n";
+    out += Call(*e.Request) + " = " + ResultOf(*e.Request) + "\n";
     if (!e.Steps.Explained) {
         out += "  (" + e.Steps.Why + ")\n";
         return;
@@ -87,8 +109,14 @@ void AppendText(std::string& out, const Explained& e) {
                                                              : "a refusal")
                               : !e.Steps.Text.empty() ? "\"" + e.Steps.Text + "\""
                                                       : std::string(e.Steps.Result.ToText().view());
+    if (e.Request->FailedCode != 0) {
+        const std::string what = e.Steps.Refused ? "give a refusal" : "overflow to " + gives;
+        out += e.Agrees ? "  the steps " + what + ", the library's failure\n"
+                        : "  the steps give " + gives + ", but the library failed\n";
+        return;
+    }
     out += e.Agrees ? "  the steps give " + gives + ", the library's result\n"
-                    : "  the steps give " + gives + ", but the library gave " + Shown(e.Request->Result) + "\n";
+                    : "  the steps give " + gives + ", but the library gave " + ResultOf(*e.Request) + "\n";
 }
 
 void AppendField(std::string& out, std::string_view name, std::string_view text) {
@@ -108,7 +136,11 @@ void AppendJson(std::string& out, const Explained& e) {
         AppendJsonString(out, Shown(r.Operands[k]));
     }
     out += "],";
-    AppendField(out, "result", Shown(r.Result));
+    if (r.FailedCode != 0) {
+        out += "\"result\":null,\"failure\":" + std::to_string(r.FailedCode);
+    } else {
+        AppendField(out, "result", Shown(r.Result));
+    }
     out += std::string(",\"explained\":") + (e.Steps.Explained ? "true" : "false") + ",\"steps\":[";
     for (std::size_t k = 0; k < e.Steps.Steps.size(); ++k) {
         const api::ExplainedStep& s = e.Steps.Steps[k];

@@ -27,6 +27,9 @@ written. A last line says whether the steps give the library's result (for
 TOSTR and TOTEXT the host is handed the text less the blanks before it beyond
 the width, or asterisks where a digit or the sign stands there). Requests whose
 steps are not recorded (the other conversions, the sums and products) say so.
+The request that fails ends the expression: it shows as a failure with the
+library's code, and its steps as a refusal or an overflow to the largest
+magnitude; an expression without a request (an integer) says so.
 
 Each step is a line: its name, its number in its loop ([0], [1], ...), its
 working length in bytes, its operands and its result as exact texts.
@@ -35,7 +38,8 @@ Options:
   --json   one JSON object a line for each EXPR: {"expression", "requests":
            [{"call", "operands", "result", "explained", "steps": [{"what",
            "index", "length", "a", "b", "result"}], "steps_give", "agrees"}]},
-           the values as exact texts
+           the values as exact texts; a failed request has "result": null
+           and "failure", the library's code
 
 Exit status: 0 when every expression gave a result and every recorded run its
 result, 1 otherwise, 2 for a bad command line.

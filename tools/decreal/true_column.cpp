@@ -113,6 +113,9 @@ Evaluation EvaluatePart(LibrarySession& session, const std::vector<Node>& nodes,
     if (e.ok()) {
         request.Result = e.Result;
         requests.push_back(std::move(request));
+    } else if (e.Failure->Code != 0) {
+        request.FailedCode = e.Failure->Code;
+        requests.push_back(std::move(request));
     }
     return e;
 }
@@ -131,7 +134,8 @@ Evaluation EvaluateRecordingLast(LibrarySession& session, const SyntaxTree& tree
     std::vector<LastRequest> requests;
     Evaluation e = EvaluateRecording(session, tree, mode, kept, requests);
     const NodeKind root = tree.Nodes.empty() ? NodeKind::Integer : tree.Nodes.back().Kind;
-    last = requests.empty() || (root != NodeKind::Row && root != NodeKind::Real) ? LastRequest{} : std::move(requests.back());
+    last = !e.ok() || requests.empty() || (root != NodeKind::Row && root != NodeKind::Real) ? LastRequest{}
+                                                                                            : std::move(requests.back());
     return e;
 }
 

@@ -18,9 +18,11 @@ struct LastRequest {
     int Row = -1;
     std::vector<Value> Operands;
     Value Result;
+    std::uint16_t FailedCode = 0;  // the library's result code when it refused the request: no Result
 };
 
-// Evaluates `tree` as Evaluate does, with the same requests in the same order, and records each.
+// Evaluates `tree` as Evaluate does, with the same requests in the same order, and records each,
+// the one the library refused, which ends the evaluation, included.
 Evaluation EvaluateRecording(LibrarySession& session, const SyntaxTree& tree, RequestMode mode, const KeptValues& kept,
                              std::vector<LastRequest>& requests);
 
