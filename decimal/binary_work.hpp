@@ -17,20 +17,25 @@
 
 namespace decreal {
 
-// value = 0.d1 d2 ... d16 x 10^Exponent, Digits = d1 d2 ... d16 as a binary number.
-struct BinaryWork {
+// How many of a working value's digits its binary number holds: the working form's first 16, or
+// the 2L-2 of the length L it is at.
+enum class DigitFrame { Sixteen, OfLength };
+
+// value = 0.d1 d2 ... x 10^Exponent, Digits = d1 d2 ... as one binary number, as many digits as
+// Frame says. The frames are apart as types, so that no value is read in the other frame.
+template <DigitFrame Frame>
+struct BinaryValue {
     std::uint64_t Digits = 0;
     int Exponent = 0;
-    friend constexpr bool operator==(const BinaryWork&, const BinaryWork&) = default;
+    friend constexpr bool operator==(const BinaryValue&, const BinaryValue&) = default;
 };
 
+// Digits = d1 d2 ... d16.
+using BinaryWork = BinaryValue<DigitFrame::Sixteen>;
+
 // A value at working length L held at the width of its length: bytes 1..L-1 of the working form,
-// 2L-2 digits, as one binary number (at length 9 the same 16 digits as a BinaryWork).
-struct LengthWork {
-    std::uint64_t Digits = 0;  // 2L-2 digits, the first nonzero
-    int Exponent = 0;
-    friend constexpr bool operator==(const LengthWork&, const LengthWork&) = default;
-};
+// 2L-2 digits, the first nonzero (at length 9 the same 16 digits as a BinaryWork).
+using LengthWork = BinaryValue<DigitFrame::OfLength>;
 
 template <int L>
 inline constexpr int DigitsAtLength = 2 * L - 2;
