@@ -84,10 +84,17 @@ inline void TensComplementBytes(std::uint8_t* bytes, int first, int last) {
 }
 
 // A stored real as a word (byte 0 most significant) with byte 0 inverted and the 14 digits
-// ten's-complemented.
+// ten's-complemented, for any nibbles: BcdSubtractChunk(0, digits, 7, carry 1) without the carry
+// out, which the 14 digits drop.
 constexpr std::uint64_t NegateStoredWord(std::uint64_t w) {
-    int carry = 1;
-    return (~w & 0xFF00000000000000) | BcdSubtractChunk(0, w & 0x00FFFFFFFFFFFFFF, 7, carry);
+    constexpr std::uint64_t digitBits = 0x00FFFFFFFFFFFFFF;
+    constexpr std::uint64_t sixes = 0x6666666666666666;
+    // The nines' complement (a nibble above 9 borrows, as the chunk's subtraction does), then 1
+    // added with every digit raised by 6; the nibbles that carried out nothing get their 6 back.
+    const std::uint64_t nines = 0x0099999999999999 - (w & digitBits);
+    const std::uint64_t sum = nines + sixes + 1;
+    const std::uint64_t none = ~(sum ^ sixes ^ nines) & 0x0111111111111110;
+    return (~w & ~digitBits) | ((sum - (none >> 2 | none >> 3)) & digitBits);
 }
 
 }  // namespace decreal

@@ -16,10 +16,7 @@ constexpr std::uint64_t MaxWord(std::uint64_t x, std::uint64_t y) { return x < y
 constexpr std::uint64_t MinWord(std::uint64_t x, std::uint64_t y) { return x < y ? x : y; }
 
 // The words of the sign change and the magnitude, for any bytes (as LoadWord reads them).
-constexpr std::uint64_t NegatedWord(std::uint64_t w) {
-    if (w == StoredZero) return w;
-    return FastWordPaths && DigitsAreDecimal(w) ? NegateDecimalWord(w) : NegateStoredWord(w);
-}
+constexpr std::uint64_t NegatedWord(std::uint64_t w) { return w == StoredZero ? w : NegateStoredWord(w); }
 constexpr std::uint64_t AbsWord(std::uint64_t w) {
     if (FastWordPaths && DigitsAreDecimal(w)) return MagnitudeWord(w);
     return IsNegativeWord(w) ? NegatedWord(w) : w;

@@ -170,6 +170,23 @@ TEST(FastBcdBytes, ComplementOfRandomRangesOfEveryLength) {
     }
 }
 
+// The sign change on the word for any bytes, nibbles above 9 included: byte 0 inverted and the
+// digits as the 7-byte chunk subtraction from zero leaves them (a nibble above 9 borrowing).
+TEST(FastBcdBytes, NegatedWordOfAnyBytesIsTheChunkComplementOfItsDigits) {
+    std::mt19937 random(17);
+    const std::uint64_t patterns[] = {0x8000000000000000, 0x00FFFFFFFFFFFFFF, 0x7FAAAAAAAAAAAAAA, 0xC10000000000000A,
+                                      0xC1F0000000000000, 0x00A0000000000001, 0xFF99999999999999, 0x0000000000000000};
+    for (int n = 0; n < 200'000; ++n) {
+        std::uint64_t w = n < 8 ? patterns[n] : std::uint64_t{random()} << 32 | random();
+        // Runs of zero nibbles at the bottom, where the complement's borrow starts.
+        if (n % 4 == 1) w &= ~std::uint64_t{0} << 4 * (random() % 15);
+        int carry = 1;
+        const std::uint64_t expected = (~w & ~StoredDigits) | BcdSubtractChunk(0, w & StoredDigits, 7, carry);
+        ASSERT_EQ(NegateStoredWord(w), expected) << std::hex << w;
+        ASSERT_EQ(NegatedWord(w), w == StoredZero ? w : expected) << std::hex << w;
+    }
+}
+
 // Any bytes at all: some result, no undefined behaviour (the sanitizer build checks), and
 // nothing outside the range touched.
 TEST(FastBcdBytes, AnyBytesStayWithinTheRange) {
