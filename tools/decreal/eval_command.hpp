@@ -37,7 +37,10 @@ Expressions:
                            as TONUM reads them (write 1.5E-05 as 1.5 * 10 ^ -5).
                            A number without a point from -32768 to 32767 is
                            an integer, any other a real
-  "text"                   a text; \" \\ and \xHH inside the quotes
+  "text"                   a text; \" \\ and \xHH inside the quotes. Its bytes
+                           go to the library as typed: a letter beyond ASCII
+                           typed at a UTF-8 terminal is two bytes or more, and
+                           \xHH gives a byte of code page 437 (\x82 is e acute)
   a + b   a - b            sum, difference
   a * b   a / b   a MOD b  product, quotient, remainder of a and b rounded to
   a % b                    integers (% is MOD)
