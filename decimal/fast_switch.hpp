@@ -20,6 +20,13 @@
 #ifndef DECREAL_NARROW_REGISTERS
 #define DECREAL_NARROW_REGISTERS 0
 #endif
+// A small function that the native build inlines on its own and that the 32-bit build (-Os,
+// 64-bit arguments through the stack) would call from its hot loops.
+#if DECREAL_NARROW_REGISTERS
+#define DECREAL_INLINE_IN_NARROW_BUILD [[gnu::always_inline]]
+#else
+#define DECREAL_INLINE_IN_NARROW_BUILD
+#endif
 
 namespace decreal {
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "decimal/bcd_words.hpp"
+#include "decimal/fast_switch.hpp"
 
 namespace decreal {
 
@@ -92,7 +93,9 @@ constexpr bool LowerExponentByDigits(int zeros, int& exponent) {
     return true;
 }
 
-constexpr NormalisedWords NormaliseWords(const MantissaWords& digits, int exponent) {
+// Inlined in DECREAL.EXE too: a call from the working form's sums and normalisations takes its
+// square root 7 % more instructions.
+DECREAL_INLINE_IN_NARROW_BUILD constexpr NormalisedWords NormaliseWords(const MantissaWords& digits, int exponent) {
     constexpr NormalisedWords zero{{}, -128};
     if (IsZero(digits)) return zero;
     const int zeroDigits = (digits.High != 0 ? std::countl_zero(digits.High) : 64 + std::countl_zero(digits.Low)) / 4;
