@@ -16,7 +16,13 @@ constexpr std::uint64_t MaxWord(std::uint64_t x, std::uint64_t y) { return x < y
 constexpr std::uint64_t MinWord(std::uint64_t x, std::uint64_t y) { return x < y ? x : y; }
 
 // The words of the sign change and the magnitude, for any bytes (as LoadWord reads them).
-constexpr std::uint64_t NegatedWord(std::uint64_t w) { return w == StoredZero ? w : NegateStoredWord(w); }
+constexpr std::uint64_t NegatedWord(std::uint64_t w) {
+    if (w == StoredZero) return w;
+    // In 16-bit registers the complement of decimal digits is the one the other word paths call,
+    // kept out of line once, not a copy of the general form in every caller.
+    if (NarrowRegisters && FastWordPaths && DigitsAreDecimal(w)) return NegateDecimalWord(w);
+    return NegateStoredWord(w);
+}
 constexpr std::uint64_t AbsWord(std::uint64_t w) {
     if (FastWordPaths && DigitsAreDecimal(w)) return MagnitudeWord(w);
     return IsNegativeWord(w) ? NegatedWord(w) : w;
