@@ -225,12 +225,9 @@ entry:
         shr ax, 1                       ; CF: the record's carry
         retf
 
-; void Dos16FarCall(Registers* regs, uint32_t target, uint32_t interrupt), called from the
-; compiled code. Loads AX, BX, CX, DX, SI, DI, DS and ES from the record and far-calls target
-; (segment in the high word) on the current stack, after pushing the flags and clearing IF
-; when interrupt is not 0, as INT does; then stores those registers and the flags back.
-; The callee must keep SS, SP and BP.
-Dos16FarCall:
+; The far calls' entry: the callee-saved registers pushed, BP at the arguments, and AX, BX, CX,
+; DX, SI, DI, DS and ES loaded from the register record the first argument points to.
+%macro LOAD_REGISTER_RECORD 0
         push ebp
         push ebx
         push esi
@@ -247,6 +244,15 @@ Dos16FarCall:
         mov si, [si + REG_SI]
         pop ds
         pop es
+%endmacro
+
+; void Dos16FarCall(Registers* regs, uint32_t target, uint32_t interrupt), called from the
+; compiled code. Loads AX, BX, CX, DX, SI, DI, DS and ES from the record and far-calls target
+; (segment in the high word) on the current stack, after pushing the flags and clearing IF
+; when interrupt is not 0, as INT does; then stores those registers and the flags back.
+; The callee must keep SS, SP and BP.
+Dos16FarCall:
+        LOAD_REGISTER_RECORD
         cmp byte [bp + 28], 0
         je .call
         pushf
@@ -281,22 +287,7 @@ Dos16FarCall:
 ; that answers in BX alone (the host's service routine): the same registers loaded, no flags
 ; pushed, and nothing stored back; gives back BX.
 Dos16FarCallForBX:
-        push ebp
-        push ebx
-        push esi
-        push edi
-        mov bp, sp                      ; [bp+16] return address, [bp+20] regs, [bp+24] target
-        mov si, [bp + 20]
-        mov ax, [si + REG_AX]
-        mov bx, [si + REG_BX]
-        mov cx, [si + REG_CX]
-        mov dx, [si + REG_DX]
-        mov di, [si + REG_DI]
-        push word [si + REG_ES]
-        push word [si + REG_DS]
-        mov si, [si + REG_SI]
-        pop ds
-        pop es
+        LOAD_REGISTER_RECORD
         call far [bp + 24]
         push ss
         pop ds
